@@ -1,0 +1,55 @@
+#pragma once
+// DOS drives and paths over the Wine prefix convention: drive x: is the
+// directory $WINEPREFIX/dosdevices/x: (prefix default ~/.wine). Paths take
+// '\' and '/' alike; names are found without regard to case when the exact
+// name is absent; a POSIX absolute path is taken as it is. One current drive,
+// each drive with its own current directory, as DOS keeps them.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The host path of a DOS path (drive-letter, drive-relative, relative or
+// POSIX absolute), or nullopt when its drive does not resolve. Components
+// that exist are matched case-blind; the rest are kept as written.
+std::optional<std::string> ToHostPath(std::string_view path);
+
+// Current drive as a lower-case letter, or 0 when no drive is current.
+char CurrentDrive();
+// Makes drive letter (either case) current; false when it does not resolve.
+bool SetCurrentDrive(char letter);
+// Current directory of the current drive in DOS form ("c:\windows"), or the
+// host working directory when no drive is current.
+std::string CurrentDirectory();
+// chdir: makes path the current directory of its drive (the current drive
+// for a path without a letter). Does not change the current drive.
+bool SetCurrentDirectory(std::string_view path);
+
+// When the path's second character is ':', first makes that drive current
+// (failing when that does not work), then makes the path current.
+// 0 on success, -1 on failure.
+int ChangeDirectory(std::string_view path);
+
+// The Windows directory: $windir, default "c:\windows".
+std::string WindowsDirectory();
+// A profile file name as Windows places it: a name without any directory is
+// in the Windows directory; anything else (".\name" included) resolves as usual.
+std::optional<std::string> ProfileFilePath(std::string_view fileName);
+
+bool FileExists(std::string_view path);       // a regular file
+bool DirectoryExists(std::string_view path);
+bool MakeDirectory(std::string_view path);
+// Fails when the target exists, as DOS does.
+bool RenameFile(std::string_view from, std::string_view to);
+bool DeleteFile(std::string_view path);
+// A fresh file in directory dir whose name begins with prefix, created
+// exclusively so no other file can take its name. Returns its DOS path
+// (dir joined with the new name), or nullopt.
+std::optional<std::string> CreateTempFile(std::string_view dir, std::string_view prefix);
+
+// Resets the drive state from the environment and the working directory, as at
+// process start (for tests).
+void ResetDriveState();
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+// Profile (INI) files with the Windows semantics the programs rely on.
+// A file named without a directory is in the Windows directory, ".\name" in
+// the current directory. Section and key names compare without regard to
+// case. A write changes only the bytes it must.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// GetPrivateProfileString: the value without surrounding blanks and with a
+// matching pair of quotes removed, at most size-1 characters; def when the
+// file, section or key is missing.
+std::string GetProfileString(std::string_view section, std::string_view key,
+                             std::string_view def, std::string_view file, std::size_t size = 128);
+
+// GetPrivateProfileInt: the leading decimal digits (wrapping modulo 2^32),
+// 0 when there are none, def when the key is missing.
+uint32_t GetProfileInt(std::string_view section, std::string_view key, int def,
+                       std::string_view file);
+
+// WritePrivateProfileString with a key and a value: file, section and key are
+// created as needed; an existing key is replaced where it stands.
+bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
+                        std::string_view file);
+// ... with no value: removes the key.
+bool DeleteProfileKey(std::string_view section, std::string_view key, std::string_view file);
+// ... with no key: removes the whole section.
+bool DeleteProfileSection(std::string_view section, std::string_view file);
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+// The console's pages: one CategoryPage record per page, each with its handlers
+// and the range of control ids it shows while it is current.
+#include <cstdint>
+#include <string>
+
+#include "ui/dialog_host.h"
+
+namespace stackconf {
+
+// What a page needs of the console around it.
+class ConsoleServices {
+ public:
+  virtual ~ConsoleServices() = default;
+  virtual ui::Host& GetHost() = 0;
+  // The console caption, string 1.
+  virtual const std::string& Caption() const = 0;
+  // The dialog's command dispatcher (a page may switch pages through it).
+  virtual void GeneralCommand(ui::Dialog& dialog, int id, int code) = 0;
+};
+
+class CategoryPageHandler {
+ public:
+  virtual ~CategoryPageHandler() = default;
+  virtual void Init(ui::Dialog& dialog) = 0;  // the page becomes current
+  virtual void Command(ui::Dialog& /*dialog*/, int /*id*/, int /*code*/) {}
+  virtual void Load(ui::Dialog& dialog) = 0;  // Load...
+  virtual void Save(ui::Dialog& dialog) = 0;  // Save... and OK
+};
+
+struct CategoryPage {
+  std::string title;  // list entry and help keyword
+  CategoryPageHandler* handler = nullptr;
+  uint32_t firstId = 0;
+  uint32_t endId = 0;  // one past the last id
+  int16_t pageNumber = 0;
+};
+
+}  // namespace stackconf
