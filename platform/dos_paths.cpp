@@ -1,0 +1,385 @@
+#include "platform/dos_paths.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <vector>
+
+#include "platform/env.h"
+#include "platform/file_io_internal.h"
+
+namespace platform {
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+char ToLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (ToLowerAscii(a[i]) != ToLowerAscii(b[i])) return false;
+  }
+  return true;
+}
+
+bool IsDriveLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool HasDriveLetter(std::string_view path) {
+  return path.size() >= 2 && path[1] == ':' && IsDriveLetter(path[0]);
+}
+
+std::string JoinHost(const std::string& base, std::string_view name) {
+  std::string out = base;
+  if (out.empty() || out.back() != '/') out += '/';
+  out += name;
+  return out;
+}
+
+// Non-empty components of a path, split at '\' and '/'.
+std::vector<std::string> SplitComponents(std::string_view path) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= path.size(); ++i) {
+    if (i == path.size() || IsSeparator(path[i])) {
+      if (i > start) parts.emplace_back(path.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return parts;
+}
+
+std::optional<std::string> RealPath(const std::string& path) {
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return std::nullopt;
+  std::string out(resolved);
+  std::free(resolved);
+  return out;
+}
+
+std::optional<std::string> HostWorkingDirectory() {
+  std::vector<char> buffer(PATH_MAX);
+  while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE || buffer.size() > (1u << 20)) return std::nullopt;
+    buffer.resize(buffer.size() * 2);
+  }
+  return std::string(buffer.data());
+}
+
+bool IsHostDirectory(const std::string& host) {
+  struct stat st {};
+  return ::stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string PrefixDirectory() {
+  if (auto prefix = GetEnv("WINEPREFIX"); prefix && !prefix->empty()) return *prefix;
+  if (auto home = GetEnv("HOME"); home && !home->empty()) return *home + "/.wine";
+  return {};
+}
+
+// The resolved host directory of a drive (the dosdevices entry is usually a
+// symlink), or nullopt when it does not lead to a directory.
+std::optional<std::string> DriveRoot(char letter) {
+  const std::string prefix = PrefixDirectory();
+  if (prefix.empty()) return std::nullopt;
+  const std::string entry = prefix + "/dosdevices/" + ToLowerAscii(letter) + ":";
+  auto root = RealPath(entry);
+  if (!root || !IsHostDirectory(*root)) return std::nullopt;
+  return root;
+}
+
+// The entry of directory dir whose name equals name without regard to case;
+// of several, the first in byte order, so the choice does not depend on the
+// order the file system lists them in.
+std::optional<std::string> FindNameNoCase(const std::string& dir, std::string_view name) {
+  DIR* stream = ::opendir(dir.c_str());
+  if (stream == nullptr) return std::nullopt;
+  std::optional<std::string> best;
+  while (const dirent* entry = ::readdir(stream)) {
+    std::string_view candidate(entry->d_name);
+    if (EqualNoCase(candidate, name) && (!best || candidate < *best)) best = std::string(candidate);
+  }
+  ::closedir(stream);
+  return best;
+}
+
+// Walks components below base: an existing exact name is taken, else an
+// existing name that differs only in case, else the name as written (and all
+// after it, since nothing below a missing name can exist).
+std::string WalkNoCase(std::string base, const std::vector<std::string>& parts,
+                       std::vector<std::string>* actual) {
+  bool present = true;
+  for (const std::string& part : parts) {
+    std::string name = part;
+    if (present) {
+      struct stat st {};
+      if (::lstat(JoinHost(base, part).c_str(), &st) != 0) {
+        if (auto match = FindNameNoCase(base, part)) {
+          name = *match;
+        } else {
+          present = false;
+        }
+      }
+    }
+    base = JoinHost(base, name);
+    if (actual != nullptr) actual->push_back(name);
+  }
+  return base;
+}
+
+struct DriveState {
+  bool ready = false;
+  char current = 0;  // 'a'..'z', 0 when no drive is current
+  std::array<std::vector<std::string>, 26> directories;  // below each drive's root
+};
+
+std::mutex g_mutex;
+DriveState g_state;
+
+// The drive whose directory holds host directory dir (the most specific one
+// when drives nest, as z: -> / does), and the components below its root.
+std::optional<std::pair<char, std::vector<std::string>>> DriveHolding(const std::string& dir) {
+  auto real = RealPath(dir);
+  if (!real) return std::nullopt;
+  std::optional<std::pair<char, std::vector<std::string>>> found;
+  std::size_t foundLength = 0;
+  for (char letter = 'a'; letter <= 'z'; ++letter) {
+    auto root = DriveRoot(letter);
+    if (!root) continue;
+    bool inside = *real == *root || *root == "/" ||
+                  (real->size() > root->size() && real->compare(0, root->size(), *root) == 0 &&
+                   (*real)[root->size()] == '/');
+    if (!inside || (found && root->size() <= foundLength)) continue;
+    foundLength = root->size();
+    found.emplace(letter, SplitComponents(std::string_view(*real).substr(root->size())));
+  }
+  return found;
+}
+
+DriveState& State() {
+  if (!g_state.ready) {
+    g_state = DriveState{};
+    g_state.ready = true;
+    if (auto cwd = HostWorkingDirectory()) {
+      if (auto holder = DriveHolding(*cwd)) {
+        g_state.current = holder->first;
+        g_state.directories[holder->first - 'a'] = std::move(holder->second);
+      }
+    }
+  }
+  return g_state;
+}
+
+struct Resolved {
+  char drive = 0;                  // 0: a host path outside the drive model
+  std::vector<std::string> parts;  // below the drive root (drive paths only)
+  std::string host;
+};
+
+std::optional<Resolved> Resolve(std::string_view path, DriveState& state) {
+  if (path.empty() || path.find('\0') != std::string_view::npos) return std::nullopt;
+  Resolved out;
+  if (path[0] == '/') {  // POSIX absolute: no drive, no lexical "..", '\' still separates
+    out.host = WalkNoCase("/", SplitComponents(path), nullptr);
+    return out;
+  }
+  if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) {
+    return std::nullopt;  // network names have no drive to map to
+  }
+  if (path.size() >= 2 && path[1] == ':' && !IsDriveLetter(path[0])) return std::nullopt;
+
+  char drive = state.current;
+  std::string_view rest = path;
+  if (HasDriveLetter(path)) {
+    drive = ToLowerAscii(path[0]);
+    rest = path.substr(2);
+  }
+  const bool fromRoot = !rest.empty() && IsSeparator(rest[0]);
+
+  if (drive == 0) {  // no current drive: the host working directory stands in
+    std::string base = "/";
+    if (!fromRoot) {
+      auto cwd = HostWorkingDirectory();
+      if (!cwd) return std::nullopt;
+      base = *cwd;
+    }
+    out.host = WalkNoCase(base, SplitComponents(rest), nullptr);
+    return out;
+  }
+
+  auto root = DriveRoot(drive);
+  if (!root) return std::nullopt;
+  std::vector<std::string> parts;
+  if (!fromRoot) parts = state.directories[drive - 'a'];
+  for (std::string& part : SplitComponents(rest)) {
+    if (part == ".") continue;
+    if (part == "..") {  // DOS stops at the root of the drive
+      if (!parts.empty()) parts.pop_back();
+      continue;
+    }
+    parts.push_back(std::move(part));
+  }
+  out.drive = drive;
+  out.host = WalkNoCase(*root, parts, &out.parts);
+  return out;
+}
+
+std::optional<Resolved> ResolveLocked(std::string_view path) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  return Resolve(path, State());
+}
+
+bool SetCurrentDirectoryLocked(std::string_view path, DriveState& state) {
+  auto resolved = Resolve(path, state);
+  if (!resolved || !IsHostDirectory(resolved->host)) return false;
+  if (resolved->drive != 0) {
+    state.directories[resolved->drive - 'a'] = std::move(resolved->parts);
+    return true;
+  }
+  // A host directory: the drive that holds it becomes current with it, so
+  // that names relative to it resolve there; outside every drive, no drive is
+  // current and the host working directory is used.
+  if (auto holder = DriveHolding(resolved->host)) {
+    state.current = holder->first;
+    state.directories[holder->first - 'a'] = std::move(holder->second);
+    return true;
+  }
+  if (::chdir(resolved->host.c_str()) != 0) return false;
+  state.current = 0;
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> ToHostPath(std::string_view path) {
+  auto resolved = ResolveLocked(path);
+  if (!resolved) return std::nullopt;
+  return std::move(resolved->host);
+}
+
+char CurrentDrive() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  return State().current;
+}
+
+bool SetCurrentDrive(char letter) {
+  if (!IsDriveLetter(letter)) return false;
+  const char drive = ToLowerAscii(letter);
+  if (!DriveRoot(drive)) return false;
+  std::lock_guard<std::mutex> lock(g_mutex);
+  State().current = drive;
+  return true;
+}
+
+std::string CurrentDirectory() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  DriveState& state = State();
+  if (state.current == 0) return HostWorkingDirectory().value_or(std::string());
+  std::string out{state.current, ':', '\\'};
+  const auto& parts = state.directories[state.current - 'a'];
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) out += '\\';
+    out += parts[i];
+  }
+  return out;
+}
+
+bool SetCurrentDirectory(std::string_view path) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  return SetCurrentDirectoryLocked(path, State());
+}
+
+int ChangeDirectory(std::string_view path) {
+  if (path.size() >= 2 && path[1] == ':' && !SetCurrentDrive(path[0])) return -1;
+  return SetCurrentDirectory(path) ? 0 : -1;
+}
+
+std::string WindowsDirectory() {
+  auto windir = GetEnv("windir");
+  if (!windir || windir->empty()) return "c:\\windows";
+  return *windir;
+}
+
+std::optional<std::string> ProfileFilePath(std::string_view fileName) {
+  if (fileName.empty()) return std::nullopt;
+  if (fileName.find_first_of("\\/:") != std::string_view::npos) return ToHostPath(fileName);
+  std::string inWindows = WindowsDirectory();
+  if (!IsSeparator(inWindows.back())) inWindows += '\\';
+  inWindows += fileName;
+  return ToHostPath(inWindows);
+}
+
+bool FileExists(std::string_view path) {
+  auto host = ToHostPath(path);
+  struct stat st {};
+  return host && ::stat(host->c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool DirectoryExists(std::string_view path) {
+  auto host = ToHostPath(path);
+  return host && IsHostDirectory(*host);
+}
+
+bool MakeDirectory(std::string_view path) {
+  auto host = ToHostPath(path);
+  return host && ::mkdir(host->c_str(), 0777) == 0;
+}
+
+bool RenameFile(std::string_view from, std::string_view to) {
+  auto source = ToHostPath(from);
+  auto target = ToHostPath(to);
+  if (!source || !target) return false;
+  if (::renameat2(AT_FDCWD, source->c_str(), AT_FDCWD, target->c_str(), RENAME_NOREPLACE) == 0) {
+    return true;
+  }
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the no-replace flag: check first (not atomic, but
+  // the programs never race each other for these names).
+  struct stat st {};
+  if (::lstat(target->c_str(), &st) == 0 || errno != ENOENT) return false;
+  return ::rename(source->c_str(), target->c_str()) == 0;
+}
+
+bool DeleteFile(std::string_view path) {
+  auto host = ToHostPath(path);
+  return host && ::unlink(host->c_str()) == 0;
+}
+
+std::optional<std::string> CreateTempFile(std::string_view dir, std::string_view prefix) {
+  if (prefix.find_first_of("\\/:") != std::string_view::npos ||
+      prefix.find('\0') != std::string_view::npos) {
+    return std::nullopt;
+  }
+  auto hostDir = ToHostPath(dir.empty() ? std::string_view(".") : dir);
+  if (!hostDir || !IsHostDirectory(*hostDir)) return std::nullopt;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = std::string(prefix) + internal::RandomName(6) + ".tmp";
+    const int fd = ::open(JoinHost(*hostDir, name).c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return std::nullopt;
+    }
+    ::close(fd);
+    if (dir.empty()) return name;
+    std::string out(dir);
+    if (!IsSeparator(out.back()) && out.back() != ':') out += (out[0] == '/') ? '/' : '\\';
+    return out + name;
+  }
+  return std::nullopt;
+}
+
+void ResetDriveState() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_state = DriveState{};
+}
+
+}  // namespace platform

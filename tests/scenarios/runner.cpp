@@ -1,0 +1,264 @@
+// Runs one scenario folder: copies before/ to a scratch root, sets up the
+// drives and the environment, runs the program under the script host and
+// compares its transcript and the files it leaves with the expected ones.
+//
+//   scenario_runner <scenario folder> <program binary>
+//
+// With ORV_SCENARIO_UPDATE=1 a transcript that differs is written back to the
+// scenario folder (review the change before keeping it).
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kTimeoutSeconds = 60;
+
+std::optional<std::string> ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool WriteFile(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  return static_cast<bool>(out);
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+// Every regular file and symlink below root, as paths relative to it.
+std::set<fs::path> ListFiles(const fs::path& root) {
+  std::set<fs::path> files;
+  if (!fs::exists(root)) return files;
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+    if (it->is_symlink()) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    if (it->is_regular_file()) files.insert(fs::relative(it->path(), root));
+  }
+  return files;
+}
+
+// Gives each drive_x folder of the root its dosdevices entry "x:".
+void MakeDrives(const fs::path& root) {
+  fs::create_directories(root / "dosdevices");
+  for (const auto& entry : fs::directory_iterator(root)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_directory() && name.size() == 7 && name.rfind("drive_", 0) == 0) {
+      const fs::path link = root / "dosdevices" / (name.substr(6) + ":");
+      if (!fs::exists(fs::symlink_status(link))) fs::create_directory_symlink("../" + name, link);
+    }
+  }
+}
+
+std::map<std::string, std::string> BuildEnvironment(const fs::path& scenario, const fs::path& root,
+                                                    const fs::path& transcript) {
+  std::map<std::string, std::string> env;
+  const char* path = std::getenv("PATH");
+  env["PATH"] = path ? path : "/usr/bin:/bin";
+  env["HOME"] = (root / "home").string();
+  env["XDG_RUNTIME_DIR"] = (root / "run").string();
+  env["WINEPREFIX"] = root.string();
+  env["windir"] = "c:\\windows";
+  env["LANG"] = "C.UTF-8";
+  if (auto text = ReadFile(scenario / "env")) {
+    std::istringstream lines(*text);
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.empty() || line[0] == '#') continue;
+      if (line[0] == '-') {
+        env.erase(line.substr(1));
+        continue;
+      }
+      const auto eq = line.find('=');
+      if (eq == std::string::npos) continue;
+      env[line.substr(0, eq)] = Replace(line.substr(eq + 1), "@ROOT@", root.string());
+    }
+  }
+  env["ORVALIS_UI_SCRIPT"] = (scenario / "script").string();
+  env["ORVALIS_UI_TRANSCRIPT"] = transcript.string();
+  return env;
+}
+
+// Runs the program; its exit status, or nullopt when it was killed.
+std::optional<int> RunProgram(const fs::path& program, const fs::path& workdir,
+                              const std::map<std::string, std::string>& env) {
+  std::vector<std::string> envStrings;
+  for (const auto& [k, v] : env) envStrings.push_back(k + "=" + v);
+  std::vector<char*> envp;
+  for (auto& s : envStrings) envp.push_back(s.data());
+  envp.push_back(nullptr);
+  std::string programPath = program.string();
+  char* argv[] = {programPath.data(), nullptr};
+
+  const pid_t pid = fork();
+  if (pid < 0) return std::nullopt;
+  if (pid == 0) {
+    if (chdir(workdir.c_str()) != 0) _exit(126);
+    const int devnull = open("/dev/null", O_RDONLY);
+    if (devnull >= 0) dup2(devnull, 0);
+    execve(argv[0], argv, envp.data());
+    _exit(127);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kTimeoutSeconds);
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      std::cerr << "program did not end within " << kTimeoutSeconds << " s\n";
+      return std::nullopt;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  std::cerr << "program ended by signal " << WTERMSIG(status) << "\n";
+  return std::nullopt;
+}
+
+void ReportTextDifference(const std::string& expected, const std::string& actual) {
+  std::istringstream e(expected), a(actual);
+  std::string el, al;
+  for (int line = 1;; ++line) {
+    const bool he = static_cast<bool>(std::getline(e, el));
+    const bool ha = static_cast<bool>(std::getline(a, al));
+    if (!he && !ha) break;
+    if (!he || !ha || el != al) {
+      std::cerr << "first difference at line " << line << ":\n  expected: " << (he ? el : "(end)")
+                << "\n  actual:   " << (ha ? al : "(end)") << "\n";
+      break;
+    }
+  }
+  std::cerr << "--- actual transcript ---\n" << actual << "--- end ---\n";
+}
+
+// The N of a last line "exit N", if there is one.
+std::optional<int> ExpectedStatus(const std::string& transcript) {
+  std::istringstream lines(transcript);
+  std::string line, last;
+  while (std::getline(lines, line))
+    if (!line.empty()) last = line;
+  if (last.rfind("exit ", 0) != 0) return std::nullopt;
+  return std::atoi(last.c_str() + 5) & 0xFF;
+}
+
+bool CompareTrees(const fs::path& scenario, const fs::path& root) {
+  bool ok = true;
+  const fs::path before = scenario / "before";
+  const fs::path after = scenario / "after";
+  const auto beforeFiles = ListFiles(before);
+  const auto afterFiles = ListFiles(after);
+  std::set<fs::path> expected(beforeFiles);
+  expected.insert(afterFiles.begin(), afterFiles.end());
+  for (const auto& rel : expected) {
+    const fs::path want = afterFiles.count(rel) ? after / rel : before / rel;
+    const auto wantBytes = ReadFile(want);
+    const auto gotBytes = ReadFile(root / rel);
+    if (!gotBytes) {
+      std::cerr << "missing file after the run: " << rel.string() << "\n";
+      ok = false;
+    } else if (*gotBytes != *wantBytes) {
+      std::cerr << "file differs: " << rel.string() << " (expected " << want.string() << ")\n";
+      ReportTextDifference(*wantBytes, *gotBytes);
+      ok = false;
+    }
+  }
+  for (const auto& rel : ListFiles(root)) {
+    const std::string top = rel.begin()->string();
+    if (top == "home" || top == "run" || top == "dosdevices") continue;
+    if (!expected.count(rel)) {
+      std::cerr << "unexpected file after the run: " << rel.string() << "\n";
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: scenario_runner <scenario folder> <program>\n";
+    return 2;
+  }
+  const fs::path scenario = fs::absolute(argv[1]);
+  const fs::path program = fs::absolute(argv[2]);
+  if (!fs::exists(program)) {
+    std::cerr << "program not built: " << program << "\n";
+    return 1;
+  }
+
+  std::string tmpl = (fs::temp_directory_path() / "orv-scenario-XXXXXX").string();
+  if (!mkdtemp(tmpl.data())) {
+    std::cerr << "cannot make a scratch folder\n";
+    return 1;
+  }
+  const fs::path scratch = tmpl;
+  const fs::path root = scratch / "root";
+  const fs::path transcript = scratch / "transcript";
+  fs::create_directories(root);
+  if (fs::exists(scenario / "before"))
+    fs::copy(scenario / "before", root, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+  fs::create_directories(root / "drive_c");
+  fs::create_directories(root / "home");
+  fs::create_directories(root / "run");
+  fs::permissions(root / "run", fs::perms::owner_all);
+  MakeDrives(root);
+
+  const auto status = RunProgram(program, root / "drive_c", BuildEnvironment(scenario, root, transcript));
+  bool ok = status.has_value();
+
+  const std::string actual = ReadFile(transcript).value_or("");
+  const std::string expected = ReadFile(scenario / "transcript").value_or("");
+  if (actual != expected) {
+    std::cerr << "transcript differs\n";
+    ReportTextDifference(expected, actual);
+    const char* update = std::getenv("ORV_SCENARIO_UPDATE");
+    if (update && std::string(update) == "1") {
+      WriteFile(scenario / "transcript", actual);
+      std::cerr << "transcript written back to " << (scenario / "transcript") << "\n";
+    }
+    ok = false;
+  }
+  if (status) {
+    const auto want = ExpectedStatus(expected);
+    if (want && *want != *status) {
+      std::cerr << "exit status " << *status << ", transcript expects " << *want << "\n";
+      ok = false;
+    }
+  }
+  if (!CompareTrees(scenario, root)) ok = false;
+
+  if (ok) {
+    fs::remove_all(scratch);
+    return 0;
+  }
+  std::cerr << "scratch folder kept: " << scratch << "\n";
+  return 1;
+}
