@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text_file.h"
+
 namespace platform {
 
 // GetPrivateProfileString: the value without surrounding blanks and with a
@@ -24,6 +26,11 @@ uint32_t GetProfileInt(std::string_view section, std::string_view key, int def,
 // created as needed; an existing key is replaced where it stands.
 bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
                         std::string_view file);
+// The same; access says how a file that does not exist yet is created
+// (kPrivate for files that may hold a password). An existing file keeps its
+// permission bits either way.
+bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
+                        std::string_view file, FileAccess access);
 // ... with no value: removes the key.
 bool DeleteProfileKey(std::string_view section, std::string_view key, std::string_view file);
 // ... with no key: removes the whole section.

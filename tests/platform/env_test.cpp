@@ -1,0 +1,24 @@
+#include "platform/env.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+namespace platform {
+namespace {
+
+TEST(EnvTest, UnsetAndEmptyAreToldApart) {
+  ::setenv("ORV_TEST_EMPTY", "", 1);
+  ::setenv("ORV_TEST_VALUE", "c:\\orvalis\\etc", 1);
+  ::unsetenv("ORV_TEST_UNSET");
+  EXPECT_EQ(GetEnv("ORV_TEST_EMPTY"), std::optional<std::string>(""));
+  EXPECT_EQ(GetEnv("ORV_TEST_VALUE"), std::optional<std::string>("c:\\orvalis\\etc"));
+  EXPECT_EQ(GetEnv("ORV_TEST_UNSET"), std::nullopt);
+  EXPECT_EQ(GetEnv("orv_test_value"), std::nullopt);  // names are case-sensitive
+  EXPECT_EQ(GetEnv("ORV_TEST_VALUE=x"), std::nullopt);
+  EXPECT_EQ(GetEnv(""), std::nullopt);
+  ::unsetenv("ORV_TEST_EMPTY");
+  ::unsetenv("ORV_TEST_VALUE");
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,313 @@
+#include "platform/profile.h"
+
+#include <sys/stat.h>
+
+#include "scratch_prefix.h"
+
+namespace platform::testing {
+namespace {
+
+using testing::PrintTo;  // cases print as their names
+
+using ProfileTest = ScratchPrefix;
+
+const std::string kLongValue(300, 'v');
+
+// One file for every read case: CR LF and LF lines, a last line without its
+// end, comments, garbage and binary bytes.
+using namespace std::string_literals;
+
+const std::string kReadFile =
+    "before=no section\r\n"
+    "; comment=1\r\n"
+    "[Config]\r\n"
+    "Name =  John Smith  \r\n"
+    "Quoted=\"  padded  \"\r\n"
+    "Single='x'\r\n"
+    "Half=\"open\r\n"
+    "Mixed=\"a'\r\n"
+    "Empty=\r\n"
+    "Blank=   \r\n"
+    "Eq=a=b\r\n"
+    "dup=first\r\n"
+    "DUP=second\r\n"
+    "#hash=1\r\n"
+    "  ;semi=1\r\n"
+    "garbage line without equals\r\n"
+    "\x01\xfe\xff=binary\r\n"
+    "Nul=a\0b\r\n"
+    "Long="s + kLongValue + "\r\n"
+    "  [ Spaced Section ]  trailing\n"
+    "key=lf-line\n"
+    "\n"
+    "[Numbers]\r\n"
+    "Num=42\r\n"
+    "Neg=-5\r\n"
+    "Lead=12abc\r\n"
+    "Spaced=  7  \r\n"
+    "Quoted=\"9\"\r\n"
+    "Huge=4294967297\r\n"
+    "Text=abc\r\n"
+    "None=\r\n"
+    "[Config]\r\n"
+    "Later=from a second header\r\n"
+    "Name=not the first\r\n"
+    "[Other]\r\n"
+    "Name=other";
+
+struct ReadCase {
+  const char* name;
+  std::string section;
+  std::string key;
+  std::size_t size;
+  std::string expected;
+};
+
+class ProfileReadTest : public ScratchPrefix, public ::testing::WithParamInterface<ReadCase> {
+ protected:
+  void SetUp() override {
+    ScratchPrefix::SetUp();
+    Put(DriveC() / "windows" / "test.ini", kReadFile);
+  }
+};
+
+TEST_P(ProfileReadTest, ReadsValue) {
+  const ReadCase& c = GetParam();
+  EXPECT_EQ(GetProfileString(c.section, c.key, "dflt", "test.ini", c.size), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileReadTest,
+    ::testing::Values(
+        ReadCase{"TrimmedBothSides", "Config", "Name", 128, "John Smith"},
+        ReadCase{"CaseBlindNames", "CONFIG", "name", 128, "John Smith"},
+        ReadCase{"BlanksAroundLookupNames", " config ", " name ", 128, "John Smith"},
+        ReadCase{"QuotesRemoved", "Config", "Quoted", 128, "  padded  "},
+        ReadCase{"SingleQuotes", "Config", "Single", 128, "x"},
+        ReadCase{"UnmatchedQuoteKept", "Config", "Half", 128, "\"open"},
+        ReadCase{"DifferentQuotesKept", "Config", "Mixed", 128, "\"a'"},
+        ReadCase{"EmptyValueIsNotMissing", "Config", "Empty", 128, ""},
+        ReadCase{"BlankValue", "Config", "Blank", 128, ""},
+        ReadCase{"SplitAtFirstEquals", "Config", "Eq", 128, "a=b"},
+        ReadCase{"FirstDuplicateWins", "Config", "DUP", 128, "first"},
+        ReadCase{"HashIsNoComment", "Config", "#hash", 128, "1"},
+        ReadCase{"SemicolonComment", "Config", ";semi", 128, "dflt"},
+        ReadCase{"GarbageIsNoKey", "Config", "garbage line without equals", 128, "dflt"},
+        ReadCase{"BinaryName", "Config", "\x01\xfe\xff", 128, "binary"},
+        ReadCase{"NulInValue", "Config", "Nul", 128, std::string("a\0b", 3)},
+        ReadCase{"LimitedToSizeMinusOne", "Config", "Long", 128, std::string(127, 'v')},
+        ReadCase{"SmallBuffer", "Config", "Name", 5, "John"},
+        ReadCase{"BufferOfOne", "Config", "Name", 1, ""},
+        ReadCase{"BufferOfNone", "Config", "Name", 0, ""},
+        ReadCase{"DefaultLimitedToo", "Config", "Missing", 3, "df"},
+        ReadCase{"SpacedHeaderLfLines", "spaced section", "KEY", 128, "lf-line"},
+        ReadCase{"RepeatedSectionIsSearched", "Config", "Later", 128, "from a second header"},
+        ReadCase{"LastLineWithoutEnd", "Other", "Name", 128, "other"},
+        ReadCase{"KeyBeforeAnySection", "Config", "before", 128, "dflt"},
+        ReadCase{"MissingKey", "Config", "Nobody", 128, "dflt"},
+        ReadCase{"MissingSection", "Nowhere", "Name", 128, "dflt"},
+        ReadCase{"EmptyKey", "Config", "", 128, "dflt"}),
+    CaseName());
+
+TEST_F(ProfileTest, MissingFileOrDriveGivesDefault) {
+  EXPECT_EQ(GetProfileString("a", "b", "default", "none.ini"), "default");
+  EXPECT_EQ(GetProfileString("a", "b", "default", "q:\\x.ini"), "default");
+  EXPECT_EQ(GetProfileInt("a", "b", 7, "none.ini"), 7u);
+}
+
+TEST_F(ProfileTest, HugeAndBrokenFilesNeverCrash) {
+  std::string bytes = "[s]\r\n" + std::string(1 << 20, '\0') + "\n" + std::string(1 << 20, '=') +
+                      "\r\n[[[\r\n]]]=\r\nk=found";
+  Put(DriveC() / "windows" / "big.ini", bytes);
+  EXPECT_EQ(GetProfileString("s", "k", "", "big.ini"), "found");
+  EXPECT_EQ(GetProfileString("[[", "k", "dflt", "big.ini"), "dflt");
+  ASSERT_TRUE(WriteProfileString("s", "k", "again", "big.ini"));
+  EXPECT_EQ(Get(DriveC() / "windows" / "big.ini"), bytes.substr(0, bytes.size() - 5) + "again");
+}
+
+struct IntCase {
+  const char* key;
+  int def;
+  uint32_t expected;
+};
+
+TEST_F(ProfileTest, ReadsIntegers) {
+  Put(DriveC() / "windows" / "test.ini", kReadFile);
+  const IntCase cases[] = {
+      {"Num", 0, 42},     {"Neg", 3, 0},         {"Lead", 0, 12}, {"Spaced", 0, 7},
+      {"Quoted", 0, 9},   {"Huge", 0, 1},        {"Text", 5, 0},  {"None", 5, 0},
+      {"Missing", 5, 5},  {"Missing", -1, 0xFFFFFFFFu},
+  };
+  for (const IntCase& c : cases) {
+    EXPECT_EQ(GetProfileInt("numbers", c.key, c.def, "test.ini"), c.expected) << c.key;
+  }
+}
+
+enum class Op { kWrite, kDeleteKey, kDeleteSection };
+
+struct WriteCase {
+  const char* name;
+  std::optional<std::string> before;  // nullopt: no file yet
+  Op op;
+  std::string section;
+  std::string key;
+  std::string value;
+  std::optional<std::string> after;  // nullopt: still no file
+};
+
+class ProfileWriteTest : public ScratchPrefix, public ::testing::WithParamInterface<WriteCase> {};
+
+TEST_P(ProfileWriteTest, ChangesOnlyWhatItMust) {
+  const WriteCase& c = GetParam();
+  const fs::path file = DriveC() / "windows" / "test.ini";
+  if (c.before) Put(file, *c.before);
+  bool ok = false;
+  switch (c.op) {
+    case Op::kWrite: ok = WriteProfileString(c.section, c.key, c.value, "test.ini"); break;
+    case Op::kDeleteKey: ok = DeleteProfileKey(c.section, c.key, "test.ini"); break;
+    case Op::kDeleteSection: ok = DeleteProfileSection(c.section, "test.ini"); break;
+  }
+  EXPECT_TRUE(ok);
+  if (c.after) {
+    EXPECT_EQ(Get(file), *c.after);
+  } else {
+    EXPECT_FALSE(fs::exists(file));
+  }
+}
+
+const std::string kTwoSections = "[a]\r\nx=1\r\ny=2\r\n\r\n[b]\r\nz=3\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileWriteTest,
+    ::testing::Values(
+        WriteCase{"ReplaceInPlace", kTwoSections, Op::kWrite, "a", "x", "9",
+                  "[a]\r\nx=9\r\ny=2\r\n\r\n[b]\r\nz=3\r\n"},
+        WriteCase{"ReplaceKeepsTextUpToEquals", "[a]\r\n  X = old ; note \r\n", Op::kWrite, "A",
+                  "x", "new", "[a]\r\n  X =new\r\n"},
+        WriteCase{"ReplaceKeepsLfEnd", "[a]\nx=1\nz=3\n", Op::kWrite, "a", "x", "2",
+                  "[a]\nx=2\nz=3\n"},
+        WriteCase{"ReplaceLastLineWithoutEnd", "[a]\r\nx=1", Op::kWrite, "a", "x", "22",
+                  "[a]\r\nx=22"},
+        WriteCase{"ReplaceFirstDuplicate", "[a]\r\nx=1\r\nX=2\r\n", Op::kWrite, "a", "x", "9",
+                  "[a]\r\nx=9\r\nX=2\r\n"},
+        WriteCase{"ReplaceWithEmptyValue", "[a]\r\nx=1\r\n", Op::kWrite, "a", "x", "",
+                  "[a]\r\nx=\r\n"},
+        WriteCase{"ValueKeptAsGiven", "[a]\r\n", Op::kWrite, "a", "x", " \"q\" = ",
+                  "[a]\r\nx= \"q\" = \r\n"},
+        WriteCase{"NewKeyAfterLastNonBlankLine", kTwoSections, Op::kWrite, "a", "n", "v",
+                  "[a]\r\nx=1\r\ny=2\r\nn=v\r\n\r\n[b]\r\nz=3\r\n"},
+        WriteCase{"NewKeyInLastSection", kTwoSections, Op::kWrite, "B", "n", "v",
+                  kTwoSections + "n=v\r\n"},
+        WriteCase{"NewKeyIsCrLfInLfFile", "[a]\nx=1\n\n", Op::kWrite, "a", "n", "v",
+                  "[a]\nx=1\nn=v\r\n\n"},
+        WriteCase{"NewKeyAfterCommentAndGarbage", "[a]\r\nx=1\r\n; end\r\n\x01garbage\r\n\r\n",
+                  Op::kWrite, "a", "n", "v",
+                  "[a]\r\nx=1\r\n; end\r\n\x01garbage\r\nn=v\r\n\r\n"},
+        WriteCase{"NewKeyInEmptySection", "[a]\r\n[b]\r\n", Op::kWrite, "a", "n", "v",
+                  "[a]\r\nn=v\r\n[b]\r\n"},
+        WriteCase{"NewKeyAfterLastLineWithoutEnd", "[a]\r\nx=1", Op::kWrite, "a", "n", "v",
+                  "[a]\r\nx=1\r\nn=v\r\n"},
+        WriteCase{"NewKeyUnderSpacedHeader", "[ A ] ; c\r\nx=1\r\n", Op::kWrite, "a", "n", "v",
+                  "[ A ] ; c\r\nx=1\r\nn=v\r\n"},
+        WriteCase{"NewKeyInFirstOfRepeatedSection", "[a]\r\nx=1\r\n[b]\r\n[a]\r\ny=2\r\n",
+                  Op::kWrite, "a", "n", "v", "[a]\r\nx=1\r\nn=v\r\n[b]\r\n[a]\r\ny=2\r\n"},
+        WriteCase{"KeyBeforeAnySectionIsNotIt", "x=0\r\n[a]\r\n", Op::kWrite, "a", "x", "1",
+                  "x=0\r\n[a]\r\nx=1\r\n"},
+        WriteCase{"NewSectionAtEnd", "[a]\r\nx=1\r\n", Op::kWrite, "b", "n", "v",
+                  "[a]\r\nx=1\r\n\r\n[b]\r\nn=v\r\n"},
+        WriteCase{"NewSectionAfterLastLineWithoutEnd", "[a]\nx=1", Op::kWrite, "b", "n", "v",
+                  "[a]\nx=1\r\n\r\n[b]\r\nn=v\r\n"},
+        WriteCase{"NewSectionAfterBlankLine", "[a]\r\nx=1\r\n\r\n", Op::kWrite, "b", "n", "v",
+                  "[a]\r\nx=1\r\n\r\n[b]\r\nn=v\r\n"},
+        WriteCase{"NewSectionInEmptyFile", "", Op::kWrite, "b", "n", "v", "[b]\r\nn=v\r\n"},
+        WriteCase{"NewFile", std::nullopt, Op::kWrite, " b ", " n ", "v", "[b]\r\nn=v\r\n"},
+        WriteCase{"DeleteKey", kTwoSections, Op::kDeleteKey, "A", "X", "",
+                  "[a]\r\ny=2\r\n\r\n[b]\r\nz=3\r\n"},
+        WriteCase{"DeleteKeyEveryCopy", "[a]\r\nx=1\r\n;c\r\nX = 2\n", Op::kDeleteKey, "a", "x",
+                  "", "[a]\r\n;c\r\n"},
+        WriteCase{"DeleteKeyOnlyInItsSection", "[a]\r\nx=1\r\n[b]\r\nx=2", Op::kDeleteKey, "b",
+                  "x", "", "[a]\r\nx=1\r\n[b]\r\n"},
+        WriteCase{"DeleteMissingKey", kTwoSections, Op::kDeleteKey, "a", "q", "", kTwoSections},
+        WriteCase{"DeleteKeyNoFile", std::nullopt, Op::kDeleteKey, "a", "x", "", std::nullopt},
+        WriteCase{"DeleteSection", "[a]\r\nx=1\r\n; c\r\n\r\n[b]\r\ny=2\r\n", Op::kDeleteSection,
+                  "A", "", "", "[b]\r\ny=2\r\n"},
+        WriteCase{"DeleteLastSection", "top=1\n[a]\nx=1\n\n[b]\ny=2", Op::kDeleteSection, "b",
+                  "", "", "top=1\n[a]\nx=1\n\n"},
+        WriteCase{"DeleteRepeatedSection", "[a]\r\nx=1\r\n[b]\r\n[a]\r\ny=2\r\n",
+                  Op::kDeleteSection, "a", "", "", "[b]\r\n"},
+        WriteCase{"DeleteMissingSection", kTwoSections, Op::kDeleteSection, "c", "", "",
+                  kTwoSections},
+        WriteCase{"DeleteSectionNoFile", std::nullopt, Op::kDeleteSection, "a", "", "",
+                  std::nullopt}),
+    CaseName());
+
+TEST_F(ProfileTest, RewritingASectionDoesNotGrowTheFile) {
+  const std::string start = "header\r\n[ENVIRONMENT]\r\nuser=joe\r\n\r\n[Other]\r\nk=1\r\n";
+  Put(DriveD() / "tessel.cfg", start);
+  ASSERT_EQ(ChangeDirectory("d:\\"), 0);
+  std::string afterFirst;
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_TRUE(DeleteProfileSection("ENVIRONMENT", ".\\tessel.cfg"));
+    ASSERT_TRUE(WriteProfileString("ENVIRONMENT", "user", "joe", ".\\tessel.cfg"));
+    ASSERT_TRUE(WriteProfileString("ENVIRONMENT", "tz", "EST5EDT", ".\\tessel.cfg"));
+    if (round == 0) afterFirst = Get(DriveD() / "tessel.cfg");
+  }
+  EXPECT_EQ(afterFirst,
+            "header\r\n[Other]\r\nk=1\r\n\r\n[ENVIRONMENT]\r\nuser=joe\r\ntz=EST5EDT\r\n");
+  EXPECT_EQ(Get(DriveD() / "tessel.cfg"), afterFirst);
+}
+
+TEST_F(ProfileTest, RefusesWritesThatWouldReadBackDifferently) {
+  const fs::path file = DriveC() / "windows" / "test.ini";
+  Put(file, kTwoSections);
+  EXPECT_FALSE(WriteProfileString("a", "x", "1\r\n[evil]\r\nk=v", "test.ini"));
+  EXPECT_FALSE(WriteProfileString("a", "x", std::string("a\0b", 3), "test.ini"));
+  EXPECT_FALSE(WriteProfileString("a", "k=v", "1", "test.ini"));
+  EXPECT_FALSE(WriteProfileString("a", ";k", "1", "test.ini"));
+  EXPECT_FALSE(WriteProfileString("a", "", "1", "test.ini"));
+  EXPECT_FALSE(WriteProfileString("a]b", "k", "1", "test.ini"));
+  EXPECT_FALSE(WriteProfileString("", "k", "1", "test.ini"));
+  EXPECT_FALSE(WriteProfileString("a\nb", "k", "1", "test.ini"));
+  EXPECT_EQ(Get(file), kTwoSections);
+}
+
+TEST_F(ProfileTest, WriteFailures) {
+  EXPECT_FALSE(WriteProfileString("a", "x", "1", "q:\\test.ini"));
+  EXPECT_FALSE(WriteProfileString("a", "x", "1", "c:\\missing\\test.ini"));
+  EXPECT_FALSE(DeleteProfileSection("a", "q:\\test.ini"));
+
+  const fs::path file = DriveC() / "windows" / "test.ini";
+  Put(file, kTwoSections);
+  internal::SetWriteFaults({3, false, false});
+  EXPECT_FALSE(WriteProfileString("a", "x", "9", "test.ini"));
+  EXPECT_FALSE(DeleteProfileSection("a", "test.ini"));
+  EXPECT_EQ(Get(file), kTwoSections);
+}
+
+TEST_F(ProfileTest, UnchangedFileIsNotRewritten) {
+  const fs::path file = DriveC() / "windows" / "test.ini";
+  Put(file, kTwoSections);
+  struct stat before {};
+  ASSERT_EQ(::stat(file.c_str(), &before), 0);
+  EXPECT_TRUE(WriteProfileString("a", "x", "1", "test.ini"));
+  EXPECT_TRUE(DeleteProfileKey("a", "nothing", "test.ini"));
+  struct stat after {};
+  ASSERT_EQ(::stat(file.c_str(), &after), 0);
+  EXPECT_EQ(before.st_ino, after.st_ino);
+}
+
+TEST_F(ProfileTest, NewFileAccess) {
+  const mode_t mask = ::umask(022);
+  ASSERT_TRUE(WriteProfileString("Config", "Password", "x", "orvmain.ini", FileAccess::kPrivate));
+  ASSERT_TRUE(WriteProfileString("a", "b", "c", "win.ini"));
+  ::umask(mask);
+  EXPECT_EQ(Mode(DriveC() / "windows" / "orvmain.ini"), 0600u);
+  EXPECT_EQ(Mode(DriveC() / "windows" / "win.ini"), 0644u);
+  // An existing file keeps its bits whatever the access says.
+  fs::permissions(DriveC() / "windows" / "win.ini", static_cast<fs::perms>(0664));
+  ASSERT_TRUE(WriteProfileString("a", "b", "d", "win.ini", FileAccess::kPrivate));
+  EXPECT_EQ(Mode(DriveC() / "windows" / "win.ini"), 0664u);
+}
+
+}  // namespace
+}  // namespace platform::testing

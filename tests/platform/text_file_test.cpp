@@ -1,0 +1,167 @@
+#include "platform/text_file.h"
+
+#include <sys/stat.h>
+
+#include "scratch_prefix.h"
+
+namespace platform::testing {
+namespace {
+
+using testing::PrintTo;  // cases print as their names
+
+using TextFileTest = ScratchPrefix;
+
+
+struct LinesCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> lines;
+};
+
+class ReadTextLinesTest : public ScratchPrefix, public ::testing::WithParamInterface<LinesCase> {};
+
+TEST_P(ReadTextLinesTest, SplitsAtLineEnds) {
+  Put(DriveC() / "file.txt", GetParam().bytes);
+  const auto lines = ReadTextLines("c:\\file.txt");
+  ASSERT_TRUE(lines.has_value());
+  EXPECT_EQ(*lines, GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadTextLinesTest,
+    ::testing::Values(
+        LinesCase{"Empty", "", {}},
+        LinesCase{"CrLf", "one\r\ntwo\r\n", {"one", "two"}},
+        LinesCase{"Lf", "one\ntwo\n", {"one", "two"}},
+        LinesCase{"Mixed", "one\r\ntwo\nthree\r\n", {"one", "two", "three"}},
+        LinesCase{"LastLineWithoutEnd", "one\r\ntwo", {"one", "two"}},
+        LinesCase{"BlankLinesKept", "\r\n\nx\r\n", {"", "", "x"}},
+        LinesCase{"LoneCrStaysInText", "a\rb\r\n", {"a\rb"}},
+        LinesCase{"NulBytes", std::string("a\0b\n", 4), {std::string("a\0b", 3)}}),
+    CaseName());
+
+TEST_F(TextFileTest, MissingFileOrDriveIsNotAnError) {
+  EXPECT_FALSE(ReadTextLines("c:\\nothing.txt").has_value());
+  EXPECT_FALSE(ReadFileBytes("q:\\file.txt").has_value());
+  EXPECT_FALSE(ReadFileBytes("c:\\windows").has_value());  // a directory
+}
+
+TEST_F(TextFileTest, WritesLinesWithCrLf) {
+  ASSERT_TRUE(WriteTextLines("c:\\out.txt", {"first", "", "third"}));
+  EXPECT_EQ(Get(DriveC() / "out.txt"), "first\r\n\r\nthird\r\n");
+}
+
+TEST_F(TextFileTest, ReplacesContentAndKeepsPermissionBits) {
+  Put(DriveC() / "hosts", "old\r\n");
+  fs::permissions(DriveC() / "hosts", static_cast<fs::perms>(0640));
+  ASSERT_TRUE(WriteFileAtomic("c:\\HOSTS", "new\r\n", FileAccess::kPrivate));
+  EXPECT_EQ(Get(DriveC() / "hosts"), "new\r\n");
+  EXPECT_EQ(Mode(DriveC() / "hosts"), 0640u);
+  EXPECT_EQ(Names(DriveC()), (std::vector<std::string>{"hosts", "windows"}));
+}
+
+TEST_F(TextFileTest, NewFilePermissions) {
+  const mode_t mask = ::umask(022);
+  ASSERT_TRUE(WriteFileAtomic("c:\\normal.ini", "x"));
+  ASSERT_TRUE(WriteFileAtomic("c:\\private.ini", "x", FileAccess::kPrivate));
+  ::umask(mask);
+  EXPECT_EQ(Mode(DriveC() / "normal.ini"), 0644u);
+  EXPECT_EQ(Mode(DriveC() / "private.ini"), 0600u);
+}
+
+TEST_F(TextFileTest, WriteThroughSymlinkReplacesItsTarget) {
+  Put(DriveD() / "real.cfg", "old");
+  fs::create_symlink(DriveD() / "real.cfg", DriveC() / "link.cfg");
+  ASSERT_TRUE(WriteFileAtomic("c:\\link.cfg", "new"));
+  EXPECT_TRUE(fs::is_symlink(DriveC() / "link.cfg"));
+  EXPECT_EQ(Get(DriveD() / "real.cfg"), "new");
+}
+
+TEST_F(TextFileTest, WriteIntoMissingDirectoryFails) {
+  EXPECT_FALSE(WriteFileAtomic("c:\\nodir\\file.txt", "x"));
+  EXPECT_FALSE(WriteFileAtomic("q:\\file.txt", "x"));
+  EXPECT_FALSE(WriteFileAtomic("c:\\windows", "x"));  // a directory is not replaced
+  EXPECT_TRUE(fs::is_directory(DriveC() / "windows"));
+}
+
+struct FaultCase {
+  const char* name;
+  internal::WriteFaults faults;
+};
+
+class FailedWriteTest : public ScratchPrefix, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(FailedWriteTest, OldFileSurvivesWholeAndNoTempIsLeft) {
+  const std::string old = "[Config]\r\nName=old\r\n";
+  Put(DriveC() / "windows" / "orvmain.ini", old);
+  internal::SetWriteFaults(GetParam().faults);
+  EXPECT_FALSE(WriteFileAtomic("c:\\windows\\orvmain.ini", std::string(100000, 'x')));
+  EXPECT_EQ(Get(DriveC() / "windows" / "orvmain.ini"), old);
+  EXPECT_EQ(Names(DriveC() / "windows"), std::vector<std::string>{"orvmain.ini"});
+  // And a file that did not exist yet is not created.
+  EXPECT_FALSE(WriteFileAtomic("c:\\windows\\new.ini", std::string(100000, 'y')));
+  EXPECT_FALSE(fs::exists(DriveC() / "windows" / "new.ini"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FailedWriteTest,
+    ::testing::Values(FaultCase{"DiskFullHalfWay", {50000, false, false}},
+                      FaultCase{"DiskFullAtOnce", {0, false, false}},
+                      FaultCase{"SyncFails", {std::nullopt, true, false}},
+                      FaultCase{"RenameFails", {std::nullopt, false, true}}),
+    CaseName());
+
+struct AppendCase {
+  const char* name;
+  std::optional<std::string> before;  // nullopt: the file does not exist
+  std::string after;
+};
+
+class AppendTextLineTest : public ScratchPrefix, public ::testing::WithParamInterface<AppendCase> {};
+
+TEST_P(AppendTextLineTest, AddsOneLine) {
+  if (GetParam().before) Put(DriveC() / "hosts", *GetParam().before);
+  ASSERT_TRUE(AppendTextLine("c:\\hosts", "10.0.0.5\tpc"));
+  EXPECT_EQ(Get(DriveC() / "hosts"), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AppendTextLineTest,
+    ::testing::Values(AppendCase{"NewFile", std::nullopt, "10.0.0.5\tpc\r\n"},
+                      AppendCase{"Empty", "", "10.0.0.5\tpc\r\n"},
+                      AppendCase{"EndsWithLineEnd", "a\nb\n", "a\nb\n10.0.0.5\tpc\r\n"},
+                      AppendCase{"LastLineWithoutEnd", "a\r\nb", "a\r\nb\r\n10.0.0.5\tpc\r\n"}),
+    CaseName());
+
+TEST_F(TextFileTest, AppendFailureLeavesFileWhole) {
+  Put(DriveC() / "hosts", "a\r\n");
+  internal::SetWriteFaults({1, false, false});
+  EXPECT_FALSE(AppendTextLine("c:\\hosts", "b"));
+  EXPECT_EQ(Get(DriveC() / "hosts"), "a\r\n");
+}
+
+struct PiecesCase {
+  std::string line;
+  std::size_t limit;
+  std::vector<std::string> pieces;
+};
+
+TEST(SplitIntoPiecesTest, PiecesOfAtMostLimit) {
+  const PiecesCase cases[] = {
+      {"", 5, {""}},
+      {"abc", 5, {"abc"}},
+      {"abcde", 5, {"abcde"}},  // exactly the limit stays one piece
+      {"abcdef", 5, {"abcde", "f"}},
+      {"abcdefghijk", 5, {"abcde", "fghij", "k"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SplitIntoPieces(c.line, c.limit), c.pieces) << c.line;
+  }
+  const auto pieces = SplitIntoPieces(std::string(300, 'x'), 255);
+  ASSERT_EQ(pieces.size(), 2u);
+  EXPECT_EQ(pieces[0].size(), 255u);
+  EXPECT_EQ(pieces[1].size(), 45u);
+}
+
+}  // namespace
+}  // namespace platform::testing
