@@ -10,6 +10,12 @@
 // written change (the key's timestamp is left as it was), so other keys,
 // comments, unknown or malformed lines and the file's line ends stay byte for
 // byte. A file that does not begin with the registry header is never used.
+//
+// A key marked as a symbolic link ("#link" with a REG_LINK "SymbolicLinkValue"
+// naming \Registry\Machine\...) is followed, as Windows follows it: in a prefix
+// made by Wine, System\CurrentControlSet leads to System\ControlSet001. When
+// the path through a link leads nowhere but the path as written is in the
+// file, the keys as written are used.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
