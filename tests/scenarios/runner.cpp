@@ -4,6 +4,8 @@
 //
 //   scenario_runner <scenario folder> <program binary>
 //
+// A file `status` in the folder gives the expected exit status of a program
+// that writes no transcript.
 // With ORV_SCENARIO_UPDATE=1 a transcript that differs is written back to the
 // scenario folder (review the change before keeping it).
 #include <fcntl.h>
@@ -247,7 +249,9 @@ int main(int argc, char** argv) {
     ok = false;
   }
   if (status) {
-    const auto want = ExpectedStatus(expected);
+    // Programs without a script host (portswap) give their status in a file.
+    auto want = ExpectedStatus(expected);
+    if (auto text = ReadFile(scenario / "status")) want = std::atoi(text->c_str()) & 0xFF;
     if (want && *want != *status) {
       std::cerr << "exit status " << *status << ", transcript expects " << *want << "\n";
       ok = false;
