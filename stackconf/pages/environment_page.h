@@ -17,6 +17,10 @@ class EnvironmentPage : public CategoryPageHandler {
   void Save(ui::Dialog& dialog) override;
 
  private:
+  void AddRow(ui::Dialog& dialog);
+  void EditRow(ui::Dialog& dialog);
+  void DeleteRow(ui::Dialog& dialog);
+
   struct State;
   ConsoleServices& console_;
   std::unique_ptr<State> state_;

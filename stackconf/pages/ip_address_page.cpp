@@ -1,0 +1,137 @@
+#include "stackconf/pages/ip_address_page.h"
+
+#include <optional>
+#include <string>
+
+#include "platform/profile.h"
+#include "stackconf/pages/interface_section.h"
+#include "stackconf/shell/checks.h"
+#include "stackconf/shell/messages.h"
+#include "stackconf/shell/string_ids.h"
+#include "stackconf/shell/text_functions.h"
+#include "ui/session.h"
+
+namespace stackconf {
+namespace {
+
+constexpr int kAddressField = 1301;
+constexpr int kNetmaskField = 1303;
+constexpr int kRouterField = 1305;
+constexpr int kCategoryList = 1003;
+constexpr int kPageHeading = 1004;
+// Values and fields are read whole, so a long value is refused on save
+// rather than written back cut.
+constexpr std::size_t kReadLimit = 4096;
+
+constexpr std::string_view kBootpMessage =
+    "Your IP address is assigned by a bootp server and cannot be modified here.";
+constexpr std::string_view kElsewhereMessage =
+    "Your IP address is assigned elsewhere.\n This page relies on the VIPCFGX section of your "
+    "SYSTEM.INI";
+constexpr std::string_view kLineTooLongMessage =
+    "These settings make a line of more than 127 characters in the VIPCFGX section of "
+    "SYSTEM.INI, which the TCP/IP stack cannot read.\nNothing was saved.";
+
+std::string ReadSectionValue(std::string_view key) {
+  return platform::GetProfileString(kInterfaceSection, key, "", kSystemIni, kReadLimit + 1);
+}
+
+// Asks whether to restart Windows now, which is when the stack reads the
+// section, until the user says No or the restart happens.
+void OfferRestart(ConsoleServices& console, ui::Dialog& dialog) {
+  ui::Host& host = console.GetHost();
+  for (;;) {
+    int answer = host.MessageBox(&dialog, host.LoadString(str::kRestartQuestion), console.Caption(),
+                                 ui::mb::kYesNo | ui::mb::kIconExclamation);
+    if (answer != ui::kIdYes) return;
+    // An accepted restart ends the program inside this call.
+    if (!host.GetSession().ExitWindows(ui::kEwRestartWindows))
+      host.MessageBox(&dialog, host.LoadString(str::kAppsStillActive), console.Caption(),
+                      ui::mb::kOk);
+  }
+}
+
+}  // namespace
+
+struct IpAddressPage::State {
+  std::string interfaceName;  // from the last load, written back unchanged
+  std::string routeMetric;    // from the last load, written after the gateway
+  bool pageLeft = false;      // the last load found no interface line and left the page
+};
+
+IpAddressPage::IpAddressPage(ConsoleServices& console)
+    : console_(console), state_(std::make_unique<State>()) {}
+IpAddressPage::~IpAddressPage() = default;
+
+void IpAddressPage::Init(ui::Dialog& dialog) {
+  Load(dialog);
+  // A load that found no interface line has already moved to another page,
+  // whose heading stays.
+  if (state_->pageLeft) return;
+  dialog.SetText(kPageHeading, console_.GetHost().LoadString(str::kIpHeading));
+}
+
+void IpAddressPage::Command(ui::Dialog&, int, int) {}
+
+void IpAddressPage::Load(ui::Dialog& dialog) {
+  state_->pageLeft = false;
+  std::string interfaceValue = ReadSectionValue(kInterfaceKey);
+  if (!IsSectionValuePresent(interfaceValue)) {
+    bool bootp = !ReadSectionValue(kBootpKey).empty();
+    console_.GetHost().MessageBox(&dialog, bootp ? kBootpMessage : kElsewhereMessage,
+                                  console_.Caption(), ui::mb::kOk);
+    state_->pageLeft = true;
+    dialog.SetSelection(kCategoryList, 0);
+    console_.GeneralCommand(dialog, kCategoryList, ui::notify::kLbnSelChange);
+    return;
+  }
+
+  // A word the line lacks leaves its field as it was.
+  InterfaceLine line = ParseInterfaceLine(interfaceValue);
+  state_->interfaceName = line.name;
+  if (!line.address.empty()) dialog.SetText(kAddressField, line.address);
+  if (!line.netmask.empty()) dialog.SetText(kNetmaskField, line.netmask);
+
+  std::string routeValue = ReadSectionValue(kRouteKey);
+  if (!IsSectionValuePresent(routeValue)) {
+    dialog.SetText(kRouterField, "");
+    state_->routeMetric = std::string(kDefaultRouteMetric);
+    return;
+  }
+  RouteLine route = ParseRouteLine(routeValue);
+  if (route.metric) state_->routeMetric = *route.metric;
+  if (!route.gateway.empty()) dialog.SetText(kRouterField, route.gateway);
+}
+
+void IpAddressPage::Save(ui::Dialog& dialog) {
+  ui::Host& host = console_.GetHost();
+  std::string address = dialog.GetText(kAddressField, kReadLimit);
+  TrimLeading(address);
+  if (!CheckIpAddress(address)) return;
+  dialog.SetText(kAddressField, address);
+
+  std::string interfaceLine =
+      BuildInterfaceLine(state_->interfaceName, address, dialog.GetText(kNetmaskField, kReadLimit));
+  std::string router = dialog.GetText(kRouterField, kReadLimit);
+  // An empty router field leaves the route line as it is.
+  std::optional<std::string> routeLine;
+  if (!router.empty()) routeLine = BuildRouteLine(router, state_->routeMetric);
+
+  if (interfaceLine.size() > kMaxSectionLine || (routeLine && routeLine->size() > kMaxSectionLine)) {
+    host.MessageBox(&dialog, kLineTooLongMessage, console_.Caption(),
+                    ui::mb::kOk | ui::mb::kIconExclamation);
+    return;
+  }
+
+  bool written = platform::WriteProfileString(kInterfaceSection, kInterfaceKey, interfaceLine,
+                                              kSystemIni);
+  if (written && routeLine)
+    written = platform::WriteProfileString(kInterfaceSection, kRouteKey, *routeLine, kSystemIni);
+  if (!written) {
+    ShowFileMessage(host, &dialog, host.LoadString(str::kCouldNotWrite), kSystemIni);
+    return;
+  }
+  OfferRestart(console_, dialog);
+}
+
+}  // namespace stackconf

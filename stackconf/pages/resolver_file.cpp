@@ -1,0 +1,103 @@
+#include "stackconf/pages/resolver_file.h"
+
+#include <algorithm>
+
+#include "stackconf/shell/text_functions.h"
+
+namespace stackconf {
+
+ResolverLineKind ClassifyResolverLine(std::string_view line) {
+  if (line.empty()) return ResolverLineKind::kOther;
+  if (line.front() == 'd') return ResolverLineKind::kDomain;
+  if (line.front() == 'n') return ResolverLineKind::kNameServer;
+  return ResolverLineKind::kOther;
+}
+
+std::string ResolverLineValue(std::string_view line) {
+  std::size_t pos = 0;
+  while (pos < line.size() && !IsConsoleWhitespace(line[pos])) ++pos;
+  while (pos < line.size() && IsConsoleWhitespace(line[pos])) ++pos;
+  return std::string(line.substr(pos));
+}
+
+std::string DomainLine(std::string_view domain) {
+  return "domain " + std::string(domain);
+}
+
+std::string NameServerLine(std::string_view address) {
+  return "nameserver " + std::string(address);
+}
+
+ResolverFile ResolverFile::FromLines(std::vector<std::string> lines) {
+  ResolverFile file;
+  file.lines = std::move(lines);
+  for (const std::string& line : file.lines) {
+    switch (ClassifyResolverLine(line)) {
+      case ResolverLineKind::kDomain:
+        file.domain = ResolverLineValue(line);
+        break;
+      case ResolverLineKind::kNameServer:
+        if (file.nameServers.size() < kShownNameServers)
+          file.nameServers.push_back(ResolverLineValue(line));
+        break;
+      case ResolverLineKind::kOther:
+        break;
+    }
+  }
+  return file;
+}
+
+std::vector<std::string> ResolverFile::SavedLines(
+    std::string_view newDomain,
+    const std::array<std::string, kShownNameServers>& newNameServers) const {
+  std::vector<std::string> servers;
+  for (const std::string& address : newNameServers)
+    if (!address.empty()) servers.push_back(address);
+
+  // The places of the name servers the page shows, counted from the lines
+  // themselves so the rule holds whatever the other members say.
+  const std::size_t shownPlaces = std::min<std::size_t>(
+      kShownNameServers,
+      std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return ClassifyResolverLine(line) == ResolverLineKind::kNameServer;
+      }));
+  std::size_t nextServer = 0;
+  auto putRemainingServers = [&](std::vector<std::string>& out) {
+    for (; nextServer < servers.size(); ++nextServer) out.push_back(NameServerLine(servers[nextServer]));
+  };
+
+  std::vector<std::string> out;
+  out.reserve(lines.size() + servers.size() + 1);
+  bool domainWritten = false;
+  std::size_t placesSeen = 0;
+  for (const std::string& line : lines) {
+    switch (ClassifyResolverLine(line)) {
+      case ResolverLineKind::kDomain:
+        if (!domainWritten) {
+          out.push_back(DomainLine(newDomain));
+          domainWritten = true;
+          if (shownPlaces == 0) putRemainingServers(out);
+        }
+        continue;
+      case ResolverLineKind::kNameServer:
+        if (placesSeen < shownPlaces) {
+          ++placesSeen;
+          if (nextServer < servers.size()) out.push_back(NameServerLine(servers[nextServer++]));
+          if (placesSeen == shownPlaces) putRemainingServers(out);
+          continue;
+        }
+        break;
+      case ResolverLineKind::kOther:
+        break;
+    }
+    out.push_back(line);
+  }
+  if (!domainWritten) {
+    std::vector<std::string> head{DomainLine(newDomain)};
+    if (shownPlaces == 0) putRemainingServers(head);
+    out.insert(out.begin(), head.begin(), head.end());
+  }
+  return out;
+}
+
+}  // namespace stackconf

@@ -1,0 +1,113 @@
+#include "stackconf/pages/resolver_page.h"
+
+#include <array>
+
+#include "platform/text_file.h"
+#include "stackconf/pages/host_lookup.h"
+#include "stackconf/pages/resolver_file.h"
+#include "stackconf/shell/checks.h"
+#include "stackconf/shell/messages.h"
+#include "stackconf/shell/string_ids.h"
+#include "stackconf/shell/text_functions.h"
+
+namespace stackconf {
+namespace {
+
+constexpr int kDomainField = 1201;
+constexpr std::array<int, kShownNameServers> kNameServerFields{1203, 1204, 1205};
+constexpr int kLineList = 920;  // hidden: the file's lines
+constexpr int kPageHeading = 1004;
+// Fields are read whole: the file's lines are read whole too, and a value
+// cut short here would be written back cut.
+constexpr std::size_t kFieldLimit = 4096;
+
+bool BeginsWithDigit(const std::string& text) {
+  return !text.empty() && text.front() >= '0' && text.front() <= '9';
+}
+
+void TidyNameServer(std::string& value) {
+  TrimLeading(value);
+  TrimTrailing(value);
+  ReplaceChar(value, '\n', '\0');
+}
+
+}  // namespace
+
+struct ResolverPage::State {
+  ResolverFile file;
+};
+
+ResolverPage::ResolverPage(ConsoleServices& console)
+    : console_(console), state_(std::make_unique<State>()) {}
+ResolverPage::~ResolverPage() = default;
+
+void ResolverPage::Init(ui::Dialog& dialog) {
+  Load(dialog);
+  dialog.SetText(kPageHeading, console_.GetHost().LoadString(str::kDnsHeading));
+}
+
+void ResolverPage::Command(ui::Dialog&, int, int) {}
+
+void ResolverPage::Load(ui::Dialog& dialog) {
+  ui::Host& host = console_.GetHost();
+  std::optional<std::vector<std::string>> lines = platform::ReadTextLines(kResolverFileName);
+  if (!lines) {
+    ShowFileMessage(host, &dialog, host.LoadString(str::kFailedToOpen), kResolverFileName);
+    return;
+  }
+  state_->file = ResolverFile::FromLines(std::move(*lines));
+  dialog.SetItems(kLineList, state_->file.lines);
+  // A field the file has no line for keeps what it showed.
+  if (state_->file.domain) dialog.SetText(kDomainField, *state_->file.domain);
+  for (std::size_t k = 0; k < state_->file.nameServers.size(); ++k)
+    dialog.SetText(kNameServerFields[k], state_->file.nameServers[k]);
+}
+
+void ResolverPage::Save(ui::Dialog& dialog) {
+  ui::Host& host = console_.GetHost();
+
+  std::string domain = dialog.GetText(kDomainField, kFieldLimit);
+  TrimLeading(domain);
+  if (!CheckDomainName(host, dialog, domain)) return;
+  dialog.SetText(kDomainField, domain);
+
+  std::array<std::string, kShownNameServers> servers;
+  for (std::size_t k = 0; k < kShownNameServers; ++k) {
+    const int field = kNameServerFields[k];
+    std::string value = dialog.GetText(field, kFieldLimit);
+    TidyNameServer(value);
+    if (!value.empty() && value.front() == '.') {
+      std::string text = host.LoadString(str::kNameserverDot);
+      host.MessageBox(&dialog, text, text, ui::mb::kOk);
+      return;
+    }
+    if (!value.empty() && !BeginsWithDigit(value)) {
+      // A host name: the host table gives its address.
+      std::optional<std::string> address = LookupHostAddress(host, &dialog, value);
+      if (!address || !BeginsWithDigit(*address)) {
+        ShowFileMessage(host, &dialog, host.LoadString(str::kHostNotFound), value);
+        return;
+      }
+      value = *address;
+      dialog.SetText(field, value);
+      RemoveWhitespace(value);
+      TrimTrailing(value);
+      ReplaceChar(value, '\n', '\0');
+    }
+    if (!value.empty() && !CheckIpAddress(value)) return;
+    dialog.SetText(field, value);
+    servers[k] = std::move(value);
+  }
+
+  // The lines are rebuilt only now that every field passed, and kept only
+  // once they are on disk.
+  std::vector<std::string> lines = state_->file.SavedLines(domain, servers);
+  if (!WriteListFile(host, &dialog, lines, kResolverFileName)) {
+    ShowFileMessage(host, &dialog, host.LoadString(str::kCouldNotWrite), kResolverFileName);
+    return;
+  }
+  state_->file = ResolverFile::FromLines(std::move(lines));
+  dialog.SetItems(kLineList, state_->file.lines);
+}
+
+}  // namespace stackconf

@@ -1,0 +1,87 @@
+#include "stackconf/pages/vxd_config.h"
+
+#include "platform/env.h"
+#include "platform/profile.h"
+
+namespace stackconf {
+namespace {
+
+char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+bool IsSetInDosEnvironment(const std::string& name) { return platform::GetEnv(name).has_value(); }
+
+std::vector<std::string> SplitVxdConfigLines(std::string_view bytes) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    char c = bytes[i];
+    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;  // text mode
+    if (c == '\n') {
+      line += ' ';
+      lines.push_back(std::move(line));
+      line.clear();
+      continue;
+    }
+    line += (c == '\r' || c == '\t') ? ' ' : c;
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
+std::string ListedName(std::string_view name, const EnvironmentProbe& isSet) {
+  std::string listed;
+  listed.reserve(name.size() + kDosEnvironmentMarker.size());
+  for (char c : name) listed += AsciiUpper(c);
+  if (isSet(listed)) listed += kDosEnvironmentMarker;
+  for (char& c : listed) c = AsciiLower(c);
+  return listed;
+}
+
+std::string NameWithoutMarker(std::string_view listedName) {
+  return std::string(listedName.substr(0, listedName.find(kDosEnvironmentMarker)));
+}
+
+VxdConfigSettings ParseVxdConfig(std::string_view bytes, const EnvironmentProbe& isSet) {
+  VxdConfigSettings result;
+  std::vector<std::string> lines = SplitVxdConfigLines(bytes);
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    std::size_t equals = line.find('=');
+    if (equals == std::string::npos) {
+      result.wellFormed = false;
+      break;
+    }
+    result.settings.push_back(
+        {ListedName(std::string_view(line).substr(0, equals), isSet), line.substr(equals + 1)});
+  }
+  return result;
+}
+
+std::optional<std::size_t> FirstUnsavableSetting(const std::vector<EnvironmentSetting>& settings) {
+  auto hasLineBreak = [](std::string_view text) {
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+  };
+  for (std::size_t i = 0; i < settings.size(); ++i) {
+    std::string name = NameWithoutMarker(settings[i].name);
+    std::size_t first = name.find_first_not_of(" \t");
+    bool unsavable = first == std::string::npos || name[first] == '[' || name[first] == ';' ||
+                     name.find('=') != std::string::npos || hasLineBreak(name) ||
+                     hasLineBreak(settings[i].value);
+    if (unsavable) return i;
+  }
+  return std::nullopt;
+}
+
+bool SaveEnvironmentSection(const std::vector<EnvironmentSetting>& settings) {
+  bool ok = platform::DeleteProfileSection(kEnvironmentSection, kTesselConfigFile);
+  for (const EnvironmentSetting& setting : settings)
+    ok = platform::WriteProfileString(kEnvironmentSection, NameWithoutMarker(setting.name),
+                                      setting.value, kTesselConfigFile) &&
+         ok;
+  return ok;
+}
+
+}  // namespace stackconf

@@ -1,0 +1,207 @@
+// The Environment page inside the real console under the script host: the
+// lists as loaded, the row operations, the messages, and a save of long
+// texts.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/dos_paths.h"
+#include "platform/profile.h"
+#include "stackconf/pages/environment_page.h"
+#include "stackconf/shell/console.h"
+#include "ui/embedded_files.h"
+#include "ui/host_factory.h"
+
+namespace stackconf {
+namespace {
+
+namespace fs = std::filesystem;
+using Texts = std::vector<std::string>;
+
+class ProbePage final : public CategoryPageHandler {
+ public:
+  std::function<void(ui::Dialog&)> onInit;
+  void Init(ui::Dialog& dialog) override {
+    if (onInit) onInit(dialog);
+  }
+  void Load(ui::Dialog&) override {}
+  void Save(ui::Dialog&) override {}
+};
+
+// The two lists when the probe page was entered.
+struct Lists {
+  Texts names, values;
+  int nameSelection = -1, valueSelection = -1;
+};
+
+class EnvironmentPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/orv-envpage-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    for (const char* dir : {"drive_c/windows", "drive_c/etc", "dosdevices", "home", "run"})
+      fs::create_directories(root_ / dir);
+    fs::create_directory_symlink(root_ / "drive_c", root_ / "dosdevices" / "c:");
+    oldDirectory_ = fs::current_path();
+    fs::current_path(root_ / "drive_c");
+    setenv("WINEPREFIX", root_.c_str(), 1);
+    setenv("HOME", (root_ / "home").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (root_ / "run").c_str(), 1);
+    setenv("windir", "c:\\windows", 1);
+    setenv("ETC", "c:\\etc", 1);
+    setenv("NIVEX", "c:\\etc\\vxd.cfg", 1);
+    setenv("ORV_MARKED", "1", 1);
+    unsetenv("ORV_PLAIN");
+    platform::ResetDriveState();
+    probe_.onInit = [this](ui::Dialog& dialog) {
+      Lists lists;
+      for (int row = 0; row < dialog.ItemCount(1702); ++row) lists.names.push_back(dialog.ItemText(1702, row));
+      for (int row = 0; row < dialog.ItemCount(1703); ++row) lists.values.push_back(dialog.ItemText(1703, row));
+      lists.nameSelection = dialog.GetSelection(1702);
+      lists.valueSelection = dialog.GetSelection(1703);
+      seen_.push_back(lists);
+      if (betweenLoads_ && seen_.size() == 2) betweenLoads_();
+    };
+  }
+  void TearDown() override {
+    fs::current_path(oldDirectory_);
+    for (const char* name : {"ETC", "NIVEX", "ORV_MARKED"}) unsetenv(name);
+    platform::ResetDriveState();
+    fs::remove_all(root_);
+  }
+
+  void WriteEtc(const std::string& name, const std::string& bytes) {
+    std::ofstream(root_ / "drive_c/etc" / name, std::ios::binary) << bytes;
+  }
+  std::string ReadEtc(const std::string& name) {
+    std::ifstream in(root_ / "drive_c/etc" / name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  // The page is list entry 1; the probe entries 0 and 2.
+  int Run(const std::string& script) {
+    std::optional<std::string_view> rc = ui::EmbeddedFile("stackconf.rc");
+    EXPECT_TRUE(rc.has_value());
+    ui::ParseError error;
+    std::optional<ui::ResourceScript> resources =
+        ui::ParseResourceScript(rc.value_or(""), "stackconf.rc", &error);
+    EXPECT_TRUE(resources.has_value()) << error.ToString();
+    transcript_.str("");
+    std::unique_ptr<ui::Host> host = ui::MakeScriptHost(*resources, script, transcript_);
+    Console console(*host);
+    EnvironmentPage page(console);
+    console.SetPageHandlers({&probe_, &page, &probe_, nullptr});
+    console.SetInterfaceCheck([] { return false; });
+    try {
+      return console.Run();
+    } catch (const ui::ProgramExit& exit) {
+      return exit.status;
+    }
+  }
+
+  bool TranscriptHas(const std::string& text) const {
+    return transcript_.str().find(text) != std::string::npos;
+  }
+
+  fs::path root_, oldDirectory_;
+  std::ostringstream transcript_;
+  ProbePage probe_;
+  std::vector<Lists> seen_;
+  std::function<void()> betweenLoads_;
+};
+
+TEST_F(EnvironmentPageTest, ListsMarkOverriddenNamesAndSelectTheFirstRow) {
+  WriteEtc("vxd.cfg", "[ENVIRONMENT]\r\nORV_MARKED=1\r\nOrv_Plain=two\r\n");
+  EXPECT_EQ(Run("select 1003 1\nselect 1003 2\nclick 2\n"), 1);
+  ASSERT_EQ(seen_.size(), 2u);
+  EXPECT_EQ(seen_[1].names, (Texts{"orv_marked***", "orv_plain"}));
+  EXPECT_EQ(seen_[1].values, (Texts{"1 ", "two "}));
+  EXPECT_EQ(seen_[1].nameSelection, 0);
+  EXPECT_EQ(seen_[1].valueSelection, 0);
+}
+
+TEST_F(EnvironmentPageTest, SelectingInEitherListSelectsThePair) {
+  WriteEtc("vxd.cfg", "[ENVIRONMENT]\r\nA=1\r\nB=2\r\nC=3\r\n");
+  EXPECT_EQ(Run("select 1003 1\nselect 1703 2\nselect 1003 2\nclick 2\n"), 1);
+  ASSERT_EQ(seen_.size(), 2u);
+  EXPECT_EQ(seen_[1].nameSelection, 2);
+  EXPECT_EQ(seen_[1].valueSelection, 2);
+}
+
+TEST_F(EnvironmentPageTest, BadLineListsTheRowsBeforeItAndSelectsNothing) {
+  WriteEtc("vxd.cfg", "[ENVIRONMENT]\r\nA=1\r\n; comment\r\nB=2\r\n");
+  EXPECT_EQ(Run("select 1003 1\nanswer ok\nselect 1003 2\nclick 2\n"), 1);
+  ASSERT_EQ(seen_.size(), 2u);
+  EXPECT_EQ(seen_[1].names, (Texts{"a"}));
+  EXPECT_EQ(seen_[1].nameSelection, -1);
+  EXPECT_TRUE(TranscriptHas("box owner=none caption=\"Orvalis\" icon=exclamation buttons=ok default=1 "
+                            "text=\"Badly formed config string, missing '='\" -> ok"));
+}
+
+TEST_F(EnvironmentPageTest, FileThatCannotBeOpenedEmptiesTheLists) {
+  WriteEtc("vxd.cfg", "[ENVIRONMENT]\r\nA=1\r\n");
+  betweenLoads_ = [] { setenv("NIVEX", "c:\\etc\\none.cfg", 1); };
+  EXPECT_EQ(Run("select 1003 1\nselect 1003 2\nselect 1003 1\nanswer ok\nselect 1003 2\nclick 2\n"), 1);
+  ASSERT_EQ(seen_.size(), 3u);
+  EXPECT_EQ(seen_[1].names, (Texts{"a"}));
+  EXPECT_TRUE(seen_[2].names.empty());
+  EXPECT_TRUE(TranscriptHas("box owner=none caption=\"Orvalis\" icon=exclamation buttons=ok default=1 "
+                            "text=\"Could not open Tessel/VxD config file 'c:\\\\etc\\\\none.cfg'\" -> ok"));
+}
+
+TEST_F(EnvironmentPageTest, WithoutEtcTheListsStayAsTheyWere) {
+  WriteEtc("vxd.cfg", "[ENVIRONMENT]\r\nA=1\r\n");
+  betweenLoads_ = [] { unsetenv("ETC"); };
+  EXPECT_EQ(Run("select 1003 1\nselect 1003 2\nselect 1003 1\nanswer ok\nselect 1003 2\nclick 2\n"), 1);
+  ASSERT_EQ(seen_.size(), 3u);
+  EXPECT_EQ(seen_[2].names, (Texts{"a"}));
+  EXPECT_TRUE(TranscriptHas("box owner=ORVALIS caption=\"Orvalis\" icon=none buttons=ok default=1 "
+                            "text=\"ETC environment variable not found.\" -> ok"));
+}
+
+TEST_F(EnvironmentPageTest, RowKeptPastAShorterReloadAddsAtTheEnd) {
+  WriteEtc("vxd.cfg", "[ENVIRONMENT]\r\nA=1\r\nB=2\r\nC=3\r\nD=4\r\n");
+  betweenLoads_ = [this] { WriteEtc("vxd.cfg", "[ENVIRONMENT]\r\nA=1\r\n"); };
+  // Row 3 is chosen, the file shrinks to one row, and Add still keeps the
+  // typed pair.
+  EXPECT_EQ(Run("select 1003 1\nselect 1702 3\nselect 1003 2\nselect 1003 1\n"
+                "set 1702 NEW\nset 1703 v\nclick 1704\nselect 1003 2\nclick 2\n"),
+            1);
+  ASSERT_EQ(seen_.size(), 3u);
+  EXPECT_EQ(seen_[2].names, (Texts{"a", "NEW"}));
+  EXPECT_EQ(seen_[2].values, (Texts{"1 ", "v"}));
+  EXPECT_EQ(seen_[2].nameSelection, 1);
+}
+
+TEST_F(EnvironmentPageTest, LongNamesAndValuesAreSavedWhole) {
+  WriteEtc("vxd.cfg", "[ENVIRONMENT]\r\nA=1\r\n");
+  const std::string name(40, 'k');
+  const std::string value(200, 'w');
+  EXPECT_EQ(Run("select 1003 1\nset 1702 " + name + "\nset 1703 " + value + "\nclick 1704\n" +
+                "click 1001\nclick 2\n"),
+            1);
+  EXPECT_EQ(platform::GetProfileString("ENVIRONMENT", name, "", "c:\\etc\\tessel.cfg", 1024), value);
+  EXPECT_EQ(platform::GetProfileString("ENVIRONMENT", "a", "", "c:\\etc\\tessel.cfg"), "1");
+}
+
+TEST_F(EnvironmentPageTest, EditDecidesTheMarkerAnew) {
+  WriteEtc("vxd.cfg", "[ENVIRONMENT]\r\nORV_PLAIN=1\r\n");
+  // The row shows no marker; typed as the marked variable's name it gets one.
+  EXPECT_EQ(Run("select 1003 1\nset 1702 Orv_Marked***\nclick 1705\nselect 1003 2\nclick 2\n"), 1);
+  ASSERT_EQ(seen_.size(), 2u);
+  EXPECT_EQ(seen_[1].names, (Texts{"orv_marked***"}));
+  EXPECT_EQ(seen_[1].values, (Texts{"1 "}));
+}
+
+}  // namespace
+}  // namespace stackconf

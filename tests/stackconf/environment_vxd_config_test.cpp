@@ -1,0 +1,157 @@
+// Reading the VxD configuration file's settings and saving them into the
+// ENVIRONMENT section of tessel.cfg.
+#include "stackconf/pages/vxd_config.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/dos_paths.h"
+#include "platform/profile.h"
+
+namespace stackconf {
+namespace {
+
+using Settings = std::vector<EnvironmentSetting>;
+
+EnvironmentProbe SetInEnvironment(std::set<std::string> names) {
+  return [names](const std::string& name) { return names.count(name) > 0; };
+}
+
+std::string Describe(const Settings& settings) {
+  std::string out;
+  for (const EnvironmentSetting& s : settings) out += "[" + s.name + "|" + s.value + "]";
+  return out;
+}
+
+TEST(VxdConfigLinesTest, LineEndsAndTabsBecomeOneSpace) {
+  EXPECT_EQ(SplitVxdConfigLines("[ENVIRONMENT]\r\nUSER=joe\r\nTZ=EST\t5\r\n"),
+            (std::vector<std::string>{"[ENVIRONMENT] ", "USER=joe ", "TZ=EST 5 "}));
+  EXPECT_EQ(SplitVxdConfigLines("h\nA=1\nB=2"), (std::vector<std::string>{"h ", "A=1 ", "B=2"}));
+  EXPECT_EQ(SplitVxdConfigLines("h\nA=x\ry\n"), (std::vector<std::string>{"h ", "A=x y "}));
+  EXPECT_TRUE(SplitVxdConfigLines("").empty());
+}
+
+struct ReadCase {
+  const char* name;
+  const char* bytes;
+  std::set<std::string> environment;
+  const char* expected;  // Describe() of the settings
+  bool wellFormed;
+};
+
+class VxdConfigReadTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(VxdConfigReadTest, Settings) {
+  const ReadCase& c = GetParam();
+  VxdConfigSettings read = ParseVxdConfig(c.bytes, SetInEnvironment(c.environment));
+  EXPECT_EQ(Describe(read.settings), c.expected);
+  EXPECT_EQ(read.wellFormed, c.wellFormed);
+}
+
+const std::string kLongValue(300, 'v');
+const std::string kLongLine = "[ENVIRONMENT]\r\nPATH=" + kLongValue + "\r\n";
+const std::string kLongExpected = "[path|" + kLongValue + " ]";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, VxdConfigReadTest,
+    ::testing::Values(
+        ReadCase{"MarkerForDosEnvironment", "[ENVIRONMENT]\r\nUSER=joe\r\nTZ=EST5EDT\r\n",
+                 {"TZ"}, "[user|joe ][tz***|EST5EDT ]", true},
+        ReadCase{"FirstLineDiscarded", "USER=joe\r\nTZ=EST5EDT\r\n", {}, "[tz|EST5EDT ]", true},
+        ReadCase{"LastLineWithoutLineEnd", "[ENVIRONMENT]\r\nUSER=joe", {}, "[user|joe]", true},
+        ReadCase{"LookupIsUpperCase", "[ENVIRONMENT]\r\nHostName=pc1\r\n", {"HOSTNAME"},
+                 "[hostname***|pc1 ]", true},
+        ReadCase{"SpacesAroundEqualsStay", "[ENVIRONMENT]\r\nUSER = joe\r\n", {"USER"},
+                 "[user | joe ]", true},
+        ReadCase{"FurtherEqualsInValue", "[ENVIRONMENT]\r\nOPTS=a=b=c\r\n", {}, "[opts|a=b=c ]",
+                 true},
+        ReadCase{"EmptyValue", "[ENVIRONMENT]\r\nX=\r\n", {}, "[x| ]", true},
+        ReadCase{"BlankLineStopsReading", "[ENVIRONMENT]\r\nUSER=joe\r\n\r\nTZ=EST5EDT\r\n", {},
+                 "[user|joe ]", false},
+        ReadCase{"CommentLineStopsReading", "[ENVIRONMENT]\r\n; note\r\nUSER=joe\r\n", {}, "",
+                 false},
+        ReadCase{"HeaderOnly", "[ENVIRONMENT]\r\n", {}, "", true},
+        // A long line is read whole, not in pieces.
+        ReadCase{"LongLineWhole", kLongLine.c_str(), {}, kLongExpected.c_str(), true}),
+    [](const ::testing::TestParamInfo<ReadCase>& p) { return std::string(p.param.name); });
+
+TEST(VxdConfigNamesTest, MarkerIsDecidedOnTheUpperCaseName) {
+  EXPECT_EQ(ListedName("Path", SetInEnvironment({"PATH"})), "path***");
+  EXPECT_EQ(ListedName("path", SetInEnvironment({"path"})), "path");
+  EXPECT_EQ(NameWithoutMarker("tz***"), "tz");
+  EXPECT_EQ(NameWithoutMarker("a***b***"), "a");
+  EXPECT_EQ(NameWithoutMarker("user"), "user");
+}
+
+TEST(VxdConfigNamesTest, UnsavableSettingsAreFound) {
+  EXPECT_EQ(FirstUnsavableSetting({{"user", "joe "}, {"tz***", "EST "}}), std::nullopt);
+  EXPECT_EQ(FirstUnsavableSetting({{"user", "joe"}, {"", "x"}}), 1u);
+  EXPECT_EQ(FirstUnsavableSetting({{"***", "x"}}), 0u);
+  EXPECT_EQ(FirstUnsavableSetting({{"  ", "x"}}), 0u);
+  EXPECT_EQ(FirstUnsavableSetting({{"a=b", "x"}}), 0u);
+  EXPECT_EQ(FirstUnsavableSetting({{";x", "x"}}), 0u);
+  EXPECT_EQ(FirstUnsavableSetting({{"[x", "x"}}), 0u);
+  EXPECT_EQ(FirstUnsavableSetting({{"x", "a\nb"}}), 0u);
+}
+
+// A scratch drive c: whose root is the current directory.
+class TesselSaveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/orv-tessel-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    std::filesystem::create_directories(root_ / "drive_c");
+    std::filesystem::create_directories(root_ / "dosdevices");
+    std::filesystem::create_directory_symlink(root_ / "drive_c", root_ / "dosdevices" / "c:");
+    oldDirectory_ = std::filesystem::current_path();
+    std::filesystem::current_path(root_ / "drive_c");
+    setenv("WINEPREFIX", root_.c_str(), 1);
+    platform::ResetDriveState();
+  }
+  void TearDown() override {
+    std::filesystem::current_path(oldDirectory_);
+    platform::ResetDriveState();
+    std::filesystem::remove_all(root_);
+  }
+  void WriteTessel(const std::string& bytes) {
+    std::ofstream(root_ / "drive_c" / "tessel.cfg", std::ios::binary) << bytes;
+  }
+  std::string ReadTessel() {
+    std::ifstream in(root_ / "drive_c" / "tessel.cfg", std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  std::filesystem::path root_;
+  std::filesystem::path oldDirectory_;
+};
+
+TEST_F(TesselSaveTest, ReplacesTheSectionAndKeepsOthers) {
+  WriteTessel("[Stack]\r\nmtu=576\r\n[ENVIRONMENT]\r\nold=gone\r\n");
+  ASSERT_TRUE(SaveEnvironmentSection({{"user", "joe "}, {"tz***", "EST5EDT "}, {"user", "ann"}}));
+  std::string bytes = ReadTessel();
+  EXPECT_EQ(bytes.find("old="), std::string::npos) << bytes;
+  EXPECT_EQ(bytes.find("***"), std::string::npos) << bytes;
+  EXPECT_EQ(platform::GetProfileString("Stack", "mtu", "", ".\\tessel.cfg"), "576");
+  // Two rows of one name: the later value stays.
+  EXPECT_EQ(platform::GetProfileString("ENVIRONMENT", "user", "", ".\\tessel.cfg"), "ann");
+  EXPECT_EQ(platform::GetProfileString("ENVIRONMENT", "tz", "", ".\\tessel.cfg"), "EST5EDT");
+}
+
+TEST_F(TesselSaveTest, CreatesTheFileWhenMissing) {
+  ASSERT_TRUE(SaveEnvironmentSection({{"user", "joe"}}));
+  EXPECT_EQ(platform::GetProfileString("ENVIRONMENT", "user", "", ".\\tessel.cfg"), "joe");
+}
+
+}  // namespace
+}  // namespace stackconf
