@@ -8,11 +8,14 @@ function(orv_embed_files target symbol)
     get_filename_component(abs ${f} ABSOLUTE)
     list(APPEND inputs ${abs})
   endforeach()
+  # A ";" would end the shell command, so the list travels joined by "|".
+  string(REPLACE ";" "|" joined "${inputs}")
   add_custom_command(
     OUTPUT ${out}
-    COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DSYMBOL=${symbol} "-DINPUTS=${inputs}"
+    COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DSYMBOL=${symbol} "-DINPUTS=${joined}"
             -P ${PROJECT_SOURCE_DIR}/cmake/EmbedFilesScript.cmake
     DEPENDS ${inputs} ${PROJECT_SOURCE_DIR}/cmake/EmbedFilesScript.cmake
-    COMMENT "Embedding ${symbol} resources")
+    COMMENT "Embedding ${symbol} resources"
+    VERBATIM)
   target_sources(${target} PRIVATE ${out})
 endfunction()

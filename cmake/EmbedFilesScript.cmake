@@ -1,4 +1,6 @@
-# Script mode: writes OUT, a C++ source that registers every file of INPUTS.
+# Script mode: writes OUT, a C++ source that registers every file of INPUTS
+# (the file names joined by "|").
+string(REPLACE "|" ";" INPUTS "${INPUTS}")
 set(body "#include \"ui/embedded_files.h\"\nnamespace {\n")
 set(regs "")
 set(i 0)

@@ -24,6 +24,7 @@ constexpr uint32_t kCaption = 0x00C00000;     // WS_CAPTION
 constexpr uint32_t kSysMenu = 0x00080000;     // WS_SYSMENU
 constexpr uint32_t kPopup = 0x80000000;       // WS_POPUP
 constexpr uint32_t kChild = 0x40000000;       // WS_CHILD
+constexpr uint32_t kDsSetFont = 0x40;         // DS_SETFONT
 constexpr uint32_t kDsModalFrame = 0x80;      // DS_MODALFRAME
 // BUTTON
 constexpr uint32_t kBsTypeMask = 0x0F;
@@ -35,6 +36,7 @@ constexpr uint32_t kBsRadioButton = 0x04;
 constexpr uint32_t kBsGroupBox = 0x07;
 constexpr uint32_t kBsAutoRadioButton = 0x09;
 // EDIT
+constexpr uint32_t kEsLeft = 0x00;
 constexpr uint32_t kEsCenter = 0x01;
 constexpr uint32_t kEsRight = 0x02;
 constexpr uint32_t kEsMultiline = 0x04;
@@ -56,6 +58,9 @@ constexpr uint32_t kSsBlackFrame = 0x07;
 constexpr uint32_t kSsGrayFrame = 0x08;
 constexpr uint32_t kSsWhiteFrame = 0x09;
 constexpr uint32_t kSsBitmap = 0x0E;
+constexpr uint32_t kSsEtchedHorz = 0x10;
+constexpr uint32_t kSsEtchedVert = 0x11;
+constexpr uint32_t kSsEtchedFrame = 0x12;
 constexpr uint32_t kSsNoPrefix = 0x80;
 // LISTBOX
 constexpr uint32_t kLbsNotify = 0x01;
@@ -69,6 +74,8 @@ constexpr uint32_t kCbsDropDown = 0x02;
 constexpr uint32_t kCbsDropDownList = 0x03;
 constexpr uint32_t kCbsAutoHScroll = 0x40;
 constexpr uint32_t kCbsSort = 0x100;
+constexpr uint32_t kCbsUppercase = 0x2000;
+constexpr uint32_t kCbsLowercase = 0x4000;
 }  // namespace style
 
 // Control classes as the templates name them.

@@ -1,0 +1,164 @@
+// Program start-up: the embedded resource script, the choice of host from
+// the environment, and the faults that stop a run with status 125.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/ui/test_program.h"
+#include "ui/embedded_files.h"
+#include "ui/script/program_runner.h"
+
+namespace ui_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(EmbeddedFiles, FoundByNameWithoutRegardToCase) {
+  const auto icon = ui::EmbeddedFile("APP.ICO");
+  ASSERT_TRUE(icon.has_value());
+  EXPECT_EQ(*icon, std::string_view("ICO\0\x01\xff\xfe\r\n\0end", 13));  // every byte as it is
+  EXPECT_EQ(ui::EmbeddedFile("resources\\app.ico"), icon);           // named with a folder
+  EXPECT_EQ(ui::EmbeddedFile("tests/ui/data/App.ico"), icon);
+  EXPECT_FALSE(ui::EmbeddedFile("missing.ico").has_value());
+}
+
+class ProgramRunner : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("orv-ui-runner-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    unsetenv("ORVALIS_UI_SCRIPT");
+    unsetenv("ORVALIS_UI_TRANSCRIPT");
+  }
+  void TearDown() override {
+    unsetenv("ORVALIS_UI_SCRIPT");
+    unsetenv("ORVALIS_UI_TRANSCRIPT");
+    fs::remove_all(dir_);
+  }
+
+  fs::path Write(const std::string& name, const std::string& text) {
+    const fs::path p = dir_ / name;
+    std::ofstream(p, std::ios::binary) << text;
+    return p;
+  }
+
+  static std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  int Run(std::string_view rcFile, bool* screenHostMade = nullptr) {
+    char name[] = "/usr/bin/testprog";
+    char* argv[] = {name, nullptr};
+    return ui::RunProgramWithHosts(
+        1, argv, rcFile, [this](ui::Host& host) { return program_.Main(host); },
+        [screenHostMade](int&, char**, ui::ResourceScript resources) {
+          if (screenHostMade) *screenHostMade = true;
+          // Stands in for the screen: a script that ends the program at once.
+          static std::ostringstream ignored;
+          return ui::MakeScriptHost(std::move(resources), "click 1\n", ignored);
+        },
+        {});
+  }
+
+  fs::path dir_;
+  TestProgram program_;
+};
+
+TEST_F(ProgramRunner, ScriptHostWritesTheTranscriptFile) {
+  setenv("ORVALIS_UI_SCRIPT", Write("script", "click 2\n").c_str(), 1);
+  setenv("ORVALIS_UI_TRANSCRIPT", (dir_ / "transcript").c_str(), 1);
+  bool screen = false;
+  EXPECT_EQ(Run("test.rc", &screen), 7);
+  EXPECT_FALSE(screen);
+  EXPECT_EQ(Read(dir_ / "transcript"), "dialog TESTDLG open\n> click 2\ndialog TESTDLG end destroyed\nexit 7\n");
+}
+
+TEST_F(ProgramRunner, TranscriptOnStandardOutputWhenNotNamed) {
+  setenv("ORVALIS_UI_SCRIPT", Write("script", "click 1\n").c_str(), 1);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(Run("test.rc"), 4);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "dialog TESTDLG open\n> click 1\nexit 4\n");
+}
+
+TEST_F(ProgramRunner, ScreenHostWithoutAScript) {
+  bool screen = false;
+  EXPECT_EQ(Run("test.rc", &screen), 4);
+  EXPECT_TRUE(screen);
+}
+
+TEST_F(ProgramRunner, UnreadableScriptStopsWith125) {
+  setenv("ORVALIS_UI_SCRIPT", (dir_ / "no-such-script").c_str(), 1);
+  setenv("ORVALIS_UI_TRANSCRIPT", (dir_ / "transcript").c_str(), 1);
+  testing::internal::CaptureStderr();
+  bool screen = false;
+  EXPECT_EQ(Run("test.rc", &screen), 125);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("testprog: cannot read the UI script " + (dir_ / "no-such-script").string()), std::string::npos)
+      << err;
+  EXPECT_FALSE(screen);
+  EXPECT_FALSE(fs::exists(dir_ / "transcript"));
+
+  setenv("ORVALIS_UI_SCRIPT", dir_.c_str(), 1);  // a folder is no script either
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Run("test.rc"), 125);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot read the UI script"), std::string::npos);
+}
+
+TEST_F(ProgramRunner, UnwritableTranscriptStopsWith125) {
+  setenv("ORVALIS_UI_SCRIPT", Write("script", "click 2\n").c_str(), 1);
+  setenv("ORVALIS_UI_TRANSCRIPT", (dir_ / "no-such-folder" / "transcript").c_str(), 1);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Run("test.rc"), 125);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot write the transcript"), std::string::npos);
+}
+
+TEST_F(ProgramRunner, MalformedResourceScriptStopsWith125) {
+  setenv("ORVALIS_UI_SCRIPT", Write("script", "click 2\n").c_str(), 1);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Run("malformed.rc"), 125);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "malformed.rc:4: expected ',', found '-'\n");
+}
+
+TEST_F(ProgramRunner, MissingResourceScriptStopsWith125) {
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Run("absent.rc"), 125);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "testprog: the resource script absent.rc is not built in\n");
+}
+
+}  // namespace
+}  // namespace ui_test
+
+namespace ui_test {
+namespace {
+
+// The script host holds the per-user lock for as long as it runs.
+TEST(ScriptHostSingleInstance, SecondClaimFailsWhileTheFirstHostRuns) {
+  const fs::path dir = fs::temp_directory_path() / ("orv-ui-lock-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const char* old = std::getenv("XDG_RUNTIME_DIR");
+  const std::string saved = old ? old : "";
+  setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+  std::ostringstream t1, t2, t3;
+  {
+    auto first = ui::MakeScriptHost(TestResources(), "", t1);
+    EXPECT_TRUE(first->ClaimSingleInstance("uitest"));
+    EXPECT_TRUE(first->ClaimSingleInstance("uitest"));  // asking again keeps it
+    auto second = ui::MakeScriptHost(TestResources(), "", t2);
+    EXPECT_FALSE(second->ClaimSingleInstance("uitest"));
+  }
+  auto third = ui::MakeScriptHost(TestResources(), "", t3);
+  EXPECT_TRUE(third->ClaimSingleInstance("uitest"));
+  EXPECT_EQ(t1.str() + t2.str() + t3.str(), "");  // the claim writes no line
+  third.reset();
+  if (old) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1); else unsetenv("XDG_RUNTIME_DIR");
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace ui_test

@@ -1,0 +1,164 @@
+#pragma once
+// A tiny dialog program over tests/ui/data/test.rc, run in-process under the
+// script host. Its procedures log every message they get, so a test can
+// check what reached the program as well as what the transcript shows.
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ui/dialog_host.h"
+#include "ui/embedded_files.h"
+#include "ui/script/script_host.h"
+#include "ui/session.h"
+
+namespace ui_test {
+
+inline ui::ResourceScript TestResources() {
+  const auto text = ui::EmbeddedFile("test.rc");
+  EXPECT_TRUE(text.has_value());
+  ui::ParseError error;
+  auto script = ui::ParseResourceScript(text.value_or(""), "test.rc", &error);
+  EXPECT_TRUE(script.has_value()) << error.ToString();
+  return script.value_or(ui::ResourceScript{});
+}
+
+// Ids of tests/ui/data/test.rc.
+namespace id {
+constexpr int kName = 101, kPassword = 102, kReadOnly = 103, kCombo = 104, kDropList = 105,
+              kSortedList = 106, kPlainList = 107, kOpen = 110, kSave = 111, kHidden = 112,
+              kOff = 113, kGroup = 120, kFrame = 121, kIcon = 122, kModalValue = 201;
+}
+
+class TestProgram {
+ public:
+  using Action = std::function<void(ui::Host&, ui::Dialog&)>;
+
+  // Extra behaviour: an action for a command id (any notification code).
+  std::map<int, Action> onCommand;
+  std::map<int, Action> onModalCommand;
+  Action onInit;
+  Action onTimer;
+  bool closeHandled = false;
+
+  std::vector<std::string> log;
+
+  int Main(ui::Host& host) {
+    host_ = &host;
+    if (host.CreateModeless("TESTDLG", main_) == nullptr) return 99;
+    const auto& tables = host.Resources().accelerators;
+    const auto table = tables.find("TESTACCEL");
+    return host.RunMessageLoop(table == tables.end() ? nullptr : &table->second,
+                               [this](int command) { log.push_back("accel " + std::to_string(command)); });
+  }
+
+  // Runs the program on script; returns the transcript.
+  std::string Run(const std::string& script, ui::ScriptHostOptions options = {}) {
+    std::ostringstream transcript;
+    status = ui::RunScripted(TestResources(), script, transcript,
+                             [this](ui::Host& host) { return Main(host); }, std::move(options));
+    return transcript.str();
+  }
+
+  int status = -1;
+
+ private:
+  class MainProc final : public ui::DialogProc {
+   public:
+    explicit MainProc(TestProgram& p) : p_(p) {}
+    void OnInit(ui::Dialog& d) override {
+      p_.log.push_back("init " + d.TemplateName());
+      for (const char* colour : {"red", "green", "blue"}) d.AddItem(id::kCombo, colour);
+      for (const char* fruit : {"pear", "Apple", "fig"}) d.AddItem(id::kDropList, fruit);
+      d.SetItems(id::kSortedList, {"b", "A", "c"});
+      d.AddItem(id::kPlainList, "one");
+      d.AddItem(id::kPlainList, "two");
+      d.SetText(id::kReadOnly, "fixed");
+      if (p_.onInit) p_.onInit(*p_.host_, d);
+    }
+    void OnCommand(ui::Dialog& d, int id, int code) override {
+      p_.log.push_back("command " + std::to_string(id) + " " + std::to_string(code));
+      if (auto it = p_.onCommand.find(id); it != p_.onCommand.end()) {
+        it->second(*p_.host_, d);
+        return;
+      }
+      ui::Host& host = *p_.host_;
+      switch (id) {
+        case id::kOpen:
+          p_.log.push_back("modal -> " + std::to_string(host.RunModal("MODAL", p_.modal_, &d)));
+          break;
+        case id::kSave:
+          p_.log.push_back("box -> " + std::to_string(host.MessageBox(
+                                           &d, "Save changes?", "Test",
+                                           ui::mb::kYesNoCancel | ui::mb::kIconQuestion | ui::mb::kDefButton2)));
+          break;
+        case ui::kIdOk:
+          host.PostQuit(3);
+          host.PostQuit(4);
+          break;
+        case ui::kIdCancel:
+          d.Destroy();
+          break;
+        default:
+          break;
+      }
+    }
+    void OnMouseDown(ui::Dialog& d, ui::MouseButton button, ui::Point at) override {
+      p_.log.push_back(std::string(button == ui::MouseButton::kLeft ? "left " : "right ") +
+                       std::to_string(at.x) + "," + std::to_string(at.y) + " on " +
+                       std::to_string(d.ControlAt(at)));
+    }
+    void OnKey(ui::Dialog& d, int key) override {
+      p_.log.push_back("key " + std::to_string(key) + " in " + d.TemplateName());
+    }
+    void OnTimer(ui::Dialog& d, int timerId) override {
+      p_.log.push_back("timer " + std::to_string(timerId));
+      if (p_.onTimer) p_.onTimer(*p_.host_, d);
+    }
+    bool OnClose(ui::Dialog&) override {
+      p_.log.push_back("close");
+      return p_.closeHandled;
+    }
+    void OnDestroy(ui::Dialog& d) override {
+      p_.log.push_back("destroy " + d.TemplateName());
+      p_.host_->PostQuit(7);
+    }
+
+   private:
+    TestProgram& p_;
+  };
+
+  class ModalProc final : public ui::DialogProc {
+   public:
+    explicit ModalProc(TestProgram& p) : p_(p) {}
+    void OnInit(ui::Dialog& d) override {
+      p_.log.push_back("init " + d.TemplateName());
+      d.SetText(id::kModalValue, "initial");
+    }
+    void OnCommand(ui::Dialog& d, int id, int code) override {
+      p_.log.push_back("modal command " + std::to_string(id) + " " + std::to_string(code));
+      if (auto it = p_.onModalCommand.find(id); it != p_.onModalCommand.end()) {
+        it->second(*p_.host_, d);
+        return;
+      }
+      if (id == ui::kIdOk) d.End(5);
+      if (id == ui::kIdCancel) d.End(6);
+    }
+    void OnKey(ui::Dialog& d, int key) override {
+      p_.log.push_back("key " + std::to_string(key) + " in " + d.TemplateName());
+    }
+    void OnDestroy(ui::Dialog& d) override { p_.log.push_back("destroy " + d.TemplateName()); }
+
+   private:
+    TestProgram& p_;
+  };
+
+  ui::Host* host_ = nullptr;
+  MainProc main_{*this};
+  ModalProc modal_{*this};
+};
+
+}  // namespace ui_test

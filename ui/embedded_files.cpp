@@ -1,0 +1,47 @@
+#include "ui/embedded_files.h"
+
+#include <cctype>
+#include <vector>
+
+namespace ui {
+namespace {
+
+// Built on first use, so registrations from other translation units may
+// run in any order during start-up.
+std::vector<EmbeddedFileEntry>& Registry() {
+  static std::vector<EmbeddedFileEntry> entries;
+  return entries;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  }
+  return true;
+}
+
+// Files are embedded under their bare names; a name given with folders
+// ("stackconf\\about.bmp") is looked up by its last part.
+std::string_view BareName(std::string_view name) {
+  const auto slash = name.find_last_of("/\\");
+  return slash == std::string_view::npos ? name : name.substr(slash + 1);
+}
+
+}  // namespace
+
+EmbeddedFileRegistration::EmbeddedFileRegistration(const EmbeddedFileEntry* entries,
+                                                   std::size_t count) {
+  Registry().insert(Registry().end(), entries, entries + count);
+}
+
+std::optional<std::string_view> EmbeddedFile(std::string_view name) {
+  const std::string_view bare = BareName(name);
+  for (const auto& entry : Registry()) {
+    if (SameName(entry.name, bare)) return std::string_view(entry.data, entry.size);
+  }
+  return std::nullopt;
+}
+
+}  // namespace ui

@@ -1,0 +1,76 @@
+#include "ui/script/program_runner.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "ui/embedded_files.h"
+
+namespace ui {
+namespace {
+
+constexpr int kCannotRun = 125;
+
+std::string ProgramName(int argc, char** argv) {
+  if (argc < 1 || !argv[0]) return "program";
+  std::string_view name = argv[0];
+  if (const auto slash = name.find_last_of('/'); slash != std::string_view::npos) name.remove_prefix(slash + 1);
+  return std::string(name);
+}
+
+}  // namespace
+
+int RunProgramWithHosts(int argc, char** argv, std::string_view resourceScriptFile,
+                        const std::function<int(Host&)>& programMain,
+                        const ScreenHostMaker& makeScreenHost, ScriptHostOptions scriptOptions) {
+  const std::string program = ProgramName(argc, argv);
+
+  const std::optional<std::string_view> scriptText = EmbeddedFile(resourceScriptFile);
+  if (!scriptText) {
+    std::cerr << program << ": the resource script " << resourceScriptFile << " is not built in\n";
+    return kCannotRun;
+  }
+  ParseError error;
+  std::optional<ResourceScript> resources = ParseResourceScript(*scriptText, resourceScriptFile, &error);
+  if (!resources) {
+    std::cerr << error.ToString() << "\n";
+    return kCannotRun;
+  }
+
+  if (const char* scriptPath = std::getenv("ORVALIS_UI_SCRIPT")) {
+    std::ifstream in(scriptPath, std::ios::binary);
+    std::error_code ec;
+    if (!in || std::filesystem::is_directory(scriptPath, ec)) {
+      std::cerr << program << ": cannot read the UI script " << scriptPath << ": "
+                << (in ? "it is a folder" : std::strerror(errno)) << "\n";
+      return kCannotRun;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    const char* transcriptPath = std::getenv("ORVALIS_UI_TRANSCRIPT");
+    if (transcriptPath && *transcriptPath) {
+      std::ofstream out(transcriptPath, std::ios::binary | std::ios::trunc);
+      if (!out) {
+        std::cerr << program << ": cannot write the transcript " << transcriptPath << ": "
+                  << std::strerror(errno) << "\n";
+        return kCannotRun;
+      }
+      return RunScripted(std::move(*resources), text.str(), out, programMain, std::move(scriptOptions));
+    }
+    return RunScripted(std::move(*resources), text.str(), std::cout, programMain, std::move(scriptOptions));
+  }
+
+  const std::unique_ptr<Host> host = makeScreenHost(argc, argv, std::move(*resources));
+  try {
+    return programMain(*host);
+  } catch (const ProgramExit& exit) {
+    return exit.status;
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,23 @@
+#pragma once
+// Start-up of a dialog program: its embedded resource script is read, and
+// the host is chosen from the environment (the script host when
+// ORVALIS_UI_SCRIPT is set, else the host with windows).
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "ui/dialog_host.h"
+#include "ui/script/script_host.h"
+
+namespace ui {
+
+using ScreenHostMaker = std::function<std::unique_ptr<Host>(int& argc, char** argv, ResourceScript resources)>;
+
+// What RunProgram does, with the host for the screen given. Status 125 when
+// the resource script, the UI script or the transcript cannot be used (the
+// reason goes to standard error).
+int RunProgramWithHosts(int argc, char** argv, std::string_view resourceScriptFile,
+                        const std::function<int(Host&)>& programMain,
+                        const ScreenHostMaker& makeScreenHost, ScriptHostOptions scriptOptions);
+
+}  // namespace ui

@@ -1,0 +1,431 @@
+#include "ui/script/script_dialog.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "ui/script/script_text.h"
+
+namespace ui::script {
+namespace {
+
+bool LessCaseBlind(std::string_view a, std::string_view b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+bool EqualCaseBlind(std::string_view a, std::string_view b) {
+  return !LessCaseBlind(a, b) && !LessCaseBlind(b, a);
+}
+
+// At most limit-1 bytes, as a buffer of limit bytes holds, without cutting
+// a character in two.
+std::string Truncated(const std::string& text, std::size_t limit) {
+  if (limit == 0) return {};
+  if (text.size() < limit) return text;
+  std::size_t n = limit - 1;
+  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  return text.substr(0, n);
+}
+
+int SetFocusCode(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::kEdit:
+    case ControlKind::kPassword: return notify::kEnSetFocus;
+    case ControlKind::kComboBox: return notify::kCbnSetFocus;
+    case ControlKind::kListBox: return notify::kLbnSetFocus;
+    default: return -1;  // buttons take the focus silently
+  }
+}
+
+int KillFocusCode(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::kEdit:
+    case ControlKind::kPassword: return notify::kEnKillFocus;
+    case ControlKind::kComboBox: return notify::kCbnKillFocus;
+    case ControlKind::kListBox: return notify::kLbnKillFocus;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+const char* KindName(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::kButton: return "button";
+    case ControlKind::kDefButton: return "defbutton";
+    case ControlKind::kEdit: return "edit";
+    case ControlKind::kPassword: return "password";
+    case ControlKind::kComboBox: return "combobox";
+    case ControlKind::kListBox: return "listbox";
+    case ControlKind::kStatic: return "static";
+    case ControlKind::kGroupBox: return "groupbox";
+    case ControlKind::kFrame: return "frame";
+    case ControlKind::kIcon: return "icon";
+  }
+  return "static";
+}
+
+ControlKind KindOf(const ControlTemplate& c) {
+  switch (c.cls) {
+    case ControlClass::kButton:
+      switch (c.style & style::kBsTypeMask) {
+        case style::kBsDefPushButton: return ControlKind::kDefButton;
+        case style::kBsGroupBox: return ControlKind::kGroupBox;
+        default: return ControlKind::kButton;
+      }
+    case ControlClass::kEdit:
+      return (c.style & style::kEsPassword) ? ControlKind::kPassword : ControlKind::kEdit;
+    case ControlClass::kListBox: return ControlKind::kListBox;
+    case ControlClass::kComboBox: return ControlKind::kComboBox;
+    case ControlClass::kStatic:
+      switch (c.style & style::kSsTypeMask) {
+        case style::kSsIcon:
+        case style::kSsBitmap: return ControlKind::kIcon;
+        case style::kSsBlackRect:
+        case style::kSsGrayRect:
+        case style::kSsWhiteRect:
+        case style::kSsBlackFrame:
+        case style::kSsGrayFrame:
+        case style::kSsWhiteFrame:
+        case style::kSsEtchedHorz:
+        case style::kSsEtchedVert:
+        case style::kSsEtchedFrame: return ControlKind::kFrame;
+        default: return ControlKind::kStatic;
+      }
+  }
+  return ControlKind::kStatic;
+}
+
+bool ControlState::IsDropDownList() const {
+  return kind == ControlKind::kComboBox &&
+         (tmpl->style & style::kCbsTypeMask) == style::kCbsDropDownList;
+}
+
+bool ControlState::IsSimpleCombo() const {
+  return kind == ControlKind::kComboBox && (tmpl->style & style::kCbsTypeMask) == style::kCbsSimple;
+}
+
+bool ControlState::Sorted() const {
+  if (kind == ControlKind::kListBox) return (tmpl->style & style::kLbsSort) != 0;
+  if (kind == ControlKind::kComboBox) return (tmpl->style & style::kCbsSort) != 0;
+  return false;
+}
+
+bool ControlState::ReadOnly() const { return IsEditField() && (tmpl->style & style::kEsReadOnly); }
+
+ScriptDialog::ScriptDialog(const DialogTemplate& tmpl, DialogProc& proc, DialogSite& site)
+    : tmpl_(tmpl), proc_(proc), site_(site) {
+  controls_.reserve(tmpl.controls.size());
+  for (const auto& c : tmpl.controls) {
+    ControlState s;
+    s.tmpl = &c;
+    s.kind = KindOf(c);
+    // A list box keeps its template text as its window text; a combo box
+    // starts with an empty edit part.
+    if (s.kind != ControlKind::kComboBox) s.text = c.text;
+    s.visible = (c.style & style::kVisible) != 0;
+    s.enabled = (c.style & style::kDisabled) == 0;
+    controls_.push_back(std::move(s));
+  }
+}
+
+ControlState* ScriptDialog::Find(int id) {
+  for (auto& c : controls_) {
+    if (c.Id() == id) return &c;
+  }
+  return nullptr;
+}
+
+const ControlState* ScriptDialog::Find(int id) const {
+  for (const auto& c : controls_) {
+    if (c.Id() == id) return &c;
+  }
+  return nullptr;
+}
+
+int ScriptDialog::IndexOf(const ControlState* control) const {
+  return control ? static_cast<int>(control - controls_.data()) : -1;
+}
+
+std::string ScriptDialog::GetText(int id, std::size_t limit) const {
+  const ControlState* c = Find(id);
+  return c ? Truncated(c->text, limit) : std::string();
+}
+
+void ScriptDialog::SetText(int id, std::string_view text) {
+  ControlState* c = Find(id);
+  if (!c) return;
+  if (c->IsDropDownList()) {
+    // Without an edit part the text can only be one of the rows.
+    for (std::size_t row = 0; row < c->items.size(); ++row) {
+      if (EqualCaseBlind(c->items[row], text)) {
+        SelectRow(*c, static_cast<int>(row));
+        return;
+      }
+    }
+    return;
+  }
+  c->text = std::string(text);
+}
+
+void ScriptDialog::LoseFocusIf(const ControlState& control) {
+  if (focus_ == IndexOf(&control)) MoveFocus(nullptr);
+}
+
+void ScriptDialog::Show(int id, bool show) {
+  ControlState* c = Find(id);
+  if (!c) return;
+  c->visible = show;
+  // A hidden or disabled control cannot keep the focus.
+  if (!show) LoseFocusIf(*c);
+}
+
+bool ScriptDialog::IsVisible(int id) const {
+  const ControlState* c = Find(id);
+  return c && c->visible;
+}
+
+void ScriptDialog::Enable(int id, bool enable) {
+  ControlState* c = Find(id);
+  if (!c) return;
+  c->enabled = enable;
+  if (!enable) LoseFocusIf(*c);
+}
+
+bool ScriptDialog::IsEnabled(int id) const {
+  const ControlState* c = Find(id);
+  return c && c->enabled;
+}
+
+void ScriptDialog::SetFocus(int id) {
+  if (ControlState* c = Find(id)) MoveFocus(c);
+}
+
+void ScriptDialog::SelectAllText(int) {}
+
+void ScriptDialog::MoveFocus(ControlState* to) {
+  const int target = IndexOf(to);
+  if (target == focus_) return;
+  if (focus_ >= 0) {
+    ControlState& old = controls_[static_cast<std::size_t>(focus_)];
+    focus_ = -1;
+    if (const int code = KillFocusCode(old.kind); code >= 0) Notify(old.Id(), code);
+  }
+  if (!to) return;
+  focus_ = target;
+  if (const int code = SetFocusCode(to->kind); code >= 0) Notify(to->Id(), code);
+}
+
+void ScriptDialog::FocusFirstTabStop() {
+  if (focus_ >= 0 || ended_) return;
+  for (auto& c : controls_) {
+    if (c.visible && c.enabled && (c.tmpl->style & style::kTabStop)) {
+      MoveFocus(&c);
+      return;
+    }
+  }
+}
+
+void ScriptDialog::Notify(int id, int code) {
+  if (!ended_) proc_.OnCommand(*this, id, code);
+}
+
+void ScriptDialog::ResetList(int id) {
+  ControlState* c = Find(id);
+  if (!c || !c->IsList()) return;
+  c->items.clear();
+  c->selection = -1;
+  if (c->kind == ControlKind::kComboBox) c->text.clear();
+}
+
+void ScriptDialog::SetItems(int id, std::vector<std::string> items) {
+  ControlState* c = Find(id);
+  if (!c || !c->IsList()) return;
+  ResetList(id);
+  if (c->Sorted()) {
+    std::stable_sort(items.begin(), items.end(),
+                     [](const std::string& a, const std::string& b) { return LessCaseBlind(a, b); });
+  }
+  c->items = std::move(items);
+}
+
+int ScriptDialog::AddItem(int id, std::string_view text) {
+  ControlState* c = Find(id);
+  if (!c || !c->IsList()) return -1;
+  if (!c->Sorted()) return InsertItem(id, -1, text);
+  const auto at = std::upper_bound(c->items.begin(), c->items.end(), text,
+                                   [](std::string_view t, const std::string& item) { return LessCaseBlind(t, item); });
+  return InsertItem(id, static_cast<int>(at - c->items.begin()), text);
+}
+
+int ScriptDialog::InsertItem(int id, int row, std::string_view text) {
+  ControlState* c = Find(id);
+  if (!c || !c->IsList()) return -1;
+  const int count = static_cast<int>(c->items.size());
+  if (row == -1) row = count;
+  if (row < 0 || row > count) return -1;
+  c->items.insert(c->items.begin() + row, std::string(text));
+  // The selected row stays selected as rows go in before it.
+  if (c->selection >= row) ++c->selection;
+  return row;
+}
+
+void ScriptDialog::DeleteItem(int id, int row) {
+  ControlState* c = Find(id);
+  if (!c || !c->IsList() || row < 0 || row >= static_cast<int>(c->items.size())) return;
+  c->items.erase(c->items.begin() + row);
+  if (c->selection == row) {
+    c->selection = -1;
+    if (c->IsDropDownList()) c->text.clear();
+  } else if (c->selection > row) {
+    --c->selection;
+  }
+}
+
+int ScriptDialog::ItemCount(int id) const {
+  const ControlState* c = Find(id);
+  return c && c->IsList() ? static_cast<int>(c->items.size()) : 0;
+}
+
+std::string ScriptDialog::ItemText(int id, int row) const {
+  const ControlState* c = Find(id);
+  if (!c || !c->IsList() || row < 0 || row >= static_cast<int>(c->items.size())) return {};
+  return c->items[static_cast<std::size_t>(row)];
+}
+
+int ScriptDialog::GetSelection(int id) const {
+  const ControlState* c = Find(id);
+  return c && c->IsList() ? c->selection : -1;
+}
+
+void ScriptDialog::SelectRow(ControlState& c, int row) {
+  if (row < 0 || row >= static_cast<int>(c.items.size())) row = -1;
+  c.selection = row;
+  if (c.kind == ControlKind::kComboBox) c.text = row < 0 ? std::string() : c.items[static_cast<std::size_t>(row)];
+}
+
+void ScriptDialog::SetSelection(int id, int row) {
+  ControlState* c = Find(id);
+  if (c && c->IsList()) SelectRow(*c, row);
+}
+
+void ScriptDialog::SetHorizontalExtent(int id, int pixels) {
+  if (ControlState* c = Find(id)) c->horizontalExtent = pixels;
+}
+
+int ScriptDialog::ControlAt(Point p) const {
+  // Earlier controls lie above later ones.
+  for (const auto& c : controls_) {
+    const auto& t = *c.tmpl;
+    if (p.x >= t.x && p.x < t.x + t.cx && p.y >= t.y && p.y < t.y + t.cy) return t.id;
+  }
+  return 0;
+}
+
+Rect ScriptDialog::ControlRect(int id) const {
+  const ControlState* c = Find(id);
+  if (!c) return {};
+  const auto& t = *c->tmpl;
+  return {t.x, t.y, t.x + t.cx, t.y + t.cy};
+}
+
+Rect ScriptDialog::ClientRect() const { return {0, 0, tmpl_.cx, tmpl_.cy}; }
+
+void ScriptDialog::SetTimer(int timerId, unsigned milliseconds) {
+  if (destroyed_) return;
+  timers_[timerId] = TimerState{milliseconds, site_.Now() + milliseconds, site_.NextSerial()};
+}
+
+void ScriptDialog::KillTimer(int timerId) { timers_.erase(timerId); }
+
+void ScriptDialog::FireTimer(int timerId, uint64_t serial) {
+  const auto it = timers_.find(timerId);
+  if (ended_ || it == timers_.end() || it->second.serial != serial) return;
+  // A window timer goes on firing until it is killed.
+  it->second.due = site_.Now() + it->second.interval;
+  proc_.OnTimer(*this, timerId);
+}
+
+void ScriptDialog::End(int result) {
+  if (ended_) return;
+  ended_ = true;
+  result_ = result;
+  site_.DialogEnded(*this, std::to_string(result));
+}
+
+void ScriptDialog::Destroy() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  timers_.clear();
+  if (!ended_) {
+    ended_ = true;
+    site_.DialogEnded(*this, "destroyed");
+  }
+  proc_.OnDestroy(*this);
+}
+
+void ScriptDialog::FinishModal() {
+  if (!ended_) End(result_);
+  if (!destroyed_) {
+    destroyed_ = true;
+    timers_.clear();
+    proc_.OnDestroy(*this);
+  }
+}
+
+void ScriptDialog::UserSelect(ControlState& c, int row) {
+  SelectRow(c, row);
+  if (c.kind == ControlKind::kComboBox) {
+    Notify(c.Id(), notify::kCbnSelChange);
+  } else if (c.tmpl->style & style::kLbsNotify) {
+    Notify(c.Id(), notify::kLbnSelChange);
+  }
+}
+
+void ScriptDialog::UserType(ControlState& c, std::string_view typed) {
+  std::string text(typed);
+  const uint32_t s = c.tmpl->style;
+  const bool upper = (s & (c.IsEditField() ? style::kEsUppercase : style::kCbsUppercase)) != 0;
+  const bool lower = (s & (c.IsEditField() ? style::kEsLowercase : style::kCbsLowercase)) != 0;
+  for (char& ch : text) {
+    if (upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    if (lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  }
+  if (c.kind == ControlKind::kComboBox) {
+    c.selection = -1;
+    c.text = std::move(text);
+    Notify(c.Id(), notify::kCbnEditChange);
+  } else {
+    c.text = std::move(text);
+    Notify(c.Id(), notify::kEnChange);
+  }
+}
+
+std::vector<std::string> ScriptDialog::Dump() const {
+  std::vector<std::string> lines;
+  std::string head = "state " + tmpl_.name + " caption=" + QuoteText(tmpl_.caption) + " focus=";
+  head += focus_ >= 0 ? std::to_string(controls_[static_cast<std::size_t>(focus_)].Id()) : "none";
+  lines.push_back(std::move(head));
+  for (const auto& c : controls_) {
+    std::string line = "  " + std::to_string(c.Id()) + " " + KindName(c.kind);
+    if (!c.visible) line += " hidden";
+    if (!c.enabled) line += " disabled";
+    if (c.kind == ControlKind::kPassword) {
+      line += " text=(hidden, " + std::to_string(CharacterCount(c.text)) + " characters)";
+    } else {
+      line += " text=" + QuoteText(c.text);
+    }
+    if (c.IsList()) {
+      line += " sel=" + std::to_string(c.selection) + " items=";
+      for (std::size_t i = 0; i < c.items.size(); ++i) {
+        if (i > 0) line += ',';
+        line += QuoteText(c.items[i]);
+      }
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+}  // namespace ui::script

@@ -1,0 +1,32 @@
+#pragma once
+// The script host (ui-script.md): runs the program's dialogs without a
+// screen, driven by a script, and writes what happens to a transcript.
+// In-process tests use it through MakeScriptHost or RunScripted.
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "ui/dialog_host.h"
+#include "ui/host_factory.h"
+#include "ui/session.h"
+
+namespace ui {
+
+struct ScriptHostOptions {
+  // Runs a program start that no on-exec line answers. When it is not set,
+  // such a start is a script error.
+  std::function<int(std::string_view commandLine, ShowCommand show)> startProgram;
+};
+
+std::unique_ptr<Host> MakeScriptHost(ResourceScript resources, std::string scriptText,
+                                     std::ostream& transcript, ScriptHostOptions options);
+
+// Runs programMain under a script host and ends the transcript with
+// "exit N"; a ProgramExit (script error, accepted restart) gives its status.
+// Returns N, the process exit status (0 to 255).
+int RunScripted(ResourceScript resources, std::string scriptText, std::ostream& transcript,
+                const std::function<int(Host&)>& programMain, ScriptHostOptions options = {});
+
+}  // namespace ui
