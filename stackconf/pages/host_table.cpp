@@ -1,0 +1,468 @@
+#include "stackconf/pages/host_table.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "platform/text_file.h"
+#include "stackconf/shell/checks.h"
+#include "stackconf/shell/text_functions.h"
+
+namespace stackconf {
+namespace {
+
+constexpr std::string_view kLocalhostPrefix = "127.0.0.1";
+
+// The console's whitespace (IsConsoleWhitespace), inline here: loading a
+// large file tests every character of it.
+constexpr bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool CaseBlindEqual(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+  }
+  return true;
+}
+
+bool CaseBlindLess(std::string_view a, std::string_view b) {
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const auto ca = static_cast<unsigned char>(FoldCase(a[i]));
+    const auto cb = static_cast<unsigned char>(FoldCase(b[i]));
+    if (ca != cb) return ca < cb;
+  }
+  return a.size() < b.size();
+}
+
+// Eight characters at once with the letters A to Z made lower case.
+uint64_t FoldWord(uint64_t word) {
+  constexpr uint64_t kHigh = 0x8080808080808080ull;
+  const uint64_t low7 = word & ~kHigh;
+  const uint64_t atLeastA = low7 + 0x3F3F3F3F3F3F3F3Full;  // high bit set from 'A' on
+  const uint64_t aboveZ = low7 + 0x2525252525252525ull;    // high bit set from '[' on
+  const uint64_t upper = atLeastA & ~aboveZ & ~word & kHigh;
+  return word | (upper >> 2);  // adds 0x20 to each capital
+}
+
+// A hash of the case-folded text: equal keys for texts equal without regard
+// to case, so a duplicate search compares whole texts only where keys agree.
+uint64_t CaseBlindKey(std::string_view text) {
+  const auto mix = [](uint64_t hash, uint64_t word) {
+    hash = (hash ^ FoldWord(word)) * 0xFF51AFD7ED558CCDull;
+    return hash ^ (hash >> 32);
+  };
+  uint64_t hash = text.size() * 0x9E3779B97F4A7C15ull;
+  std::size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + at, 8);
+    hash = mix(hash, word);
+  }
+  if (at < text.size()) {
+    uint64_t word = 0;
+    for (std::size_t i = at; i < text.size(); ++i) {
+      word |= uint64_t{static_cast<unsigned char>(text[i])} << (8 * (i - at));
+    }
+    hash = mix(hash, word);
+  }
+  return hash;
+}
+
+// The parts of a host line, as views into it.
+struct HostLineParts {
+  std::string_view address;
+  std::string_view name;
+  std::string_view aliasText;  // the rest after the name, up to the first "#"
+  std::string_view comment;    // after the first "#" of the rest
+  bool endsAfterName = false;
+};
+
+HostLineParts SplitHostLine(std::string_view line) {
+  HostLineParts parts;
+  const std::size_t size = line.size();
+  std::size_t at = 0;
+  while (at < size && !IsBlank(line[at])) ++at;
+  parts.address = line.substr(0, at);
+  while (at < size && IsBlank(line[at])) ++at;
+  const std::size_t nameStart = at;
+  while (at < size && !IsBlank(line[at])) ++at;
+  parts.name = line.substr(nameStart, at - nameStart);
+  if (at == size) {
+    parts.endsAfterName = true;
+    return parts;
+  }
+  while (at < size && IsBlank(line[at])) ++at;
+  std::string_view rest = line.substr(at);
+  const std::size_t hash = rest.find('#');
+  if (hash != std::string_view::npos) {
+    parts.comment = rest.substr(hash + 1);
+    rest = rest.substr(0, hash);
+  }
+  parts.aliasText = rest;
+  return parts;
+}
+
+}  // namespace
+
+bool IsHostLine(std::string_view line) { return !line.empty() && line[0] >= '0' && line[0] <= '9'; }
+
+void ApplySeparatorRule(std::string& line) {
+  for (char& c : line) {
+    if (c == '\t') return;
+    if (c == ' ') {
+      c = '\t';
+      return;
+    }
+  }
+}
+
+namespace {
+
+ParsedHostLine FromParts(const HostLineParts& parts) {
+  ParsedHostLine parsed;
+  parsed.entry.address = parts.address;
+  parsed.entry.name = parts.name;
+  parsed.entry.aliases = NormaliseAliases(parts.aliasText);
+  parsed.entry.comment = parts.comment;
+  parsed.endsAfterName = parts.endsAfterName;
+  return parsed;
+}
+
+}  // namespace
+
+ParsedHostLine ParseHostLine(std::string_view line) {
+  if (!IsHostLine(line)) return {};
+  return FromParts(SplitHostLine(line));
+}
+
+std::string NormaliseAliases(std::string_view text) {
+  std::string aliases(text);
+  ReplaceChar(aliases, '\t', ' ');
+  ReplaceChar(aliases, ',', ' ');
+  CollapseWhitespace(aliases);
+  TrimLeading(aliases);
+  TrimTrailing(aliases);
+  return aliases;
+}
+
+std::string FormatHostLine(const HostEntry& entry) {
+  std::string address = entry.address;
+  TrimLeading(address);
+  std::string name = entry.name;
+  TrimLeading(name);
+  const std::string aliases = NormaliseAliases(entry.aliases);
+  std::string line = address;
+  line += '\t';
+  line += name;
+  if (!aliases.empty()) {
+    line += '\t';
+    line += aliases;
+  }
+  if (!entry.comment.empty()) {
+    line += "\t#";
+    line += entry.comment;
+  }
+  return line;
+}
+
+bool IsProtectedLocalhost(std::string_view address) { return address.starts_with(kLocalhostPrefix); }
+
+// ---------------------------------------------------------------------------
+
+void HostTable::FillEntryFields(Record& record) const {
+  const HostLineParts parts = SplitHostLine(record.text);
+  const char* start = record.text.data();
+  record.addressEnd = static_cast<uint32_t>(parts.address.size());
+  record.nameStart = static_cast<uint32_t>(parts.name.data() - start);
+  record.nameEnd = static_cast<uint32_t>(record.nameStart + parts.name.size());
+  record.aliases = parts.aliasText.empty() ? std::string() : NormaliseAliases(parts.aliasText);
+}
+
+void HostTable::Clear(std::size_t expectedLines) {
+  records_.clear();
+  freeIds_.clear();
+  lines_.clear();
+  entries_.clear();
+  entryLines_.clear();
+  addressKeys_.clear();
+  nameKeys_.clear();
+  aliasOrder_.clear();
+  records_.reserve(expectedLines);
+  lines_.reserve(expectedLines);
+  entries_.reserve(expectedLines);
+  entryLines_.reserve(expectedLines);
+  addressKeys_.reserve(expectedLines);
+  nameKeys_.reserve(expectedLines);
+}
+
+void HostTable::AppendFileLine(std::string text) {
+  ApplySeparatorRule(text);
+  const auto id = static_cast<uint32_t>(records_.size());
+  Record& record = records_.emplace_back();
+  record.text = std::move(text);
+  lines_.push_back(id);
+  if (!IsHostLine(record.text)) return;
+  FillEntryFields(record);
+  entries_.push_back(id);
+  entryLines_.push_back(id);
+  addressKeys_.push_back(CaseBlindKey(record.Address()));
+  nameKeys_.push_back(CaseBlindKey(record.Name()));
+  if (!record.aliases.empty()) aliasOrder_.push_back(id);
+}
+
+void HostTable::SortAliasList() {
+  // Equal alias strings keep their file order.
+  std::stable_sort(aliasOrder_.begin(), aliasOrder_.end(), [this](uint32_t a, uint32_t b) {
+    return CaseBlindLess(records_[a].aliases, records_[b].aliases);
+  });
+}
+
+void HostTable::Load(std::vector<std::string> fileLines) {
+  Clear(fileLines.size());
+  for (std::string& line : fileLines) AppendFileLine(std::move(line));
+  SortAliasList();
+}
+
+bool HostTable::LoadFile(std::string_view path) {
+  // Whole lines, however long; CR LF and a lone LF both end a line, and a
+  // last line without a line end is kept.
+  const auto bytes = platform::ReadFileBytes(path);
+  if (!bytes) return false;
+  const std::string_view text = *bytes;
+  const auto lineEnds = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  Clear(lineEnds + 1);
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    const bool last = end == std::string_view::npos;
+    if (last) end = text.size();
+    std::size_t textEnd = end;
+    if (!last && textEnd > start && text[textEnd - 1] == '\r') --textEnd;
+    AppendFileLine(std::string(text.substr(start, textEnd - start)));
+    start = last ? end : end + 1;
+  }
+  SortAliasList();
+  return true;
+}
+
+bool HostTable::LendLines(const std::function<bool(const std::vector<std::string>&)>& writer) {
+  std::vector<std::string> ordered;
+  ordered.reserve(lines_.size());
+  for (uint32_t id : lines_) ordered.push_back(std::move(records_[id].text));
+  const bool result = writer(ordered);
+  for (std::size_t i = 0; i < lines_.size(); ++i) records_[lines_[i]].text = std::move(ordered[i]);
+  return result;
+}
+
+// An entry's line need not begin with a digit (an address typed with a
+// leading dot passes the address check); it is the entry's line all the same.
+ParsedHostLine HostTable::EntryFields(std::size_t entry) const {
+  return FromParts(SplitHostLine(Line(EntryLine(entry))));
+}
+
+std::string HostTable::DisplayText(std::size_t entry) const {
+  const Record& record = records_[entries_[entry]];
+  std::string text(record.Address());
+  text += '\t';
+  text += record.Name();
+  return text;
+}
+
+std::optional<std::size_t> HostTable::EntryOfLine(std::size_t line) const {
+  const auto it = std::lower_bound(entryLines_.begin(), entryLines_.end(), line);
+  if (it == entryLines_.end() || *it != line) return std::nullopt;
+  return static_cast<std::size_t>(it - entryLines_.begin());
+}
+
+std::optional<std::size_t> HostTable::FirstEntryAfterLine(std::size_t line) const {
+  const auto it = std::upper_bound(entryLines_.begin(), entryLines_.end(), line);
+  if (it == entryLines_.end()) return std::nullopt;
+  return static_cast<std::size_t>(it - entryLines_.begin());
+}
+
+std::optional<std::size_t> HostTable::LastEntryBeforeLine(std::size_t line) const {
+  const auto it = std::lower_bound(entryLines_.begin(), entryLines_.end(), line);
+  if (it == entryLines_.begin()) return std::nullopt;
+  return static_cast<std::size_t>(it - entryLines_.begin()) - 1;
+}
+
+std::optional<std::size_t> HostTable::FindEntryByAliases(std::string_view text) const {
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (records_[entries_[i]].aliases == text) return i;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::size_t> HostTable::FindKey(const std::vector<uint64_t>& keys, uint64_t key,
+                                              std::string_view text, bool byAddress) const {
+  for (auto it = std::find(keys.begin(), keys.end(), key); it != keys.end();
+       it = std::find(it + 1, keys.end(), key)) {
+    const auto entry = static_cast<std::size_t>(it - keys.begin());
+    const Record& record = records_[entries_[entry]];
+    if (CaseBlindEqual(byAddress ? record.Address() : record.Name(), text)) return entry;
+  }
+  return std::nullopt;
+}
+
+bool HostTable::HasAddress(std::string_view address) const {
+  return FindKey(addressKeys_, CaseBlindKey(address), address, true).has_value();
+}
+
+bool HostTable::HasName(std::string_view name) const {
+  return FindKey(nameKeys_, CaseBlindKey(name), name, false).has_value();
+}
+
+uint32_t HostTable::NewRecord(std::string text) {
+  uint32_t id;
+  if (!freeIds_.empty()) {
+    id = freeIds_.back();
+    freeIds_.pop_back();
+  } else {
+    id = static_cast<uint32_t>(records_.size());
+    records_.emplace_back();
+  }
+  records_[id].text = std::move(text);
+  return id;
+}
+
+std::size_t HostTable::InsertAliasItem(uint32_t id) {
+  const std::string& aliases = records_[id].aliases;
+  const auto it = std::upper_bound(
+      aliasOrder_.begin(), aliasOrder_.end(), aliases,
+      [this](const std::string& key, uint32_t other) { return CaseBlindLess(key, records_[other].aliases); });
+  const auto position = static_cast<std::size_t>(it - aliasOrder_.begin());
+  aliasOrder_.insert(it, id);
+  return position;
+}
+
+std::optional<std::size_t> HostTable::RemoveAliasItem(uint32_t id) {
+  const std::string& aliases = records_[id].aliases;
+  if (aliases.empty()) return std::nullopt;
+  auto it = std::lower_bound(
+      aliasOrder_.begin(), aliasOrder_.end(), aliases,
+      [this](uint32_t other, const std::string& key) { return CaseBlindLess(records_[other].aliases, key); });
+  // Among the items equal without regard to case, the entry's own one.
+  while (it != aliasOrder_.end() && *it != id) ++it;
+  if (it == aliasOrder_.end()) return std::nullopt;
+  const auto position = static_cast<std::size_t>(it - aliasOrder_.begin());
+  aliasOrder_.erase(it);
+  return position;
+}
+
+HostTableChange HostTable::InsertEntryLine(std::size_t entry, std::size_t line, std::string text) {
+  const uint32_t id = NewRecord(std::move(text));
+  Record& record = records_[id];
+  FillEntryFields(record);
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(line), id);
+  const auto at = static_cast<std::ptrdiff_t>(entry);
+  entries_.insert(entries_.begin() + at, id);
+  entryLines_.insert(entryLines_.begin() + at, static_cast<uint32_t>(line));
+  for (std::size_t i = entry + 1; i < entryLines_.size(); ++i) ++entryLines_[i];
+  addressKeys_.insert(addressKeys_.begin() + at, CaseBlindKey(record.Address()));
+  nameKeys_.insert(nameKeys_.begin() + at, CaseBlindKey(record.Name()));
+
+  HostTableChange change;
+  change.kind = HostTableChange::Kind::kInserted;
+  change.entry = entry;
+  change.line = line;
+  if (!record.aliases.empty()) change.aliasAdded = InsertAliasItem(id);
+  return change;
+}
+
+std::optional<HostTableChange> HostTable::Add(std::optional<std::size_t> selected,
+                                              const HostEntry& fields, HostTableUser& user) {
+  std::size_t entry = 0;
+  std::size_t line = 0;
+  if (selected && *selected < entries_.size()) {
+    entry = *selected + 1;
+    line = entryLines_[*selected] + 1;
+  }
+  HostEntry checked = fields;
+  TrimLeading(checked.address);
+  if (!CheckIpAddress(checked.address)) return std::nullopt;
+  if (HasAddress(checked.address)) {
+    user.RefuseDuplicateAddress(checked.address);
+    return std::nullopt;
+  }
+  TrimLeading(checked.name);
+  if (!user.AcceptHostName(checked.name)) return std::nullopt;
+  if (HasName(checked.name) && !user.ConfirmDuplicateName(checked.name)) return std::nullopt;
+  return InsertEntryLine(entry, line, FormatHostLine(checked));
+}
+
+std::optional<HostTableChange> HostTable::Edit(std::optional<std::size_t> selected,
+                                               const HostEntry& fields, HostTableUser& user) {
+  HostEntry checked = fields;
+  TrimLeading(checked.address);
+  if (!CheckIpAddress(checked.address)) return std::nullopt;
+  TrimLeading(checked.name);
+  if (!user.AcceptHostName(checked.name)) return std::nullopt;
+  std::string text = FormatHostLine(checked);
+  if (!selected || *selected >= entries_.size()) {
+    return InsertEntryLine(entries_.size(), lines_.size(), std::move(text));
+  }
+
+  const std::size_t entry = *selected;
+  const uint32_t id = entries_[entry];
+  HostTableChange change;
+  change.kind = HostTableChange::Kind::kReplaced;
+  change.entry = entry;
+  change.line = entryLines_[entry];
+  change.aliasRemovedText = records_[id].aliases;
+  change.aliasRemoved = RemoveAliasItem(id);
+  Record& record = records_[id];
+  record.text = std::move(text);
+  FillEntryFields(record);
+  addressKeys_[entry] = CaseBlindKey(record.Address());
+  nameKeys_[entry] = CaseBlindKey(record.Name());
+  if (!record.aliases.empty()) change.aliasAdded = InsertAliasItem(id);
+  return change;
+}
+
+std::optional<HostDeletion> HostTable::Delete(std::optional<std::size_t> selected, HostTableUser& user) {
+  if (!selected || *selected >= entries_.size()) return std::nullopt;
+  const std::size_t entry = *selected;
+  if (IsProtectedLocalhost(Address(entry))) {
+    user.RefuseLocalhostDelete();
+    return std::nullopt;
+  }
+  const std::size_t countBefore = entries_.size();
+  const uint32_t id = entries_[entry];
+  const std::size_t line = entryLines_[entry];
+
+  HostDeletion deletion;
+  deletion.change.kind = HostTableChange::Kind::kRemoved;
+  deletion.change.entry = entry;
+  deletion.change.line = line;
+  deletion.change.aliasRemovedText = records_[id].aliases;
+  deletion.change.aliasRemoved = RemoveAliasItem(id);
+  deletion.removed.entry = entry;
+  deletion.removed.line = line;
+  deletion.removed.lineText = std::move(records_[id].text);
+
+  lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(line));
+  const auto at = static_cast<std::ptrdiff_t>(entry);
+  entries_.erase(entries_.begin() + at);
+  entryLines_.erase(entryLines_.begin() + at);
+  for (std::size_t i = entry; i < entryLines_.size(); ++i) --entryLines_[i];
+  addressKeys_.erase(addressKeys_.begin() + at);
+  nameKeys_.erase(nameKeys_.begin() + at);
+  records_[id] = Record{};
+  freeIds_.push_back(id);
+
+  // The following entry, or else the new last one.
+  if (countBefore > 1) deletion.select = std::min(entry, countBefore - 2);
+  return deletion;
+}
+
+HostTableChange HostTable::PutBack(const RemovedHostEntry& removed) {
+  const std::size_t line = std::min(removed.line, lines_.size());
+  const auto firstAfter = std::lower_bound(entryLines_.begin(), entryLines_.end(), line);
+  const auto entry = static_cast<std::size_t>(firstAfter - entryLines_.begin());
+  return InsertEntryLine(entry, line, removed.lineText);
+}
+
+}  // namespace stackconf

@@ -1,0 +1,178 @@
+#pragma once
+// The host table file "hosts" and its in-memory form: every line of the file,
+// the host entries, and the sorted list of alias strings. Pure logic: what has
+// to be asked of or told to the user goes through HostTableUser.
+//
+// Large files (block lists of 100,000 lines and more) are common, so every
+// change costs at most one pass over small arrays: lines and entries are kept
+// as ids in file order, and each entry is tied to its own line by the line's
+// position, kept in step on every insert and removal. No entry is ever found
+// again by its address.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace stackconf {
+
+inline constexpr std::string_view kHostsFileName = "hosts";
+
+// One host line's four fields.
+struct HostEntry {
+  std::string address;
+  std::string name;
+  std::string aliases;  // normalised; empty when there are none
+  std::string comment;  // everything after the first "#", unchanged
+  bool operator==(const HostEntry&) const = default;
+};
+
+struct ParsedHostLine {
+  HostEntry entry;
+  bool endsAfterName = false;  // nothing at all follows the name
+};
+
+// A host line is a line whose first character is a digit.
+bool IsHostLine(std::string_view line);
+
+// The first space or TAB of the line ends the scan; a space becomes a TAB.
+void ApplySeparatorRule(std::string& line);
+
+// The fields of a host line; a line that is not a host line has none.
+ParsedHostLine ParseHostLine(std::string_view line);
+
+// TABs and commas become spaces, whitespace runs shrink to their first
+// character, and the ends are trimmed: "a,b\t c ," gives "a b c".
+std::string NormaliseAliases(std::string_view text);
+
+// address TAB name [TAB aliases] [TAB "#" comment]; address and name without
+// leading whitespace, aliases normalised, the comment as typed.
+std::string FormatHostLine(const HostEntry& entry);
+
+// The localhost entry and everything that begins like it ("127.0.0.10").
+bool IsProtectedLocalhost(std::string_view address);
+
+// What an edit of the table needs to ask or tell the user.
+class HostTableUser {
+ public:
+  virtual ~HostTableUser() = default;
+  // The host-name check; it tells the user why a name is refused.
+  virtual bool AcceptHostName(const std::string& name) = 0;
+  virtual void RefuseDuplicateAddress(const std::string& address) = 0;
+  // true: add the entry although its name is taken.
+  virtual bool ConfirmDuplicateName(const std::string& name) = 0;
+  virtual void RefuseLocalhostDelete() = 0;
+};
+
+// How one edit changed the lists, so that a view of them can follow.
+struct HostTableChange {
+  enum class Kind { kInserted, kReplaced, kRemoved };
+  Kind kind = Kind::kInserted;
+  std::size_t entry = 0;  // position of the entry in the entry list
+  std::size_t line = 0;   // position of its line in the line list
+  // An alias-list item removed (its position before the removal, its text),
+  // then one added (its position after the removal).
+  std::optional<std::size_t> aliasRemoved;
+  std::string aliasRemovedText;
+  std::optional<std::size_t> aliasAdded;
+};
+
+// An entry taken out of the table, with everything needed to put it back.
+struct RemovedHostEntry {
+  std::size_t entry = 0;
+  std::size_t line = 0;
+  std::string lineText;  // the line exactly as it was
+};
+
+struct HostDeletion {
+  HostTableChange change;
+  RemovedHostEntry removed;
+  std::optional<std::size_t> select;  // the entry to select afterwards
+};
+
+class HostTable {
+ public:
+  // Replaces the whole table by these lines of a file.
+  void Load(std::vector<std::string> fileLines);
+  // Reads path; false (table unchanged) when it cannot be read.
+  bool LoadFile(std::string_view path);
+  // Hands the line list, in file order, to writer and returns its result.
+  // The lines are lent, not copied, so saving a large table stays cheap.
+  bool LendLines(const std::function<bool(const std::vector<std::string>&)>& writer);
+
+  std::size_t LineCount() const { return lines_.size(); }
+  const std::string& Line(std::size_t line) const { return records_[lines_[line]].text; }
+
+  std::size_t EntryCount() const { return entries_.size(); }
+  std::string_view Address(std::size_t entry) const { return records_[entries_[entry]].Address(); }
+  std::string_view Name(std::size_t entry) const { return records_[entries_[entry]].Name(); }
+  const std::string& Aliases(std::size_t entry) const { return records_[entries_[entry]].aliases; }
+  std::string DisplayText(std::size_t entry) const;  // address TAB name
+  std::size_t EntryLine(std::size_t entry) const { return entryLines_[entry]; }
+  // The four fields of an entry, from its own line.
+  ParsedHostLine EntryFields(std::size_t entry) const;
+  // The entry tied to a line, or nullopt for a line that is no entry's.
+  std::optional<std::size_t> EntryOfLine(std::size_t line) const;
+  // The first entry whose line lies after line, the last one before it.
+  std::optional<std::size_t> FirstEntryAfterLine(std::size_t line) const;
+  std::optional<std::size_t> LastEntryBeforeLine(std::size_t line) const;
+  // The first entry (file order) whose aliases equal text exactly.
+  std::optional<std::size_t> FindEntryByAliases(std::string_view text) const;
+
+  // The alias list: the non-empty aliases of every entry, sorted without
+  // regard to case, duplicates kept.
+  std::size_t AliasCount() const { return aliasOrder_.size(); }
+  const std::string& AliasItem(std::size_t item) const { return records_[aliasOrder_[item]].aliases; }
+
+  // Entries with this address / name, compared without regard to case.
+  bool HasAddress(std::string_view address) const;
+  bool HasName(std::string_view name) const;
+
+  // Add: after the selected entry and its line, or at the top with none.
+  // nullopt when refused (nothing changed).
+  std::optional<HostTableChange> Add(std::optional<std::size_t> selected, const HostEntry& fields,
+                                     HostTableUser& user);
+  // Edit: replaces the selected entry and its line, or appends with none.
+  std::optional<HostTableChange> Edit(std::optional<std::size_t> selected, const HostEntry& fields,
+                                      HostTableUser& user);
+  // Delete of the selected entry; nullopt when nothing is selected or the
+  // entry is protected.
+  std::optional<HostDeletion> Delete(std::optional<std::size_t> selected, HostTableUser& user);
+  // Puts a removed entry back at its place (or as near as the table now
+  // allows), its line exactly as it was.
+  HostTableChange PutBack(const RemovedHostEntry& removed);
+
+ private:
+  struct Record {
+    std::string text;     // the line as stored
+    std::string aliases;  // for an entry's line: its aliases, normalised
+    // For an entry's line: where its address and name lie in text.
+    uint32_t addressEnd = 0, nameStart = 0, nameEnd = 0;
+    std::string_view Address() const { return std::string_view(text).substr(0, addressEnd); }
+    std::string_view Name() const { return std::string_view(text).substr(nameStart, nameEnd - nameStart); }
+  };
+
+  void Clear(std::size_t expectedLines);
+  void AppendFileLine(std::string text);
+  void SortAliasList();
+  uint32_t NewRecord(std::string text);
+  void FillEntryFields(Record& record) const;
+  HostTableChange InsertEntryLine(std::size_t entry, std::size_t line, std::string text);
+  std::optional<std::size_t> RemoveAliasItem(uint32_t id);
+  std::size_t InsertAliasItem(uint32_t id);
+  std::optional<std::size_t> FindKey(const std::vector<uint64_t>& keys, uint64_t key,
+                                     std::string_view text, bool byAddress) const;
+
+  std::vector<Record> records_;        // by id; ids of removed lines are reused
+  std::vector<uint32_t> freeIds_;
+  std::vector<uint32_t> lines_;        // line list: ids in file order
+  std::vector<uint32_t> entries_;      // entry list: ids of the entries' lines, file order
+  std::vector<uint32_t> entryLines_;   // position in lines_ of each entry's line (rising)
+  std::vector<uint64_t> addressKeys_;  // case-blind hashes, parallel to entries_
+  std::vector<uint64_t> nameKeys_;
+  std::vector<uint32_t> aliasOrder_;   // ids of entries with aliases, sorted by them
+};
+
+}  // namespace stackconf

@@ -1,0 +1,623 @@
+// The Host Table page over an in-memory dialog, and the name lookup over the
+// file on disk.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/dos_paths.h"
+#include "platform/file_io_internal.h"
+#include "shell_fakes.h"
+#include "stackconf/pages/host_lookup.h"
+#include "stackconf/pages/host_table_page.h"
+
+namespace stackconf {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FakeDialog;
+using testing::FakeHost;
+
+constexpr int kAdd = 1102, kEdit = 1103, kDelete = 1104, kSwitch = 1105;
+constexpr int kName = 1106, kAddress = 1107, kAliases = 1110, kComment = 1111;
+constexpr int kEntries = 1112, kLines = 910, kCategories = 1003, kFrame = 1004;
+
+bool CaseBlindLess(const std::string& a, const std::string& b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+// The fake dialog with what the page relies on: choosing a combo-box row
+// shows its text in the edit part, the alias list keeps itself sorted, and the
+// mouse pointer and capture are recorded.
+class PageDialog : public FakeDialog {
+ public:
+  PageDialog() {
+    AddControl(kCategories, true);
+    AddControl(kFrame, true);
+    for (int id = 1102; id <= 1118; ++id) AddControl(id, true);
+    AddControl(kLines);
+  }
+
+  static bool IsCombo(int id) { return id == kName || id == kAddress || id == kAliases; }
+
+  void SetSelection(int id, int row) override {
+    FakeDialog::SetSelection(id, row);
+    if (IsCombo(id)) controls[id].text = row >= 0 ? ItemText(id, GetSelection(id)) : "";
+  }
+  void SetItems(int id, std::vector<std::string> items) override {
+    if (id == kAliases) std::stable_sort(items.begin(), items.end(), CaseBlindLess);
+    FakeDialog::SetItems(id, std::move(items));
+    controls[id].selection = -1;
+  }
+  int AddItem(int id, std::string_view text) override {
+    if (id != kAliases) return FakeDialog::AddItem(id, text);
+    auto& items = controls[id].items;
+    const auto at = std::upper_bound(items.begin(), items.end(), std::string(text), CaseBlindLess);
+    const int row = static_cast<int>(at - items.begin());
+    items.insert(at, std::string(text));
+    return row;
+  }
+  void SetCursor(std::string_view name) override { pointer.push_back("cursor " + std::string(name)); }
+  void RestoreCursor() override { pointer.push_back("restore"); }
+  void CaptureMouse(int id) override { pointer.push_back("capture " + std::to_string(id)); }
+  void ReleaseMouse() override { pointer.push_back("release"); }
+
+  const std::vector<std::string>& Items(int id) { return controls[id].items; }
+  std::vector<std::string> pointer;
+};
+
+// Message boxes answered from a queue (OK when it is empty).
+class AnsweringHost : public FakeHost {
+ public:
+  AnsweringHost() {
+    resources.strings[6] = "Could not write file '%s'";
+    resources.strings[8] = "Host Table Configuration";
+  }
+  int MessageBox(ui::Dialog* owner, std::string_view text, std::string_view caption,
+                 unsigned style) override {
+    FakeHost::MessageBox(owner, text, caption, style);
+    if (answers.empty()) return ui::kIdOk;
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  std::deque<int> answers;
+};
+
+class FakeConsole : public ConsoleServices {
+ public:
+  explicit FakeConsole(ui::Host& host) : host_(host) {}
+  ui::Host& GetHost() override { return host_; }
+  const std::string& Caption() const override { return caption_; }
+  void GeneralCommand(ui::Dialog&, int, int) override {}
+
+ private:
+  ui::Host& host_;
+  std::string caption_ = "Orvalis";
+};
+
+// A scratch drive c: whose root is the current directory and holds "hosts".
+class HostPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedCwd_ = fs::current_path();
+    std::string pattern = (fs::temp_directory_path() / "orv-hostpage-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    root_ = fs::canonical(pattern);
+    fs::create_directories(root_ / "drive_c");
+    fs::create_directories(root_ / "dosdevices");
+    fs::create_directory_symlink("../drive_c", root_ / "dosdevices" / "c:");
+    const char* prefix = ::getenv("WINEPREFIX");
+    if (prefix) savedPrefix_ = prefix;
+    ::setenv("WINEPREFIX", root_.c_str(), 1);
+    fs::current_path(root_ / "drive_c");
+    platform::ResetDriveState();
+  }
+  void TearDown() override {
+    platform::internal::ClearWriteFaults();
+    fs::current_path(savedCwd_);
+    if (savedPrefix_) {
+      ::setenv("WINEPREFIX", savedPrefix_->c_str(), 1);
+    } else {
+      ::unsetenv("WINEPREFIX");
+    }
+    platform::ResetDriveState();
+    std::error_code ignored;
+    fs::permissions(root_ / "drive_c", fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(root_, ignored);
+  }
+
+  fs::path HostsPath() const { return root_ / "drive_c" / "hosts"; }
+  void WriteHosts(const std::string& bytes) { std::ofstream(HostsPath(), std::ios::binary) << bytes; }
+  std::string ReadHosts() const {
+    std::ifstream in(HostsPath(), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  // What the user does.
+  void Select(int id, int row) {
+    dialog_.SetSelection(id, row);
+    page_.Command(dialog_, id, ui::notify::kLbnSelChange);  // same code for combo boxes
+  }
+  void DoubleClick(int id, int row) {
+    Select(id, row);
+    page_.Command(dialog_, id, ui::notify::kLbnDblClk);
+  }
+  void Type(int id, const std::string& text) {
+    dialog_.controls[id].text = text;
+    if (PageDialog::IsCombo(id)) dialog_.controls[id].selection = -1;
+  }
+  void Click(int id) { page_.Command(dialog_, id, ui::notify::kBnClicked); }
+
+  struct Shown {
+    std::string address, name, aliases, comment;
+    int entry, line;
+    bool operator==(const Shown&) const = default;
+  };
+  Shown ShownNow() {
+    return {dialog_.GetText(kAddress, 1000), dialog_.GetText(kName, 1000), dialog_.GetText(kAliases, 1000),
+            dialog_.GetText(kComment, 1000), dialog_.GetSelection(kEntries), dialog_.GetSelection(kLines)};
+  }
+  std::vector<std::string> BoxTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& box : host_.boxes) texts.push_back(box.text);
+    return texts;
+  }
+  // The three parallel lists agree with each other entry by entry.
+  void ExpectListsInStep() {
+    const auto& addresses = dialog_.Items(kAddress);
+    const auto& names = dialog_.Items(kName);
+    const auto& entries = dialog_.Items(kEntries);
+    ASSERT_EQ(addresses.size(), names.size());
+    ASSERT_EQ(addresses.size(), entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i], addresses[i] + "\t" + names[i]);
+  }
+
+  fs::path root_;
+  fs::path savedCwd_;
+  std::optional<std::string> savedPrefix_;
+  AnsweringHost host_;
+  FakeConsole console_{host_};
+  PageDialog dialog_;
+  HostTablePage page_{console_};
+};
+
+const std::string kLabHosts =
+    "# lab hosts\r\n"                              // 0
+    "127.0.0.1 localhost\r\n"                      // 1  entry 0
+    "\r\n"                                         // 2
+    "10.0.0.2 pc pc.lab,pc2 # my own\r\n"          // 3  entry 1
+    "# printers\r\n"                               // 4
+    "10.0.0.3 printer\r\n"                         // 5  entry 2
+    "10.0.0.4 mail Mail.lab\r\n"                   // 6  entry 3
+    "# end\r\n";                                   // 7
+
+TEST_F(HostPageTest, InitShowsTheHeadingAndTheSecondEntry) {
+  WriteHosts(kLabHosts);
+  page_.Init(dialog_);
+  EXPECT_EQ(dialog_.controls[kFrame].text, "Host Table Configuration");
+  EXPECT_EQ(ShownNow(), (Shown{"10.0.0.2", "pc", "pc.lab pc2", " my own", 1, 3}));
+  EXPECT_EQ(dialog_.GetSelection(kAddress), 1);
+  EXPECT_EQ(dialog_.GetSelection(kName), 1);
+  EXPECT_EQ(dialog_.Items(kLines)[1], "127.0.0.1\tlocalhost");
+  EXPECT_EQ(dialog_.Items(kLines).size(), 8u);
+  EXPECT_EQ(dialog_.Items(kAliases), (std::vector<std::string>{"Mail.lab", "pc.lab pc2"}));
+  EXPECT_EQ(dialog_.Items(kAddress),
+            (std::vector<std::string>{"127.0.0.1", "10.0.0.2", "10.0.0.3", "10.0.0.4"}));
+  ExpectListsInStep();
+  EXPECT_TRUE(host_.boxes.empty());
+}
+
+TEST_F(HostPageTest, LoadWithFewerThanTwoEntriesShowsNothing) {
+  WriteHosts("# only\r\n10.0.0.1 one two\r\n");
+  Type(kComment, "left over");
+  Type(kAddress, "typed");
+  page_.Init(dialog_);
+  EXPECT_EQ(ShownNow(), (Shown{"", "", "", "", -1, -1}));
+  EXPECT_EQ(dialog_.Items(kEntries), (std::vector<std::string>{"10.0.0.1\tone"}));
+}
+
+TEST_F(HostPageTest, UnreadableFileIsReportedAndThePageKeepsWhatItShowed) {
+  WriteHosts(kLabHosts);
+  page_.Init(dialog_);
+  fs::remove(HostsPath());
+  page_.Load(dialog_);
+  ASSERT_EQ(host_.boxes.size(), 1u);
+  EXPECT_EQ(host_.boxes[0].text, "hosts failed to open");
+  EXPECT_EQ(host_.boxes[0].owner, "ORVALIS");
+  EXPECT_EQ(host_.boxes[0].caption, "Orvalis");
+  EXPECT_EQ(host_.boxes[0].style, ui::mb::kIconExclamation);
+  EXPECT_EQ(dialog_.Items(kEntries).size(), 4u);
+  EXPECT_EQ(ShownNow(), (Shown{"10.0.0.2", "pc", "pc.lab pc2", " my own", 1, 3}));
+}
+
+TEST_F(HostPageTest, ChoosingFromEachControlShowsThatEntry) {
+  WriteHosts(kLabHosts);
+  const struct {
+    const char* name;
+    int control, row;
+    Shown shown;
+  } cases[] = {
+      {"address", kAddress, 2, {"10.0.0.3", "printer", "", "", 2, 5}},
+      {"name", kName, 3, {"10.0.0.4", "mail", "Mail.lab", "", 3, 6}},
+      {"entry list", kEntries, 0, {"127.0.0.1", "localhost", "", "", 0, 1}},
+      {"alias", kAliases, 0, {"10.0.0.4", "mail", "Mail.lab", "", 3, 6}},
+      {"host line", kLines, 3, {"10.0.0.2", "pc", "pc.lab pc2", " my own", 1, 3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    page_.Init(dialog_);
+    if (c.control != kEntries) Select(kEntries, 0);  // start from another entry
+    Select(c.control, c.row);
+    EXPECT_EQ(ShownNow(), c.shown);
+    EXPECT_EQ(dialog_.GetSelection(kAddress), c.shown.entry);
+    EXPECT_EQ(dialog_.GetSelection(kName), c.shown.entry);
+  }
+}
+
+TEST_F(HostPageTest, AliasStringsMatchExactlyAndTheFirstEntryWins) {
+  WriteHosts("10.0.0.1 a www\r\n10.0.0.2 b WWW\r\n10.0.0.3 c www\r\n10.0.0.4 d www x\r\n");
+  page_.Init(dialog_);
+  const auto& items = dialog_.Items(kAliases);
+  const int upper = static_cast<int>(std::find(items.begin(), items.end(), "WWW") - items.begin());
+  Select(kAliases, upper);
+  EXPECT_EQ(ShownNow().name, "b");
+  const int lower = static_cast<int>(std::find(items.begin(), items.end(), "www") - items.begin());
+  Select(kAliases, lower);
+  EXPECT_EQ(ShownNow().name, "a");
+}
+
+// Lines: 0 "# lab hosts", 1 entry 0, 2 blank, 3 entry 1, 4 comment, 5 entry 2,
+// 6 entry 3, 7 comment.
+TEST_F(HostPageTest, SkipRulePassesOverNonHostLinesInTheDirectionOfMovement) {
+  WriteHosts(kLabHosts);
+  const struct {
+    const char* name;
+    int from, chosen, shownLine, shownEntry;
+  } cases[] = {
+      {"down over a comment", 3, 4, 5, 2},
+      {"down over a blank", 1, 2, 3, 1},
+      {"up over a comment", 5, 4, 3, 1},
+      {"up over a blank", 3, 2, 1, 0},
+      {"first line goes back", 5, 0, 5, 2},
+      {"last line goes back", 3, 7, 3, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    page_.Init(dialog_);
+    Click(kSwitch);
+    Select(kLines, c.from);
+    Select(kLines, c.chosen);
+    EXPECT_EQ(dialog_.GetSelection(kLines), c.shownLine);
+    EXPECT_EQ(dialog_.GetSelection(kEntries), c.shownEntry);
+    EXPECT_EQ(dialog_.GetSelection(kAddress), c.shownEntry);
+    Click(kSwitch);
+  }
+}
+
+TEST_F(HostPageTest, NonHostLineBeforeAnyEntryWasShownGoesToTheNearestEntry) {
+  const struct {
+    const char* name;
+    std::string file;
+    int chosen, shownLine;
+  } cases[] = {
+      {"below", "# a\r\n# b\r\n10.0.0.1 one\r\n", 0, 2},
+      {"above when none below", "10.0.0.1 one\r\n# b\r\n# c\r\n", 2, 0},
+      {"no entry at all", "# a\r\n# b\r\n", 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteHosts(c.file);
+    page_.Init(dialog_);  // fewer than two entries: nothing shown
+    Click(kSwitch);
+    Select(kLines, c.chosen);
+    EXPECT_EQ(dialog_.GetSelection(kLines), c.shownLine);
+    Click(kSwitch);
+  }
+}
+
+TEST_F(HostPageTest, SwitchedViewReplacesTheEntryListAndLocksTheCategoryList) {
+  WriteHosts(kLabHosts);
+  page_.Init(dialog_);
+  Click(kSwitch);
+  EXPECT_FALSE(dialog_.IsEnabled(kCategories));
+  EXPECT_TRUE(dialog_.IsVisible(kLines));
+  EXPECT_FALSE(dialog_.IsVisible(kEntries));
+  DoubleClick(kLines, 5);
+  EXPECT_TRUE(dialog_.IsEnabled(kCategories));
+  EXPECT_FALSE(dialog_.IsVisible(kLines));
+  EXPECT_TRUE(dialog_.IsVisible(kEntries));
+  EXPECT_EQ(ShownNow().name, "printer");
+  Click(kSwitch);  // on again, not off
+  EXPECT_TRUE(dialog_.IsVisible(kLines));
+  EXPECT_FALSE(dialog_.IsEnabled(kCategories));
+}
+
+TEST_F(HostPageTest, AddInsertsAfterTheSelectedEntryAndShowsWhatWasStored) {
+  WriteHosts(kLabHosts);
+  page_.Init(dialog_);  // the second entry is selected
+  Type(kAddress, "  10.0.0.9");
+  Type(kName, " nine");
+  Type(kAliases, "n9,\tnine.lab ");
+  Type(kComment, " added");
+  Click(kAdd);
+  EXPECT_EQ(ShownNow(), (Shown{"10.0.0.9", "nine", "n9 nine.lab", " added", 2, 4}));
+  EXPECT_EQ(dialog_.Items(kEntries)[2], "10.0.0.9\tnine");
+  EXPECT_EQ(dialog_.Items(kLines)[4], "10.0.0.9\tnine\tn9 nine.lab\t# added");
+  EXPECT_EQ(dialog_.Items(kAliases), (std::vector<std::string>{"Mail.lab", "n9 nine.lab", "pc.lab pc2"}));
+  ExpectListsInStep();
+  page_.Save(dialog_);
+  EXPECT_EQ(ReadHosts(),
+            "#\tlab hosts\r\n127.0.0.1\tlocalhost\r\n\r\n10.0.0.2\tpc pc.lab,pc2 # my own\r\n"
+            "10.0.0.9\tnine\tn9 nine.lab\t# added\r\n#\tprinters\r\n10.0.0.3\tprinter\r\n"
+            "10.0.0.4\tmail Mail.lab\r\n#\tend\r\n");
+}
+
+TEST_F(HostPageTest, DuplicatesAreReportedAsTheConsoleDoes) {
+  WriteHosts(kLabHosts);
+  page_.Init(dialog_);
+  Type(kAddress, "10.0.0.3");
+  Type(kName, "x");
+  Click(kAdd);
+  Type(kAddress, "10.0.0.8");
+  Type(kName, "PRINTER");
+  host_.answers = {ui::kIdNo};
+  Click(kAdd);
+  EXPECT_EQ(dialog_.Items(kEntries).size(), 4u);
+  host_.answers = {ui::kIdYes};
+  Click(kAdd);
+  EXPECT_EQ(dialog_.Items(kEntries).size(), 5u);
+
+  ASSERT_EQ(host_.boxes.size(), 3u);
+  EXPECT_EQ(host_.boxes[0].text, "The IP Address '10.0.0.3' is already in the host table.");
+  EXPECT_EQ(host_.boxes[0].owner, "none");
+  EXPECT_EQ(host_.boxes[0].caption, "Orvalis");
+  EXPECT_EQ(host_.boxes[0].style, ui::mb::kIconExclamation);
+  EXPECT_EQ(host_.boxes[1].text,
+            "The Host Name 'PRINTER' is already in the host table. Add this entry anyway?");
+  EXPECT_EQ(host_.boxes[1].owner, "ORVALIS");
+  EXPECT_EQ(host_.boxes[1].caption, "Orvalis");
+  EXPECT_EQ(host_.boxes[1].style, ui::mb::kYesNo);
+}
+
+TEST_F(HostPageTest, HostNameAndAddressChecks) {
+  WriteHosts(kLabHosts);
+  page_.Init(dialog_);
+  const struct {
+    const char* address;
+    const char* name;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {"10.0.0.300", "ok", {}},
+      {"10.0.0.30", ".dot", {"Host name may not begin with a '.'"}},
+      {"10.0.0.30", "in side", {"Host name may not contain spaces"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    host_.boxes.clear();
+    for (int button : {kAdd, kEdit}) {
+      Type(kAddress, c.address);
+      Type(kName, c.name);
+      Click(button);
+    }
+    std::vector<std::string> expected = c.boxes;
+    expected.insert(expected.end(), c.boxes.begin(), c.boxes.end());
+    EXPECT_EQ(BoxTexts(), expected);
+    EXPECT_EQ(dialog_.Items(kEntries).size(), 4u);
+  }
+}
+
+TEST_F(HostPageTest, DeleteSelectsTheNextEntryAndProtectsLocalhost) {
+  WriteHosts("127.0.0.1 localhost\r\n10.0.0.2 b\r\n10.0.0.3 c\r\n");
+  page_.Init(dialog_);
+  Select(kAddress, 0);
+  Click(kDelete);
+  ASSERT_EQ(host_.boxes.size(), 1u);
+  EXPECT_EQ(host_.boxes[0].text, "You may not delete the localhost entry!");
+  EXPECT_EQ(host_.boxes[0].owner, "none");
+  EXPECT_EQ(host_.boxes[0].style, ui::mb::kIconExclamation);
+  Select(kAddress, 2);
+  Click(kDelete);  // the last one: the one before it is selected
+  EXPECT_EQ(ShownNow().address, "10.0.0.2");
+  Click(kDelete);
+  EXPECT_EQ(ShownNow().address, "127.0.0.1");
+  ExpectListsInStep();
+
+  WriteHosts("10.0.0.7 only alias # note\r\n10.0.0.8 other\r\n");
+  page_.Load(dialog_);
+  Click(kDelete);
+  Click(kDelete);
+  EXPECT_EQ(ShownNow(), (Shown{"", "", "", "", -1, -1}));
+  EXPECT_TRUE(dialog_.Items(kAliases).empty());
+  page_.Save(dialog_);
+  EXPECT_EQ(ReadHosts(), "");
+}
+
+TEST_F(HostPageTest, EditOfTheSecondOfTwoEqualAddressesChangesOnlyItsOwnLine) {
+  WriteHosts("10.0.0.1 first\r\n10.0.0.1 second\r\n");
+  page_.Init(dialog_);
+  Type(kName, "renamed");
+  Click(kEdit);
+  EXPECT_EQ(ShownNow(), (Shown{"10.0.0.1", "renamed", "", "", 1, 1}));
+  Select(kEntries, 0);
+  EXPECT_EQ(ShownNow().name, "first");
+  Select(kLines, 1);
+  EXPECT_EQ(ShownNow().name, "renamed");
+  Select(kAddress, 1);
+  Click(kDelete);
+  page_.Save(dialog_);
+  EXPECT_EQ(ReadHosts(), "10.0.0.1\tfirst\r\n");
+}
+
+TEST_F(HostPageTest, MovePutsTheEntryAndItsLineAfterTheEntryDroppedOn) {
+  WriteHosts("127.0.0.1 localhost\r\n# gap\r\n10.0.0.2 two\r\n10.0.0.3 three t3 # third\r\n");
+  page_.Init(dialog_);
+  DoubleClick(kEntries, 2);
+  EXPECT_EQ(dialog_.pointer, (std::vector<std::string>{"capture 1112", "cursor 106"}));
+  EXPECT_EQ(dialog_.Items(kEntries).size(), 2u);
+  Select(kEntries, 0);
+  EXPECT_EQ(dialog_.pointer,
+            (std::vector<std::string>{"capture 1112", "cursor 106", "release", "restore"}));
+  EXPECT_EQ(dialog_.Items(kEntries),
+            (std::vector<std::string>{"127.0.0.1\tlocalhost", "10.0.0.3\tthree", "10.0.0.2\ttwo"}));
+  EXPECT_EQ(ShownNow(), (Shown{"10.0.0.3", "three", "t3", " third", 1, 1}));
+  ExpectListsInStep();
+  page_.Save(dialog_);
+  EXPECT_EQ(ReadHosts(),
+            "127.0.0.1\tlocalhost\r\n10.0.0.3\tthree\tt3\t# third\r\n#\tgap\r\n10.0.0.2\ttwo\r\n");
+}
+
+TEST_F(HostPageTest, RefusedDropPutsTheEntryBackAsItWas) {
+  const struct {
+    const char* name;
+    std::string file, saved;
+    int picked;
+    std::deque<int> answers;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {"No to the same name",
+       "127.0.0.1 localhost\r\n10.0.0.2 pc\r\n# note\r\n10.0.0.3   pc   p,q   # mine\r\n10.0.0.4 x\r\n",
+       "127.0.0.1\tlocalhost\r\n10.0.0.2\tpc\r\n#\tnote\r\n10.0.0.3\t  pc   p,q   # mine\r\n"
+       "10.0.0.4\tx\r\n",
+       2, {ui::kIdNo}, {"The Host Name 'pc' is already in the host table. Add this entry anyway?"}},
+      {"same address",
+       "127.0.0.1 localhost\r\n10.0.0.3 first\r\n# note\r\n10.0.0.3   second  s # mine\r\n",
+       "127.0.0.1\tlocalhost\r\n10.0.0.3\tfirst\r\n#\tnote\r\n10.0.0.3\t  second  s # mine\r\n", 2, {},
+       {"The IP Address '10.0.0.3' is already in the host table."}},
+      {"address the check refuses", "127.0.0.1 localhost\r\n10.0.0.2 b\r\n999.1.1.1 odd\r\n",
+       "127.0.0.1\tlocalhost\r\n10.0.0.2\tb\r\n999.1.1.1\todd\r\n", 2, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteHosts(c.file);
+    page_.Init(dialog_);
+    const auto linesBefore = dialog_.Items(kLines);
+    const auto entriesBefore = dialog_.Items(kEntries);
+    const auto aliasesBefore = dialog_.Items(kAliases);
+    host_.boxes.clear();
+    host_.answers = c.answers;
+    DoubleClick(kEntries, c.picked);
+    Select(kEntries, 0);
+    EXPECT_EQ(BoxTexts(), c.boxes);
+    EXPECT_EQ(dialog_.Items(kLines), linesBefore);
+    EXPECT_EQ(dialog_.Items(kEntries), entriesBefore);
+    EXPECT_EQ(dialog_.Items(kAliases), aliasesBefore);
+    EXPECT_EQ(dialog_.GetSelection(kEntries), c.picked);
+    ExpectListsInStep();
+    page_.Save(dialog_);
+    EXPECT_EQ(ReadHosts(), c.saved);
+  }
+}
+
+TEST_F(HostPageTest, LocalhostCannotBeMoved) {
+  WriteHosts("127.0.0.1 localhost\r\n10.0.0.2 pc\r\n");
+  page_.Init(dialog_);
+  DoubleClick(kEntries, 0);
+  EXPECT_EQ(dialog_.pointer, (std::vector<std::string>{"capture 1112", "cursor 106"}));
+  Select(kEntries, 1);
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"You may not delete the localhost entry!",
+                                                  "The IP Address '127.0.0.1' is already in the host table."}));
+  EXPECT_EQ(dialog_.Items(kEntries), (std::vector<std::string>{"127.0.0.1\tlocalhost", "10.0.0.2\tpc"}));
+  EXPECT_EQ(dialog_.pointer.back(), "restore");
+}
+
+TEST_F(HostPageTest, SavingDuringAMoveKeepsTheEntryInTheFile) {
+  WriteHosts("10.0.0.1 a\r\n10.0.0.2 b\r\n10.0.0.3 c\r\n");
+  page_.Init(dialog_);
+  DoubleClick(kEntries, 0);
+  page_.Save(dialog_);  // OK and Save... both come here
+  EXPECT_EQ(ReadHosts(), "10.0.0.1\ta\r\n10.0.0.2\tb\r\n10.0.0.3\tc\r\n");
+  EXPECT_EQ(dialog_.pointer.back(), "restore");
+  // The move is over: the next click is a plain selection.
+  Select(kEntries, 2);
+  EXPECT_EQ(dialog_.Items(kEntries).size(), 3u);
+  EXPECT_EQ(ShownNow().name, "c");
+}
+
+TEST_F(HostPageTest, ButtonDuringAMovePutsTheEntryBackFirst) {
+  WriteHosts("10.0.0.1 a\r\n10.0.0.2 b\r\n10.0.0.3 c\r\n");
+  page_.Init(dialog_);
+  DoubleClick(kEntries, 0);  // b is shown now, at position 0
+  Click(kDelete);            // deletes b, not the entry put back
+  EXPECT_EQ(dialog_.Items(kEntries), (std::vector<std::string>{"10.0.0.1\ta", "10.0.0.3\tc"}));
+  ExpectListsInStep();
+}
+
+TEST_F(HostPageTest, LongFieldsStayWholeThroughEditAndMove) {
+  const std::string comment = " " + std::string(190, 'k');
+  WriteHosts("10.0.0.1 a\r\n10.0.0.2 b\t#" + comment + "\r\n10.0.0.3 c\r\n");
+  page_.Init(dialog_);
+  EXPECT_EQ(ShownNow().comment, comment);
+  Click(kEdit);
+  EXPECT_EQ(dialog_.Items(kLines)[1], "10.0.0.2\tb\t#" + comment);
+  DoubleClick(kEntries, 1);
+  Select(kEntries, 1);
+  EXPECT_EQ(dialog_.Items(kLines)[2], "10.0.0.2\tb\t#" + comment);
+}
+
+TEST_F(HostPageTest, FailedSaveShowsBothMessagesAndKeepsTheTable) {
+  WriteHosts(kLabHosts);
+  page_.Init(dialog_);
+  Type(kAddress, "10.0.0.9");
+  Type(kName, "nine");
+  Click(kAdd);
+  platform::internal::SetWriteFaults({.failWriteAfterBytes = std::nullopt, .failSync = false,
+                                      .failRename = true});
+  page_.Save(dialog_);
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"hosts failed to open", "Could not write file 'hosts'"}));
+  EXPECT_EQ(host_.boxes[1].owner, "ORVALIS");
+  EXPECT_EQ(host_.boxes[1].style, ui::mb::kIconExclamation);
+  EXPECT_EQ(ReadHosts(), kLabHosts);
+  platform::internal::ClearWriteFaults();
+  page_.Save(dialog_);  // a later save can be tried again
+  EXPECT_NE(ReadHosts().find("10.0.0.9\tnine"), std::string::npos);
+}
+
+TEST_F(HostPageTest, HostsThatIsADirectoryCannotBeReadOrWritten) {
+  fs::create_directory(HostsPath());
+  page_.Init(dialog_);
+  Type(kAddress, "10.0.0.9");
+  Type(kName, "nine");
+  Click(kAdd);
+  page_.Save(dialog_);
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"hosts failed to open", "hosts failed to open",
+                                                  "Could not write file 'hosts'"}));
+  EXPECT_TRUE(fs::is_directory(HostsPath()));
+}
+
+// --- the name lookup ---------------------------------------------------------
+
+TEST_F(HostPageTest, LookupFindsPrimaryNamesOnlyAndCaseMatters) {
+  WriteHosts("# names\r\n 10.0.0.9 alpha\r\n10.0.0.1  alpha  beta,gamma\tdelta  # lab\r\n"
+             "10.0.0.2 alpha\r\n#" + std::string(126, 'x') + "10.0.0.3 hidden\r\n");
+  const struct {
+    const char* name;
+    std::optional<std::string> address;
+  } cases[] = {{"alpha", "10.0.0.1"}, {"Alpha", std::nullopt}, {"beta", std::nullopt},
+               {"hidden", std::nullopt}, {"lab", std::nullopt}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(LookupHostAddress(host_, &dialog_, c.name), c.address) << c.name;
+  }
+  EXPECT_TRUE(host_.boxes.empty());
+}
+
+TEST_F(HostPageTest, LookupWithoutAFileSaysSo) {
+  EXPECT_EQ(LookupHostAddress(host_, &dialog_, "alpha"), std::nullopt);
+  ASSERT_EQ(host_.boxes.size(), 1u);
+  EXPECT_EQ(host_.boxes[0].text, "hosts failed to open");
+  EXPECT_EQ(host_.boxes[0].owner, "ORVALIS");
+}
+
+}  // namespace
+}  // namespace stackconf

@@ -1,0 +1,487 @@
+// The host table file and its in-memory form.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/dos_paths.h"
+#include "platform/text_file.h"
+#include "stackconf/pages/host_table.h"
+
+namespace stackconf {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Answers an edit's questions and records what it was told.
+class RecordingUser : public HostTableUser {
+ public:
+  bool acceptName = true;
+  bool addDuplicateName = true;
+  std::vector<std::string> told;
+
+  bool AcceptHostName(const std::string& name) override {
+    told.push_back("check name " + name);
+    return acceptName;
+  }
+  void RefuseDuplicateAddress(const std::string& address) override {
+    told.push_back("duplicate address " + address);
+  }
+  bool ConfirmDuplicateName(const std::string& name) override {
+    told.push_back("duplicate name " + name);
+    return addDuplicateName;
+  }
+  void RefuseLocalhostDelete() override { told.push_back("localhost"); }
+};
+
+HostTable TableOf(std::vector<std::string> lines) {
+  HostTable table;
+  table.Load(std::move(lines));
+  return table;
+}
+
+std::vector<std::string> LinesOf(HostTable& table) {
+  std::vector<std::string> copy;
+  table.LendLines([&](const std::vector<std::string>& lines) {
+    copy = lines;
+    return true;
+  });
+  return copy;
+}
+
+std::vector<std::string> EntriesOf(const HostTable& table) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < table.EntryCount(); ++i) out.push_back(table.DisplayText(i));
+  return out;
+}
+
+std::vector<std::string> AliasListOf(const HostTable& table) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < table.AliasCount(); ++i) out.push_back(table.AliasItem(i));
+  return out;
+}
+
+// Every entry is tied to a line whose fields are its address and name.
+void ExpectEntriesTiedToLines(const HostTable& table) {
+  for (std::size_t i = 0; i < table.EntryCount(); ++i) {
+    const ParsedHostLine parsed = ParseHostLine(table.Line(table.EntryLine(i)));
+    EXPECT_EQ(parsed.entry.address, table.Address(i));
+    EXPECT_EQ(parsed.entry.name, table.Name(i));
+    EXPECT_EQ(table.EntryOfLine(table.EntryLine(i)), i);
+  }
+}
+
+HostEntry Fields(std::string address, std::string name, std::string aliases = "",
+                 std::string comment = "") {
+  return {std::move(address), std::move(name), std::move(aliases), std::move(comment)};
+}
+
+// --- the line format ---------------------------------------------------------
+
+struct ParseCase {
+  const char* name;
+  std::string line;
+  HostEntry expected;
+  bool endsAfterName;
+};
+
+class ParseHostLineTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseHostLineTest, GivesTheFourFields) {
+  const ParseCase& c = GetParam();
+  const ParsedHostLine parsed = ParseHostLine(c.line);
+  EXPECT_EQ(parsed.entry.address, c.expected.address);
+  EXPECT_EQ(parsed.entry.name, c.expected.name);
+  EXPECT_EQ(parsed.entry.aliases, c.expected.aliases);
+  EXPECT_EQ(parsed.entry.comment, c.expected.comment);
+  EXPECT_EQ(parsed.endsAfterName, c.endsAfterName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ParseHostLineTest,
+    ::testing::Values(
+        ParseCase{"Full", "10.0.0.1  alpha  beta,gamma\tdelta  # lab",
+                  Fields("10.0.0.1", "alpha", "beta gamma delta", " lab"), false},
+        ParseCase{"NameOnly", "127.0.0.1\tlocalhost", Fields("127.0.0.1", "localhost"), true},
+        ParseCase{"NameThenBlanks", "10.0.0.6 name  ", Fields("10.0.0.6", "name"), false},
+        // No whitespace after the address: an entry without a name.
+        ParseCase{"AddressOnly", "10.0.0.5", Fields("10.0.0.5", ""), true},
+        ParseCase{"CommentOnly", "10.0.0.7 n # only a note", Fields("10.0.0.7", "n", "", " only a note"),
+                  false},
+        ParseCase{"FirstHashStartsTheComment", "10.0.0.8 n a#b#c", Fields("10.0.0.8", "n", "a", "b#c"),
+                  false},
+        ParseCase{"CommasAndTabs", "10.0.0.9\t\tn\t,,a,, b", Fields("10.0.0.9", "n", "a b"), false},
+        ParseCase{"OtherWhitespaceSeparates", "10.0.0.10\vn\fa", Fields("10.0.0.10", "n", "a"), false},
+        ParseCase{"LeadingBlankIsNoHostLine", " 10.0.0.2 x y", Fields("", ""), false},
+        ParseCase{"CommentLine", "# 10.0.0.3 x", Fields("", ""), false},
+        ParseCase{"EmptyLine", "", Fields("", ""), false}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(HostLineFormat, SeparatorRuleChangesOnlyTheFirstBlankOrTab) {
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"127.0.0.1 localhost", "127.0.0.1\tlocalhost"},
+      {"# hosts file", "#\thosts file"},
+      {"10.0.0.1  a b", "10.0.0.1\t a b"},
+      {"10.0.0.1\t a b", "10.0.0.1\t a b"},  // a TAB ends the scan unchanged
+      {" lead", "\tlead"},
+      {"a\vb c", "a\vb\tc"},  // only space and TAB count here
+      {"nospace", "nospace"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    std::string line = c.in;
+    ApplySeparatorRule(line);
+    EXPECT_EQ(line, c.out) << c.in;
+  }
+}
+
+TEST(HostLineFormat, NormaliseAliases) {
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"a,b\t c ,", "a b c"}, {"", ""},           {" \t, ", ""},       {"one", "one"},
+      {"a\t\tb", "a b"},      {"a \vb", "a b"},   {"a\v b", "a\vb"},   {",,x,,y,,", "x y"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NormaliseAliases(c.in), c.out) << c.in;
+}
+
+TEST(HostLineFormat, FormatHostLine) {
+  const struct {
+    HostEntry entry;
+    std::string line;
+  } cases[] = {
+      {Fields("10.0.0.1", "alpha"), "10.0.0.1\talpha"},  // no trailing TAB
+      {Fields(" \t10.0.0.1", "  alpha", " b, c\t", " lab"), "10.0.0.1\talpha\tb c\t# lab"},
+      {Fields("10.0.0.1", "alpha", "", "note"), "10.0.0.1\talpha\t#note"},
+      {Fields("10.0.0.1", "alpha", " , ", ""), "10.0.0.1\talpha"},
+      {Fields("10.0.0.1", ""), "10.0.0.1\t"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatHostLine(c.entry), c.line);
+}
+
+TEST(HostLineFormat, FormattedLineParsesBackToItsFields) {
+  const HostEntry entry = Fields("10.1.2.3", "gate", "gw router", " edge #2");
+  EXPECT_EQ(ParseHostLine(FormatHostLine(entry)).entry, entry);
+}
+
+// --- load and save ---------------------------------------------------------------
+
+TEST(HostTableLoad, KeepsEveryLineAndListsTheHostLines) {
+  HostTable table = TableOf({"# hosts", "127.0.0.1 localhost", "", " 10.0.0.9 indented",
+                             "10.0.0.1  alpha  beta,gamma\tdelta  # lab", "10.0.0.5"});
+  EXPECT_EQ(LinesOf(table),
+            (std::vector<std::string>{"#\thosts", "127.0.0.1\tlocalhost", "", "\t10.0.0.9 indented",
+                                      "10.0.0.1\t alpha  beta,gamma\tdelta  # lab", "10.0.0.5"}));
+  EXPECT_EQ(EntriesOf(table),
+            (std::vector<std::string>{"127.0.0.1\tlocalhost", "10.0.0.1\talpha", "10.0.0.5\t"}));
+  EXPECT_EQ(AliasListOf(table), (std::vector<std::string>{"beta gamma delta"}));
+  EXPECT_EQ(table.EntryLine(0), 1u);
+  EXPECT_EQ(table.EntryLine(1), 4u);
+  EXPECT_EQ(table.EntryOfLine(3), std::nullopt);
+}
+
+TEST(HostTableLoad, OnlyCommentsAndBlankLinesGiveNoEntries) {
+  HostTable table = TableOf({"# a comment", "", "#no-space", "  # indented"});
+  EXPECT_EQ(table.EntryCount(), 0u);
+  EXPECT_EQ(LinesOf(table), (std::vector<std::string>{"#\ta comment", "", "#no-space", "\t # indented"}));
+}
+
+TEST(HostTableLoad, AliasListIsSortedWithoutRegardToCaseAndKeepsDuplicates) {
+  HostTable table = TableOf({"10.0.0.1 a mail", "10.0.0.2 b Gopher", "10.0.0.3 c ftp", "10.0.0.4 d mail",
+                             "10.0.0.5 e"});
+  EXPECT_EQ(AliasListOf(table), (std::vector<std::string>{"ftp", "Gopher", "mail", "mail"}));
+}
+
+class HostsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "orv-hosts-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string PathOf(const char* name) const { return (dir_ / name).string(); }
+  void Write(const char* name, const std::string& bytes) {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+  }
+  std::string Read(const char* name) {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  fs::path dir_;
+};
+
+TEST_F(HostsFileTest, RealisticFileComesBackAsItWasApartFromTheSeparatorRule) {
+  const std::string longComment = "# " + std::string(198, 'c');  // 200 characters
+  const std::string longEntry = "10.0.0.50\tlongname\t#" + std::string(170, 'x');
+  const std::string original =
+      "# Host table of the lab\r\n"
+      "#\r\n"
+      "127.0.0.1\tlocalhost loopback\r\n"
+      "\r\n"
+      "10.0.0.1  alpha  beta,gamma\tdelta  # lab\r\n"
+      "10.0.0.2\tbravo\t# printer room\r\n"
+      "   # indented note\r\n"
+      "10.0.0.3 charlie charlie.lab.example\n" +  // a lone LF is accepted
+      longComment + "\r\n" + longEntry + "\r\n" + "10.0.0.4 delta";  // no line end at the end
+  Write("hosts", original);
+
+  HostTable table;
+  ASSERT_TRUE(table.LoadFile(PathOf("hosts")));
+  EXPECT_EQ(table.LineCount(), 11u);
+  EXPECT_EQ(table.EntryCount(), 6u);
+  EXPECT_EQ(table.Line(8), longComment.substr(0, 1) + "\t" + longComment.substr(2));
+  EXPECT_EQ(table.Line(9), longEntry);
+  EXPECT_EQ(table.EntryFields(4).entry.comment, std::string(170, 'x'));
+
+  ASSERT_TRUE(table.LendLines([&](const std::vector<std::string>& lines) {
+    return platform::WriteTextLines(PathOf("hosts"), lines);
+  }));
+  const std::string expected =
+      "#\tHost table of the lab\r\n"
+      "#\r\n"
+      "127.0.0.1\tlocalhost loopback\r\n"
+      "\r\n"
+      "10.0.0.1\t alpha  beta,gamma\tdelta  # lab\r\n"
+      "10.0.0.2\tbravo\t# printer room\r\n"
+      "\t  # indented note\r\n"
+      "10.0.0.3\tcharlie charlie.lab.example\r\n" +
+      ("#\t" + std::string(198, 'c')) + "\r\n" + longEntry + "\r\n" + "10.0.0.4\tdelta\r\n";
+  EXPECT_EQ(Read("hosts"), expected);
+
+  // A second round changes nothing more, and the lent lines came back.
+  ASSERT_TRUE(table.LoadFile(PathOf("hosts")));
+  EXPECT_EQ(LinesOf(table).size(), 11u);
+  ASSERT_TRUE(table.LendLines([&](const std::vector<std::string>& lines) {
+    return platform::WriteTextLines(PathOf("hosts"), lines);
+  }));
+  EXPECT_EQ(Read("hosts"), expected);
+  EXPECT_EQ(table.Line(9), longEntry);
+}
+
+TEST_F(HostsFileTest, UnreadableFileLeavesTheTableAsItWas) {
+  HostTable table = TableOf({"10.0.0.1 a", "10.0.0.2 b"});
+  EXPECT_FALSE(table.LoadFile(PathOf("missing")));
+  fs::create_directory(dir_ / "hosts");
+  EXPECT_FALSE(table.LoadFile(PathOf("hosts")));
+  EXPECT_EQ(EntriesOf(table), (std::vector<std::string>{"10.0.0.1\ta", "10.0.0.2\tb"}));
+}
+
+// --- add, edit, delete ---------------------------------------------------------
+
+TEST(HostTableAdd, GoesAfterTheSelectedEntryAndItsLine) {
+  HostTable table = TableOf({"# top", "127.0.0.1 localhost", "# between", "10.0.0.2 pc", "# end"});
+  RecordingUser user;
+  const auto change = table.Add(1, Fields("10.0.0.3", "new"), user);
+  ASSERT_TRUE(change);
+  EXPECT_EQ(change->entry, 2u);
+  EXPECT_EQ(change->line, 4u);
+  EXPECT_EQ(LinesOf(table), (std::vector<std::string>{"#\ttop", "127.0.0.1\tlocalhost", "#\tbetween",
+                                                      "10.0.0.2\tpc", "10.0.0.3\tnew", "#\tend"}));
+  EXPECT_EQ(EntriesOf(table),
+            (std::vector<std::string>{"127.0.0.1\tlocalhost", "10.0.0.2\tpc", "10.0.0.3\tnew"}));
+}
+
+TEST(HostTableAdd, WithoutSelectionGoesToTheTopOfTheFile) {
+  HostTable table = TableOf({"# top", "10.0.0.2 pc"});
+  RecordingUser user;
+  const auto change = table.Add(std::nullopt, Fields("10.0.0.3", "new", "n1,n2", " note"), user);
+  ASSERT_TRUE(change);
+  EXPECT_EQ(change->entry, 0u);
+  EXPECT_EQ(change->line, 0u);
+  EXPECT_EQ(change->aliasAdded, 0u);
+  EXPECT_EQ(table.Line(0), "10.0.0.3\tnew\tn1 n2\t# note");
+  EXPECT_EQ(AliasListOf(table), (std::vector<std::string>{"n1 n2"}));
+  ExpectEntriesTiedToLines(table);
+}
+
+TEST(HostTableAdd, RefusalsLeaveEverythingAsItWas) {
+  const std::vector<std::string> file = {"10.0.0.1 alpha beta", "0x0a.1.1.1 hexed"};
+  const struct {
+    const char* name;
+    HostEntry fields;
+    bool acceptName, addDuplicateName;
+    std::vector<std::string> told;
+  } cases[] = {
+      {"bad address is silent", Fields("10.0.0.256", "x"), true, true, {}},
+      {"same address", Fields(" 10.0.0.1", "other"), true, true, {"duplicate address 10.0.0.1"}},
+      {"same address other case", Fields("0X0A.1.1.1", "other"), true, true,
+       {"duplicate address 0X0A.1.1.1"}},
+      {"name refused", Fields("10.0.0.2", ".bad"), false, true, {"check name .bad"}},
+      {"same name, No", Fields("10.0.0.2", " ALPHA"), true, false,
+       {"check name ALPHA", "duplicate name ALPHA"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HostTable table = TableOf(file);
+    RecordingUser user;
+    user.acceptName = c.acceptName;
+    user.addDuplicateName = c.addDuplicateName;
+    EXPECT_FALSE(table.Add(0, c.fields, user));
+    EXPECT_EQ(user.told, c.told);
+    EXPECT_EQ(LinesOf(table), (std::vector<std::string>{"10.0.0.1\talpha beta", "0x0a.1.1.1\thexed"}));
+    EXPECT_EQ(table.EntryCount(), 2u);
+    EXPECT_EQ(AliasListOf(table), (std::vector<std::string>{"beta"}));
+  }
+}
+
+TEST(HostTableAdd, SameNameIsAddedAfterYes) {
+  HostTable table = TableOf({"10.0.0.1 alpha"});
+  RecordingUser user;
+  ASSERT_TRUE(table.Add(0, Fields("10.0.0.2", "Alpha"), user));
+  EXPECT_EQ(user.told, (std::vector<std::string>{"check name Alpha", "duplicate name Alpha"}));
+  EXPECT_EQ(EntriesOf(table), (std::vector<std::string>{"10.0.0.1\talpha", "10.0.0.2\tAlpha"}));
+}
+
+TEST(HostTableEdit, ReplacesTheEntryAndItsLineWithoutDuplicateChecks) {
+  HostTable table = TableOf({"10.0.0.1  alpha  beta,gamma\tdelta  # lab", "10.0.0.2 bravo"});
+  RecordingUser user;
+  // Unchanged fields store the line in the console's own form.
+  auto change = table.Edit(0, Fields("10.0.0.1", "alpha", "beta gamma delta", " lab"), user);
+  ASSERT_TRUE(change);
+  EXPECT_EQ(change->kind, HostTableChange::Kind::kReplaced);
+  EXPECT_EQ(table.Line(0), "10.0.0.1\talpha\tbeta gamma delta\t# lab");
+  // An existing address and name are taken without a question.
+  change = table.Edit(1, Fields("10.0.0.1", "ALPHA", "zulu"), user);
+  ASSERT_TRUE(change);
+  EXPECT_EQ(change->aliasAdded, 1u);
+  EXPECT_EQ(user.told, (std::vector<std::string>{"check name alpha", "check name ALPHA"}));
+  EXPECT_EQ(table.Line(1), "10.0.0.1\tALPHA\tzulu");
+  EXPECT_EQ(AliasListOf(table), (std::vector<std::string>{"beta gamma delta", "zulu"}));
+  // Dropping the aliases takes them out of the alias list.
+  change = table.Edit(0, Fields("10.0.0.1", "alpha"), user);
+  ASSERT_TRUE(change);
+  EXPECT_EQ(change->aliasRemoved, 0u);
+  EXPECT_EQ(change->aliasRemovedText, "beta gamma delta");
+  EXPECT_EQ(AliasListOf(table), (std::vector<std::string>{"zulu"}));
+}
+
+TEST(HostTableEdit, WithoutSelectionAppendsAtTheEnds) {
+  HostTable table = TableOf({"10.0.0.1 a", "# last line"});
+  RecordingUser user;
+  const auto change = table.Edit(std::nullopt, Fields("10.0.0.2", "b"), user);
+  ASSERT_TRUE(change);
+  EXPECT_EQ(change->kind, HostTableChange::Kind::kInserted);
+  EXPECT_EQ(LinesOf(table), (std::vector<std::string>{"10.0.0.1\ta", "#\tlast line", "10.0.0.2\tb"}));
+  EXPECT_EQ(EntriesOf(table), (std::vector<std::string>{"10.0.0.1\ta", "10.0.0.2\tb"}));
+}
+
+TEST(HostTableEdit, FailedChecksChangeNothing) {
+  HostTable table = TableOf({"10.0.0.1 a x"});
+  RecordingUser user;
+  EXPECT_FALSE(table.Edit(0, Fields("1..2.3", "b"), user));
+  EXPECT_TRUE(user.told.empty());
+  user.acceptName = false;
+  EXPECT_FALSE(table.Edit(0, Fields("10.0.0.2", "b c"), user));
+  EXPECT_EQ(LinesOf(table), (std::vector<std::string>{"10.0.0.1\ta x"}));
+  EXPECT_EQ(AliasListOf(table), (std::vector<std::string>{"x"}));
+}
+
+TEST(HostTableDelete, LocalhostAndEverythingThatBeginsLikeItIsProtected) {
+  const struct {
+    const char* address;
+    bool protectedEntry;
+  } cases[] = {{"127.0.0.1", true}, {"127.0.0.10", true}, {"127.0.0.100", true}, {"127.0.1.1", false},
+               {"10.127.0.1", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address);
+    HostTable table = TableOf({"10.0.0.9 first", std::string(c.address) + " lo"});
+    RecordingUser user;
+    const auto deletion = table.Delete(1, user);
+    EXPECT_EQ(deletion.has_value(), !c.protectedEntry);
+    EXPECT_EQ(user.told, c.protectedEntry ? std::vector<std::string>{"localhost"}
+                                          : std::vector<std::string>{});
+    EXPECT_EQ(table.EntryCount(), c.protectedEntry ? 2u : 1u);
+  }
+}
+
+TEST(HostTableDelete, SelectsTheFollowingEntryOrElseTheNewLastOne) {
+  const struct {
+    std::size_t entries, deleted;
+    std::optional<std::size_t> selected;
+  } cases[] = {{3, 0, 0}, {3, 1, 1}, {3, 2, 1}, {2, 1, 0}, {1, 0, std::nullopt}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.entries << " entries, delete " << c.deleted);
+    std::vector<std::string> file;
+    for (std::size_t i = 0; i < c.entries; ++i) file.push_back("10.0.0." + std::to_string(i + 1) + " h");
+    HostTable table = TableOf(file);
+    RecordingUser user;
+    const auto deletion = table.Delete(c.deleted, user);
+    ASSERT_TRUE(deletion);
+    EXPECT_EQ(deletion->select, c.selected);
+  }
+}
+
+TEST(HostTableDelete, RemovesTheLineTheEntryAndItsAliasItem) {
+  HostTable table = TableOf({"10.0.0.1 a mail", "# note", "10.0.0.2 b Mail", "10.0.0.3 c mail"});
+  RecordingUser user;
+  const auto deletion = table.Delete(1, user);
+  ASSERT_TRUE(deletion);
+  EXPECT_EQ(deletion->removed.line, 2u);
+  EXPECT_EQ(deletion->removed.lineText, "10.0.0.2\tb Mail");
+  EXPECT_EQ(deletion->change.aliasRemovedText, "Mail");
+  EXPECT_EQ(LinesOf(table), (std::vector<std::string>{"10.0.0.1\ta mail", "#\tnote", "10.0.0.3\tc mail"}));
+  EXPECT_EQ(AliasListOf(table), (std::vector<std::string>{"mail", "mail"}));
+  ExpectEntriesTiedToLines(table);
+  EXPECT_FALSE(table.Delete(std::nullopt, user));
+  EXPECT_FALSE(table.Delete(7, user));
+}
+
+// Two lines with the same address: each entry keeps its own line.
+TEST(HostTableSameAddress, EditAndDeleteOfTheSecondLeaveTheFirstAlone) {
+  const std::vector<std::string> file = {"10.0.0.1 first one", "# between", "10.0.0.1 second two"};
+  RecordingUser user;
+  HostTable table = TableOf(file);
+  ASSERT_TRUE(table.Edit(1, Fields("10.0.0.1", "renamed"), user));
+  EXPECT_EQ(LinesOf(table),
+            (std::vector<std::string>{"10.0.0.1\tfirst one", "#\tbetween", "10.0.0.1\trenamed"}));
+  EXPECT_EQ(AliasListOf(table), (std::vector<std::string>{"one"}));
+
+  table = TableOf(file);
+  ASSERT_TRUE(table.Delete(1, user));
+  EXPECT_EQ(LinesOf(table), (std::vector<std::string>{"10.0.0.1\tfirst one", "#\tbetween"}));
+  EXPECT_EQ(AliasListOf(table), (std::vector<std::string>{"one"}));
+  EXPECT_EQ(table.EntryFields(0).entry.name, "first");
+}
+
+TEST(HostTablePutBack, ReturnsTheLineExactlyWhereItWas) {
+  HostTable table = TableOf({"127.0.0.1 localhost", "# a", "10.0.0.2   spaced  x,y  # keep", "# b",
+                             "10.0.0.3 c"});
+  const std::vector<std::string> before = LinesOf(table);
+  RecordingUser user;
+  const auto deletion = table.Delete(1, user);
+  ASSERT_TRUE(deletion);
+  const HostTableChange change = table.PutBack(deletion->removed);
+  EXPECT_EQ(change.entry, 1u);
+  EXPECT_EQ(change.line, 2u);
+  EXPECT_EQ(LinesOf(table), before);
+  EXPECT_EQ(AliasListOf(table), (std::vector<std::string>{"x y"}));
+  ExpectEntriesTiedToLines(table);
+}
+
+TEST(HostTableFind, LinesAroundAndAliases) {
+  HostTable table = TableOf({"# 0", "10.0.0.1 a x y", "# 2", "10.0.0.2 b X Y", "10.0.0.3 c x y", "# 5"});
+  EXPECT_EQ(table.FirstEntryAfterLine(0), 0u);
+  EXPECT_EQ(table.FirstEntryAfterLine(1), 1u);
+  EXPECT_EQ(table.FirstEntryAfterLine(5), std::nullopt);
+  EXPECT_EQ(table.LastEntryBeforeLine(2), 0u);
+  EXPECT_EQ(table.LastEntryBeforeLine(1), std::nullopt);
+  // The first entry whose aliases are exactly the text.
+  EXPECT_EQ(table.FindEntryByAliases("x y"), 0u);
+  EXPECT_EQ(table.FindEntryByAliases("X Y"), 1u);
+  EXPECT_EQ(table.FindEntryByAliases("x"), std::nullopt);
+  EXPECT_TRUE(table.HasAddress("10.0.0.3"));
+  EXPECT_TRUE(table.HasName("B"));
+  EXPECT_FALSE(table.HasName("d"));
+}
+
+}  // namespace
+}  // namespace stackconf
