@@ -1,0 +1,237 @@
+#include "stackconf/shell/console.h"
+
+#include <optional>
+#include <vector>
+
+#include "platform/dos_paths.h"
+#include "platform/env.h"
+#include "stackconf/shell/about_box.h"
+#include "stackconf/shell/interface_check.h"
+#include "stackconf/shell/messages.h"
+#include "stackconf/shell/string_ids.h"
+#include "ui/session.h"
+
+namespace stackconf {
+namespace {
+
+constexpr const char* kDialogTemplate = "ORVALIS";
+constexpr const char* kAcceleratorTable = "STACKCONF";
+constexpr const char* kProgramName = "stackconf";
+
+// Stands in for a page whose handler has not been given.
+class InertPage final : public CategoryPageHandler {
+ public:
+  void Init(ui::Dialog&) override {}
+  void Load(ui::Dialog&) override {}
+  void Save(ui::Dialog&) override {}
+};
+
+InertPage& Inert() {
+  static InertPage page;
+  return page;
+}
+
+}  // namespace
+
+// ConsoleDlgProc: the procedure of dialog ORVALIS.
+class Console::DialogProcedure final : public ui::DialogProc {
+ public:
+  explicit DialogProcedure(Console& console) : console_(console) {}
+
+  void OnInit(ui::Dialog& dialog) override {
+    console_.dialog_ = &dialog;
+    console_.GeneralInit(dialog);
+  }
+  void OnCommand(ui::Dialog& dialog, int id, int code) override {
+    console_.GeneralCommand(dialog, id, code);
+  }
+  void OnMouseDown(ui::Dialog& dialog, ui::MouseButton button, ui::Point at) override {
+    // Only a left click on the icon (the hidden button over it) opens the box.
+    if (button == ui::MouseButton::kLeft && dialog.ControlAt(at) == ctl::kAboutIcon) {
+      OpenAboutBox(console_.host_, dialog);
+    }
+  }
+  bool OnClose(ui::Dialog&) override {
+    console_.host_.PostQuit(0);
+    // Not handled: the host turns Close into Cancel, which ends the program.
+    return false;
+  }
+  void OnDestroy(ui::Dialog&) override {
+    // The dialog's own quit code 0 counts only when the dialog goes without
+    // its main window; otherwise the main window's code 1 is the last one
+    // posted, even for a host that destroys the dialog later.
+    if (console_.mainWindowAlive_) console_.host_.PostQuit(0);
+    console_.OnDialogDestroyed();
+  }
+
+ private:
+  Console& console_;
+};
+
+// Record 0: its handlers serve the whole dialog.
+class Console::GeneralRecord final : public CategoryPageHandler {
+ public:
+  explicit GeneralRecord(Console& console) : console_(console) {}
+  void Init(ui::Dialog& dialog) override { console_.GeneralInit(dialog); }
+  void Command(ui::Dialog& dialog, int id, int code) override {
+    console_.GeneralCommand(dialog, id, code);
+  }
+  void Load(ui::Dialog&) override {}
+  void Save(ui::Dialog&) override {}
+
+ private:
+  Console& console_;
+};
+
+Console::Console(ui::Host& host)
+    : host_(host),
+      procedure_(std::make_unique<DialogProcedure>(*this)),
+      general_(std::make_unique<GeneralRecord>(*this)),
+      interfaceCheck_(&IsInterfaceUp) {
+  pages_[0] = {"-none-", general_.get(), 1000, 1710, 0};
+  pages_[kHostTablePage] = {"Host Table", nullptr, 1102, 1119, 1};
+  pages_[kEnvironmentPage] = {"Environment", nullptr, 1700, 1710, 7};
+  pages_[kDomainNamePage] = {"Domain Name Info", nullptr, 1201, 1213, 2};
+  pages_[kIpAddressPage] = {"IP Address", nullptr, 1301, 1310, 3};
+}
+
+Console::~Console() = default;
+
+void Console::SetPageHandlers(const PageHandlers& handlers) {
+  pages_[kHostTablePage].handler = handlers.hostTable;
+  pages_[kEnvironmentPage].handler = handlers.environment;
+  pages_[kDomainNamePage].handler = handlers.domainNameInfo;
+  pages_[kIpAddressPage].handler = handlers.ipAddress;
+}
+
+CategoryPageHandler& Console::HandlerOf(int index) {
+  CategoryPageHandler* handler = pages_.at(static_cast<std::size_t>(index)).handler;
+  return handler ? *handler : Inert();
+}
+
+int Console::Run() {
+  caption_ = host_.LoadString(str::kCaption);
+  // One console at a time: a second start hands the focus to the running one.
+  if (!host_.ClaimSingleInstance(kProgramName)) return 1;
+
+  const auto& tables = host_.Resources().accelerators;
+  const auto table = tables.find(kAcceleratorTable);
+  const std::vector<ui::Accelerator>* accelerators =
+      table == tables.end() ? nullptr : &table->second;
+
+  // The hidden main window owns the dialog for the whole run.
+  mainWindowAlive_ = true;
+  if (host_.CreateModeless(kDialogTemplate, *procedure_) == nullptr) {
+    mainWindowAlive_ = false;
+    return 1;
+  }
+  // Accelerator keys go to the main window, whose commands reach the general
+  // command handler; F1 thus opens help for the current page.
+  return host_.RunMessageLoop(accelerators, [this](int command) {
+    if (dialog_ != nullptr) GeneralCommand(*dialog_, command, 0);
+  });
+}
+
+void Console::GeneralInit(ui::Dialog& dialog) {
+  const std::optional<std::string> etc = platform::GetEnv("ETC");
+  if (!etc) {
+    host_.MessageBox(&dialog, host_.LoadString(str::kEtcNotFound), caption_, ui::mb::kOk);
+  } else {
+    // Drive first, then the directory on it.
+    if (etc->size() >= 2 && (*etc)[1] == ':') platform::SetCurrentDrive((*etc)[0]);
+    if (!platform::SetCurrentDirectory(*etc)) {
+      ShowFormatMessage(host_, caption_, host_.LoadString(str::kEtcNoAccess), {*etc});
+    }
+  }
+  // Decided once: the IP Address page is listed only while its interface is up.
+  pageEnabled_[kIpAddressPage] = interfaceCheck_ != nullptr && interfaceCheck_();
+  FillCategoryList(dialog);
+  dialog.SetSelection(ctl::kCategoryList, 0);
+  GeneralCommand(dialog, ctl::kCategoryList, 0);
+}
+
+void Console::FillCategoryList(ui::Dialog& dialog) {
+  dialog.ResetList(ctl::kCategoryList);
+  for (int i = 1; i <= kPageCount; ++i) {
+    if (pageEnabled_[static_cast<std::size_t>(i)]) {
+      dialog.AddItem(ctl::kCategoryList, pages_[static_cast<std::size_t>(i)].title);
+    }
+  }
+}
+
+void Console::GeneralCommand(ui::Dialog& dialog, int id, int code) {
+  switch (id) {
+    case ctl::kOk:
+      // The program ends whatever the save did; the save has shown its own
+      // message when it refused or failed.
+      HandlerOf(currentPage_).Save(dialog);
+      EndProgram();
+      break;
+    case ctl::kCancel:
+      EndProgram();
+      break;
+    case ctl::kLoad:
+      HandlerOf(currentPage_).Load(dialog);
+      break;
+    case ctl::kSave:
+      HandlerOf(currentPage_).Save(dialog);
+      break;
+    case ctl::kHelp:
+      host_.GetSession().ShowHelp(kHelpFile, Page(currentPage_).title);
+      break;
+    case ctl::kCategoryList:
+      SwitchPage(dialog);
+      break;
+    default:
+      HandlerOf(currentPage_).Command(dialog, id, code);
+      break;
+  }
+}
+
+void Console::SwitchPage(ui::Dialog& dialog) {
+  const int previous = currentPage_;
+  const int selection = dialog.GetSelection(ctl::kCategoryList);
+  // No selection names no page; record 0 is never a page.
+  if (selection < 0) return;
+  int index = selection + 1;
+  // Disabled pages have no list entry: each one up to the chosen entry
+  // moves the index on by one.
+  for (int i = 1; i <= index && i <= kPageCount; ++i) {
+    if (!pageEnabled_[static_cast<std::size_t>(i)]) ++index;
+  }
+  if (index > kPageCount || index == previous) return;
+
+  // The cover hides the page area while the controls change under it.
+  dialog.Show(ctl::kCover, true);
+  SetRangeVisible(dialog, Page(index), true);
+  SetRangeVisible(dialog, Page(previous), false);
+  dialog.Show(ctl::kCover, false);
+  currentPage_ = index;
+  HandlerOf(index).Init(dialog);
+}
+
+void Console::SetRangeVisible(ui::Dialog& dialog, const CategoryPage& page, bool show) {
+  for (uint32_t id = page.firstId; id < page.endId; ++id) {
+    if (dialog.HasControl(static_cast<int>(id))) dialog.Show(static_cast<int>(id), show);
+  }
+}
+
+void Console::EndProgram() {
+  host_.PostQuit(0);
+  DestroyMainWindow();
+}
+
+void Console::DestroyMainWindow() {
+  if (!mainWindowAlive_) return;
+  mainWindowAlive_ = false;
+  // Destroying the main window first destroys the dialog it owns, then the
+  // main window's own destruction posts quit code 1. The last code posted is
+  // the exit status, so ending the console by OK, Cancel or Close exits with
+  // status 1 (the 0 that OK and Cancel post first is superseded).
+  if (dialog_ != nullptr) dialog_->Destroy();
+  host_.PostQuit(1);
+}
+
+void Console::OnDialogDestroyed() { dialog_ = nullptr; }
+
+}  // namespace stackconf

@@ -1,0 +1,30 @@
+#include "stackconf/shell/interface_check.h"
+
+#include <algorithm>
+
+#include "platform/interface_flags.h"
+#include "platform/profile.h"
+#include "stackconf/shell/text_functions.h"
+
+namespace stackconf {
+
+std::string InterfaceNameOf(std::string_view ifconfigValue) {
+  // A value this short cannot hold a name and an address: it counts as missing.
+  if (ifconfigValue.size() <= 3) return {};
+  const auto end = std::find_if(ifconfigValue.begin(), ifconfigValue.end(), IsConsoleWhitespace);
+  return std::string(ifconfigValue.begin(), end);
+}
+
+bool IsInterfaceUp() {
+  const std::string value =
+      platform::GetProfileString("VIPCFGX", "ifconfig1", "", "system.ini", 128);
+  const std::string name = InterfaceNameOf(value);
+  if (name.empty()) return false;
+  // A name longer than an interface name can be (15 characters) names no
+  // interface: the request fails and the page is not listed. The name is not
+  // cut, so it can never match some other interface.
+  const auto flags = platform::QueryInterfaceFlags(name);
+  return flags && (*flags & platform::kInterfaceUp) != 0;
+}
+
+}  // namespace stackconf
