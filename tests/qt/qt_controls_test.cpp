@@ -1,0 +1,451 @@
+// The controls of a dialog through the Qt host: layout in dialog units, what
+// the user does and the notifications it sends, and that the program's own
+// changes send none.
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextCursor>
+
+#include "qt_test_support.h"
+#include "ui/qt/item_list_model.h"
+
+namespace qttest {
+namespace {
+
+using ui::notify::kBnClicked;
+using ui::notify::kCbnEditChange;
+using ui::notify::kCbnSelChange;
+using ui::notify::kEnChange;
+using ui::notify::kLbnDblClk;
+using ui::notify::kLbnSelChange;
+
+using QtControlsTest = QtHostTest;
+
+// Clicks row of a list view as the user would.
+void ClickRow(QListView* view, int row) {
+  const QRect rect = view->visualRect(view->model()->index(row, 0));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+TEST_F(QtControlsTest, LaysOutTheTemplateInDialogUnitsOfItsFont) {
+  RecordingProc proc;
+  proc.onInit = [&](ui::Dialog& d) {
+    Drive(d, [&] {
+      const ui::qthost::DialogFont& font = Shown(d).Font();
+      const QFontMetrics metrics(font.font);
+      const int letters = metrics.horizontalAdvance(
+          QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+      EXPECT_EQ(font.baseX, (letters / 26 + 1) / 2);
+      EXPECT_EQ(font.baseY, metrics.height());
+
+      const ui::Rect client = d.ClientRect();
+      EXPECT_EQ(client.Width(), font.MapX(260));
+      EXPECT_EQ(client.Height(), font.MapY(214));
+      const ui::Rect edit = d.ControlRect(102);
+      EXPECT_EQ(edit.left, font.MapX(50));
+      EXPECT_EQ(edit.top, font.MapY(6));
+      EXPECT_EQ(edit.Width(), font.MapX(100));
+      EXPECT_EQ(edit.Height(), font.MapY(12));
+      EXPECT_EQ(Shown(d).Window()->windowTitle(), QStringLiteral("Every control"));
+    });
+  };
+  host().RunModal("ALLCONTROLS", proc, nullptr);
+}
+
+TEST_F(QtControlsTest, EveryControlClassGetsItsWidget) {
+  RecordingProc proc;
+  proc.onInit = [&](ui::Dialog& d) {
+    Drive(d, [&] {
+      EXPECT_NE(Widget<QLabel>(d, 101), nullptr);
+      EXPECT_EQ(Widget<QLineEdit>(d, 103)->echoMode(), QLineEdit::Password);
+      EXPECT_TRUE(Widget<QLineEdit>(d, 105)->isReadOnly());
+      EXPECT_EQ(Widget<QLabel>(d, 106)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+      EXPECT_EQ(Widget<QLabel>(d, 107)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+      EXPECT_EQ(Widget<QLabel>(d, 107)->text(), QStringLiteral("Right & left"));
+      EXPECT_FALSE(Widget<QLabel>(d, 111)->pixmap().isNull());  // the icon from its .ico file
+      EXPECT_EQ(Widget<QGroupBox>(d, 112)->title(), QStringLiteral("Lists"));
+      EXPECT_NE(Widget<QListView>(d, 120), nullptr);
+      EXPECT_TRUE(Widget<QComboBox>(d, 130)->isEditable());
+      EXPECT_FALSE(Widget<QComboBox>(d, 131)->isEditable());
+      EXPECT_NE(Shown(d).ControlWidget(132), nullptr);
+      EXPECT_NE(Widget<QPlainTextEdit>(d, 150), nullptr);
+      EXPECT_TRUE(Widget<QPushButton>(d, 1)->isDefault());
+      EXPECT_FALSE(Widget<QPushButton>(d, 140)->isDefault());
+      EXPECT_FALSE(d.IsVisible(113));
+      EXPECT_FALSE(d.IsEnabled(141));
+      // The label's mnemonic leads to the edit field after it.
+      EXPECT_EQ(Widget<QLabel>(d, 101)->buddy(), Shown(d).ControlWidget(102));
+    });
+  };
+  host().RunModal("ALLCONTROLS", proc, nullptr);
+}
+
+TEST_F(QtControlsTest, TypingSendsEnChangeButSetTextDoesNot) {
+  RecordingProc proc;
+  proc.onInit = [&](ui::Dialog& d) {
+    Drive(d, [&] {
+      QLineEdit* edit = Widget<QLineEdit>(d, 102);
+      QTest::keyClicks(edit, "hello");
+      EXPECT_EQ(d.GetText(102), "hello");
+      EXPECT_EQ(proc.WithCode(kEnChange), std::vector<Command>(5, {102, kEnChange}));
+      EXPECT_EQ(d.GetText(102, 3), "he");  // a buffer of 3 bytes
+      EXPECT_EQ(d.GetText(102, 0), "");
+
+      proc.commands.clear();
+      d.SetText(102, "set by the program");
+      EXPECT_EQ(edit->text(), QStringLiteral("set by the program"));
+      EXPECT_TRUE(proc.commands.empty());
+
+      QTest::keyClicks(Widget<QLineEdit>(d, 104), "mixed Case");
+      EXPECT_EQ(d.GetText(104), "MIXED CASE");
+
+      // Text that is not UTF-8 goes back as the same bytes when untouched.
+      const std::string latin1 = "caf\xE9";
+      d.SetText(102, latin1);
+      EXPECT_EQ(edit->text(), QStringLiteral(u"caf\u00e9"));
+      EXPECT_EQ(d.GetText(102), latin1);
+    });
+  };
+  host().RunModal("ALLCONTROLS", proc, nullptr);
+}
+
+TEST_F(QtControlsTest, EditWithoutAutoHScrollTakesNoMoreThanItShows) {
+  RecordingProc proc;
+  proc.onInit = [&](ui::Dialog& d) {
+    Drive(d, [&] {
+      QLineEdit* edit = Widget<QLineEdit>(d, 151);
+      QTest::keyClicks(edit, "a text far longer than the narrow field can show");
+      const std::string kept = d.GetText(151);
+      EXPECT_FALSE(kept.empty());
+      EXPECT_LT(kept.size(), 20u);
+      EXPECT_LE(QFontMetrics(edit->font()).horizontalAdvance(edit->text()), edit->width());
+      // A field that scrolls takes it all.
+      QTest::keyClicks(Widget<QLineEdit>(d, 102), "a text far longer than the narrow field can show");
+      EXPECT_EQ(d.GetText(102), "a text far longer than the narrow field can show");
+    });
+  };
+  host().RunModal("ALLCONTROLS", proc, nullptr);
+}
+
+TEST_F(QtControlsTest, MultilineEditKeepsWindowsLineBreaksAndLeavesEnterToTheDialog) {
+  RecordingProc proc;
+  proc.onInit = [&](ui::Dialog& d) {
+    Drive(d, [&] {
+      auto* edit = Widget<QPlainTextEdit>(d, 150);
+      d.SetText(150, "first\r\nsecond");
+      EXPECT_EQ(edit->toPlainText(), QStringLiteral("first\nsecond"));
+      EXPECT_EQ(d.GetText(150), "first\r\nsecond");
+      EXPECT_TRUE(proc.commands.empty());
+      ASSERT_TRUE(WaitActive(d));
+      d.SetFocus(150);
+      edit->moveCursor(QTextCursor::End);
+      QTest::keyClicks(edit, "!");
+      EXPECT_EQ(d.GetText(150), "first\r\nsecond!");
+      EXPECT_EQ(proc.WithCode(kEnChange), (std::vector<Command>{{150, kEnChange}}));
+      QTest::keyClick(edit, Qt::Key_Return);  // no ES_WANTRETURN: the default button
+      EXPECT_EQ(proc.WithCode(kBnClicked), (std::vector<Command>{{1, kBnClicked}}));
+    });
+  };
+  host().RunModal("ALLCONTROLS", proc, nullptr);
+}
+
+TEST_F(QtControlsTest, ControlColourAnswersPaintTheBackgrounds) {
+  RecordingProc proc;
+  const ui::Rgb grey{192, 192, 192};
+  proc.onCtlColor = [&](ui::CtlColorKind kind) -> std::optional<ui::Rgb> {
+    if (kind == ui::CtlColorKind::kStatic) return grey;
+    return std::nullopt;
+  };
+  proc.onInit = [&](ui::Dialog& d) {
+    Drive(d, [&] {
+      QLabel* label = Widget<QLabel>(d, 101);
+      EXPECT_TRUE(label->autoFillBackground());
+      EXPECT_EQ(label->palette().color(QPalette::Window), QColor(192, 192, 192));
+      EXPECT_FALSE(Widget<QLineEdit>(d, 102)->autoFillBackground());
+    });
+  };
+  host().RunModal("ALLCONTROLS", proc, nullptr);
+}
+
+TEST_F(QtControlsTest, BitmapStaticShowsItsBitmapAtItsOwnSize) {
+  RecordingProc proc;
+  proc.onInit = [&](ui::Dialog& d) {
+    Drive(d, [&] {
+      QLabel* picture = Widget<QLabel>(d, 10);
+      EXPECT_EQ(picture->pixmap().size(), QSize(48, 24));
+      EXPECT_EQ(picture->size(), QSize(48, 24));
+      EXPECT_TRUE(Widget<QLabel>(d, 11)->pixmap().isNull());  // a missing one shows nothing
+    });
+  };
+  host().RunModal("BITMAPS", proc, nullptr);
+}
+
+TEST_F(QtControlsTest, PasswordFieldNeverShowsItsText) {
+  RecordingProc proc;
+  proc.onInit = [&](ui::Dialog& d) {
+    Drive(d, [&] {
+      QLineEdit* edit = Widget<QLineEdit>(d, 103);
+      d.SetText(103, "secret");
+      QTest::keyClicks(edit, "42");
+      EXPECT_EQ(d.GetText(103), "secret42");
+      EXPECT_FALSE(edit->displayText().contains(QStringLiteral("secret")));
+      EXPECT_FALSE(edit->displayText().contains(QLatin1Char('4')));
+      EXPECT_EQ(edit->displayText().size(), 8);
+    });
+  };
+  host().RunModal("ALLCONTROLS", proc, nullptr);
+}
+
+TEST_F(QtControlsTest, ButtonClickSendsBnClickedAndDisabledClickReachesTheDialog) {
+  RecordingProc proc;
+  proc.onInit = [&](ui::Dialog& d) {
+    Drive(d, [&] {
+      QTest::mouseClick(Widget<QPushButton>(d, 140), Qt::LeftButton);
+      EXPECT_EQ(proc.commands, (std::vector<Command>{{140, kBnClicked}}));
+
+      // A disabled button takes no click; the dialog gets the mouse-down,
+      // with the point in its own client coordinates.
+      QPushButton* disabled = Widget<QPushButton>(d, 141);
+      QTest::mouseClick(disabled, Qt::LeftButton, {}, QPoint(3, 4));
+      EXPECT_EQ(proc.commands.size(), 1u);
+      ASSERT_EQ(proc.mouseDowns.size(), 1u);
+      const ui::Rect rect = d.ControlRect(141);
+      EXPECT_EQ(proc.mouseDowns[0].x, rect.left + 3);
+      EXPECT_EQ(proc.mouseDowns[0].y, rect.top + 4);
+      EXPECT_EQ(d.ControlAt(proc.mouseDowns[0]), 141);
+    });
+  };
+  host().RunModal("ALLCONTROLS", proc, nullptr);
+}
+
+TEST_F(QtControlsTest, ClickOnAStaticControlFindsTheTopmostControlHiddenOrNot) {
+  RecordingProc proc;
+  proc.onInit = [&](ui::Dialog& d) {
+    Drive(d, [&] {
+      // The icon 111 lies over the hidden button 113, which comes first in
+      // the template and so is the topmost control there.
+      const ui::Rect icon = d.ControlRect(111);
+      const QPoint inside(icon.left + 4, icon.top + 4);
+      QTest::mouseClick(Shown(d).Window(), Qt::LeftButton, {}, inside);
+      ASSERT_EQ(proc.mouseDowns.size(), 1u);
+      EXPECT_EQ(proc.mouseDowns[0].x, inside.x());
+      EXPECT_EQ(d.ControlAt(proc.mouseDowns[0]), 113);
+      EXPECT_EQ(d.ControlAt({1, 1}), 0);
+    });
+  };
+  host().RunModal("ALLCONTROLS", proc, nullptr);
+}
+
+TEST_F(QtControlsTest, ListBoxSortsCaseBlindAndNotifiesOnlyForTheUser) {
+  RecordingProc proc;
+  proc.onInit = [&](ui::Dialog& d) {
+    Drive(d, [&] {
+      d.SetItems(120, {"pear", "Apple", "banana"});
+      EXPECT_EQ(d.ItemCount(120), 3);
+      EXPECT_EQ(d.ItemText(120, 0), "Apple");
+      EXPECT_EQ(d.ItemText(120, 1), "banana");
+      EXPECT_EQ(d.AddItem(120, "Cherry"), 2);
+      EXPECT_EQ(d.ItemText(120, 3), "pear");
+      d.SetSelection(120, 1);
+      EXPECT_EQ(d.GetSelection(120), 1);
+      EXPECT_TRUE(proc.commands.empty());
+
+      auto* view = Widget<QListView>(d, 120);
+      ClickRow(view, 3);
+      EXPECT_EQ(d.GetSelection(120), 3);
+      // A click on the row already selected counts as a selection too.
+      QTest::qWait(QApplication::doubleClickInterval() + 50);
+      ClickRow(view, 3);
+      QTest::mouseDClick(view->viewport(), Qt::LeftButton, {},
+                         view->visualRect(view->model()->index(3, 0)).center());
+      std::vector<Command> expected{{120, kLbnSelChange}, {120, kLbnSelChange}};
+      EXPECT_EQ(proc.WithCode(kLbnSelChange), expected);
+      EXPECT_EQ(proc.WithCode(kLbnDblClk), (std::vector<Command>{{120, kLbnDblClk}}));
+
+      // Deleting the selected row leaves no selection; deleting one before
+      // it keeps the same item selected.
+      proc.commands.clear();
+      d.SetSelection(120, 2);
+      d.DeleteItem(120, 0);
+      EXPECT_EQ(d.GetSelection(120), 1);
+      EXPECT_EQ(d.ItemText(120, 1), "Cherry");
+      d.DeleteItem(120, 1);
+      EXPECT_EQ(d.GetSelection(120), -1);
+      EXPECT_EQ(d.InsertItem(120, 0, "zulu"), 0);  // inserting never sorts
+      EXPECT_EQ(d.InsertItem(120, 9, "far"), -1);
+      d.ResetList(120);
+      EXPECT_EQ(d.ItemCount(120), 0);
+      EXPECT_TRUE(proc.commands.empty());
+    });
+  };
+  host().RunModal("ALLCONTROLS", proc, nullptr);
+}
+
+TEST_F(QtControlsTest, TabStopListScrollsAcrossItsHorizontalExtent) {
+  RecordingProc proc;
+  proc.onInit = [&](ui::Dialog& d) {
+    Drive(d, [&] {
+      auto* view = Widget<QListView>(d, 121);
+      d.AddItem(121, "10.0.0.1\tgateway");
+      QApplication::processEvents();
+      EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+      d.SetHorizontalExtent(121, 1000);
+      QTest::qWait(20);  // the view lays its items out on its next turn
+      EXPECT_EQ(view->horizontalScrollBar()->maximum(), 1000 - view->viewport()->width());
+    });
+  };
+  host().RunModal("ALLCONTROLS", proc, nullptr);
+}
+
+TEST_F(QtControlsTest, ListTakesOneHundredThousandItemsInOneStep) {
+  RecordingProc proc;
+  proc.onInit = [&](ui::Dialog& d) {
+    Drive(d, [&] {
+      std::vector<std::string> items;
+      items.reserve(100000);
+      for (int i = 0; i < 100000; ++i) items.push_back("host" + std::to_string(i) + "\tentry");
+      d.SetItems(121, std::move(items));
+      EXPECT_EQ(d.ItemCount(121), 100000);
+      d.SetSelection(121, 99999);
+      EXPECT_EQ(d.GetSelection(121), 99999);
+      EXPECT_EQ(d.ItemText(121, 50000), "host50000\tentry");
+      // A sorted list sorts them once.
+      d.SetItems(120, {"b", "c", "a"});
+      EXPECT_EQ(d.ItemText(120, 0), "a");
+    });
+  };
+  host().RunModal("ALLCONTROLS", proc, nullptr);
+}
+
+TEST_F(QtControlsTest, DropDownComboChoosingAndTyping) {
+  RecordingProc proc;
+  proc.onInit = [&](ui::Dialog& d) {
+    Drive(d, [&] {
+      auto* combo = Widget<QComboBox>(d, 130);
+      d.SetItems(130, {"beta", "Alpha", "gamma"});
+      EXPECT_EQ(d.GetSelection(130), -1);
+      EXPECT_EQ(d.GetText(130), "");
+
+      // The user picks "beta" from the dropped list.
+      combo->showPopup();
+      auto* popup = qobject_cast<QListView*>(combo->view());
+      ASSERT_NE(popup, nullptr);
+      QTRY_VERIFY(popup->isVisible());
+      ClickRow(popup, 1);
+      EXPECT_EQ(proc.WithCode(kCbnSelChange), (std::vector<Command>{{130, kCbnSelChange}}));
+      EXPECT_EQ(d.GetSelection(130), 1);
+      EXPECT_EQ(d.GetText(130), "beta");
+
+      // Typing leaves the list without a selection and the text as typed.
+      proc.commands.clear();
+      QTest::keyClicks(combo->lineEdit(), "x");
+      EXPECT_EQ(proc.WithCode(kCbnEditChange), (std::vector<Command>{{130, kCbnEditChange}}));
+      EXPECT_EQ(d.GetSelection(130), -1);
+      EXPECT_EQ(d.GetText(130), "betax");
+
+      // The program's changes: no notification, the edit text stays.
+      proc.commands.clear();
+      d.AddItem(130, "delta");
+      EXPECT_EQ(d.GetText(130), "betax");
+      d.SetSelection(130, 0);
+      EXPECT_EQ(d.GetText(130), "Alpha");
+      d.DeleteItem(130, 0);
+      EXPECT_EQ(d.GetSelection(130), -1);
+      EXPECT_EQ(d.GetText(130), "Alpha");
+      d.SetSelection(130, 1);
+      d.InsertItem(130, 0, "first");
+      EXPECT_EQ(d.GetSelection(130), 2);
+      d.SetText(130, "typed by the program");
+      EXPECT_EQ(d.GetText(130), "typed by the program");
+      d.SetSelection(130, -1);
+      EXPECT_EQ(d.GetText(130), "");
+      d.SetSelection(130, 0);
+      d.ResetList(130);
+      EXPECT_EQ(d.GetText(130), "");
+      EXPECT_TRUE(proc.commands.empty());
+    });
+  };
+  host().RunModal("ALLCONTROLS", proc, nullptr);
+}
+
+TEST_F(QtControlsTest, DropDownListShowsItsSelectedItem) {
+  RecordingProc proc;
+  proc.onInit = [&](ui::Dialog& d) {
+    Drive(d, [&] {
+      auto* combo = Widget<QComboBox>(d, 131);
+      d.SetItems(131, {"one", "two", "three"});
+      d.SetSelection(131, 2);
+      EXPECT_EQ(d.GetText(131), "three");
+      EXPECT_TRUE(proc.commands.empty());
+      combo->setFocus();
+      QTest::keyClick(combo, Qt::Key_Up);
+      EXPECT_EQ(d.GetSelection(131), 1);
+      EXPECT_EQ(proc.WithCode(kCbnSelChange), (std::vector<Command>{{131, kCbnSelChange}}));
+      d.SetSelection(131, -1);
+      EXPECT_EQ(d.GetText(131), "");
+      // Its text can only be one of its items.
+      d.SetText(131, "TWO");
+      EXPECT_EQ(d.GetSelection(131), 1);
+      d.SetText(131, "four");
+      EXPECT_EQ(d.GetText(131), "two");
+    });
+  };
+  host().RunModal("ALLCONTROLS", proc, nullptr);
+}
+
+TEST_F(QtControlsTest, SimpleComboKeepsItsListInView) {
+  RecordingProc proc;
+  proc.onInit = [&](ui::Dialog& d) {
+    Drive(d, [&] {
+      d.SetItems(132, {"USER=ann", "HOSTNAME=pc1", "TZ=CET-1"});
+      QWidget* box = Shown(d).ControlWidget(132);
+      auto* list = box->findChild<QListView*>();
+      auto* edit = box->findChild<QLineEdit*>();
+      ASSERT_NE(list, nullptr);
+      ASSERT_NE(edit, nullptr);
+      EXPECT_TRUE(list->isVisible());
+
+      ClickRow(list, 1);
+      EXPECT_EQ(proc.commands, (std::vector<Command>{{132, kCbnSelChange}}));
+      EXPECT_EQ(d.GetText(132), "HOSTNAME=pc1");
+      EXPECT_EQ(d.GetSelection(132), 1);
+
+      proc.commands.clear();
+      QTest::keyClicks(edit, "2");
+      EXPECT_EQ(proc.commands, (std::vector<Command>{{132, kCbnEditChange}}));
+      EXPECT_EQ(d.GetText(132), "HOSTNAME=pc12");
+      EXPECT_EQ(d.GetSelection(132), -1);
+    });
+  };
+  host().RunModal("ALLCONTROLS", proc, nullptr);
+}
+
+TEST_F(QtControlsTest, FocusMovesSendKillFocusThenSetFocus) {
+  RecordingProc proc;
+  proc.onInit = [&](ui::Dialog& d) {
+    Drive(d, [&] {
+      ASSERT_TRUE(WaitActive(d));
+      d.SetFocus(102);
+      proc.commands.clear();
+      ClickRow(Widget<QListView>(d, 120), 0);  // an empty list: focus only
+      d.SetFocus(130);
+      d.SetFocus(140);  // buttons take the focus silently
+      const std::vector<Command> expected{{102, ui::notify::kEnKillFocus},
+                                          {120, ui::notify::kLbnSetFocus},
+                                          {120, ui::notify::kLbnKillFocus},
+                                          {130, ui::notify::kCbnSetFocus},
+                                          {130, ui::notify::kCbnKillFocus}};
+      EXPECT_EQ(proc.commands, expected);
+    });
+  };
+  host().RunModal("ALLCONTROLS", proc, nullptr);
+}
+
+}  // namespace
+}  // namespace qttest

@@ -1,0 +1,54 @@
+#include "ui/qt/list_item_delegate.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
+#include <QTextOption>
+
+namespace ui::qthost {
+namespace {
+constexpr int kTextIndent = 2;  // pixels before the text, as a list box leaves
+}
+
+ListItemDelegate::ListItemDelegate(int tabStopPixels, QObject* parent)
+    : QStyledItemDelegate(parent), tabStopPixels_(tabStopPixels) {}
+
+void ListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
+  const QWidget* widget = option.widget;
+  const QPalette& palette = option.palette;
+  const bool selected = (option.state & QStyle::State_Selected) != 0;
+  const bool enabled = (option.state & QStyle::State_Enabled) != 0;
+
+  painter->save();
+  if (selected) painter->fillRect(option.rect, palette.brush(QPalette::Highlight));
+  QString text = index.data(Qt::DisplayRole).toString();
+  QTextOption layout(Qt::AlignLeft | Qt::AlignVCenter);
+  layout.setWrapMode(QTextOption::NoWrap);
+  if (tabStopPixels_ > 0) {
+    layout.setTabStopDistance(tabStopPixels_);
+  } else {
+    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+  }
+  const QPalette::ColorGroup group = enabled ? QPalette::Normal : QPalette::Disabled;
+  painter->setPen(palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+  painter->setFont(option.font);
+  // Tab stops count from the item's left edge, where the text starts.
+  const QRectF textRect = QRectF(option.rect).adjusted(kTextIndent, 0, 0, 0);
+  painter->setClipRect(option.rect);
+  painter->drawText(textRect, text, layout);
+  if ((option.state & QStyle::State_HasFocus) != 0) {
+    QStyleOptionFocusRect focus;
+    focus.QStyleOption::operator=(option);
+    focus.backgroundColor = palette.color(group, selected ? QPalette::Highlight : QPalette::Base);
+    const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+  }
+  painter->restore();
+}
+
+QSize ListItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+  return QSize(std::max(1, extent_), option.fontMetrics.height());
+}
+
+}  // namespace ui::qthost

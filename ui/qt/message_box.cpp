@@ -1,0 +1,89 @@
+#include "ui/qt/message_box.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <vector>
+
+#include "ui/dialog_host.h"
+#include "ui/qt/text_codec.h"
+
+namespace ui::qthost {
+namespace {
+
+struct ButtonSpec {
+  QMessageBox::StandardButton button;
+  const char* text;  // the Windows captions, with their mnemonics
+};
+
+std::vector<ButtonSpec> ButtonsOf(unsigned style) {
+  const ButtonSpec ok{QMessageBox::Ok, "OK"};
+  const ButtonSpec cancel{QMessageBox::Cancel, "Cancel"};
+  const ButtonSpec yes{QMessageBox::Yes, "&Yes"};
+  const ButtonSpec no{QMessageBox::No, "&No"};
+  const ButtonSpec retry{QMessageBox::Retry, "&Retry"};
+  switch (style & mb::kButtonMask) {
+    case mb::kOkCancel: return {ok, cancel};
+    case mb::kYesNoCancel: return {yes, no, cancel};
+    case mb::kYesNo: return {yes, no};
+    case mb::kRetryCancel: return {retry, cancel};
+    default: return {ok};
+  }
+}
+
+QMessageBox::Icon IconOf(unsigned style) {
+  switch (style & mb::kIconMask) {
+    case mb::kIconStop: return QMessageBox::Critical;
+    case mb::kIconQuestion: return QMessageBox::Question;
+    case mb::kIconExclamation: return QMessageBox::Warning;
+    case mb::kIconInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+std::size_t DefaultPosition(unsigned style) {
+  switch (style & mb::kDefMask) {
+    case mb::kDefButton2: return 1;
+    case mb::kDefButton3: return 2;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<QMessageBox> BuildMessageBox(QWidget* owner, std::string_view text,
+                                             std::string_view caption, unsigned style) {
+  auto box = std::make_unique<QMessageBox>(owner);
+  box->setWindowTitle(DecodeText(caption));
+  box->setTextFormat(Qt::PlainText);
+  box->setText(DecodeText(text));
+  box->setIcon(IconOf(style));
+  box->setWindowModality(owner != nullptr ? Qt::WindowModal : Qt::NonModal);
+
+  const std::vector<ButtonSpec> buttons = ButtonsOf(style);
+  QMessageBox::StandardButtons standard;
+  for (const ButtonSpec& spec : buttons) standard |= spec.button;
+  box->setStandardButtons(standard);
+  for (const ButtonSpec& spec : buttons) box->button(spec.button)->setText(QLatin1String(spec.text));
+  const std::size_t position = std::min(DefaultPosition(style), buttons.size() - 1);
+  box->setDefaultButton(buttons[position].button);
+  // Escape answers Cancel where there is one, OK in a box with OK alone.
+  if (standard.testFlag(QMessageBox::Cancel)) {
+    box->setEscapeButton(QMessageBox::Cancel);
+  } else if (buttons.size() == 1) {
+    box->setEscapeButton(buttons.front().button);
+  }
+  return box;
+}
+
+int MessageBoxResult(QMessageBox::StandardButton button) {
+  switch (button) {
+    case QMessageBox::Ok: return kIdOk;
+    case QMessageBox::Cancel: return kIdCancel;
+    case QMessageBox::Yes: return kIdYes;
+    case QMessageBox::No: return kIdNo;
+    case QMessageBox::Retry: return kIdRetry;
+    default: return kIdCancel;
+  }
+}
+
+}  // namespace ui::qthost

@@ -1,0 +1,289 @@
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+#include <string>
+#include <thread>
+#include <variant>
+#include <vector>
+
+#include "platform/dos_paths.h"
+#include "platform/env.h"
+#include "ui/posix_session.h"
+#include "ui/qt/session_services.h"
+#include "ui/qt/windows_command_line.h"
+
+extern char** environ;
+
+namespace ui {
+namespace {
+
+// WinExec results with their Windows meanings.
+constexpr int kStarted = 33;
+constexpr int kOutOfMemory = 0;
+constexpr int kFileNotFound = 2;
+constexpr int kPathNotFound = 3;
+constexpr int kAccessDenied = 5;
+constexpr int kBadFormat = 11;  // cannot be run here (no Wine for a .exe)
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+bool IsHostAbsolute(std::string_view path) { return !path.empty() && path.front() == '/'; }
+
+bool HasDirectory(std::string_view path) {
+  return path.find_first_of("\\/:") != std::string_view::npos;
+}
+
+std::size_t NameStart(std::string_view path) {
+  const std::size_t cut = path.find_last_of("\\/:");
+  return cut == std::string_view::npos ? 0 : cut + 1;
+}
+
+std::string Join(const std::string& dir, std::string_view name) {
+  if (dir.empty()) return std::string(name);
+  const char separator = IsHostAbsolute(dir) ? '/' : '\\';
+  std::string out = dir;
+  if (out.back() != '\\' && out.back() != '/') out += separator;
+  out += name;
+  return out;
+}
+
+struct Found {
+  std::string dosPath;   // as the program (and Wine) name it
+  std::string hostPath;  // the file here
+};
+
+// A file named with a directory is looked up there; a bare name in the
+// current directory, then in each of the extra directories in order.
+std::variant<Found, int> Locate(std::string_view name, const std::vector<std::string>& extraDirs) {
+  if (HasDirectory(name)) {
+    const auto host = platform::ToHostPath(name);
+    if (!host) return kPathNotFound;
+    if (platform::FileExists(*host)) return Found{std::string(name), *host};
+    const std::string dir = host->substr(0, host->find_last_of('/') + 1);
+    return dir.empty() || platform::DirectoryExists(dir) ? kFileNotFound : kPathNotFound;
+  }
+  std::vector<std::string> dirs{platform::CurrentDirectory()};
+  dirs.insert(dirs.end(), extraDirs.begin(), extraDirs.end());
+  for (const std::string& dir : dirs) {
+    const std::string candidate = Join(dir, name);
+    const auto host = platform::ToHostPath(candidate);
+    if (host && platform::FileExists(*host)) return Found{candidate, *host};
+  }
+  return kFileNotFound;
+}
+
+// The path Wine's programs understand: a drive path as it is, a host path
+// through drive z:, which Wine maps to the root.
+std::string WinePath(const Found& found) {
+  if (!IsHostAbsolute(found.dosPath)) return found.dosPath;
+  std::string out = "z:" + found.dosPath;
+  for (char& c : out) {
+    if (c == '/') c = '\\';
+  }
+  return out;
+}
+
+void ReapInBackground(pid_t pid) {
+  std::thread([pid] {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+}
+
+int StartDetached(const std::vector<std::string>& argv);
+
+}  // namespace
+
+int StartProgramForReal(std::string_view commandLine, ShowCommand /*show*/) {
+  // How the program's window first shows is Wine's business here.
+  std::vector<std::string> words = qthost::SplitWindowsCommandLine(commandLine);
+  if (words.empty() || words.front().empty()) return kFileNotFound;
+  std::string program = words.front();
+  // WinExec assumes .exe for a name without an extension.
+  if (program.find('.', NameStart(program)) == std::string::npos) program += ".exe";
+
+  const std::string windows = platform::WindowsDirectory();
+  const auto located = Locate(program, {Join(windows, "system"), windows});
+  if (const int* error = std::get_if<int>(&located)) return *error;
+  const Found& found = std::get<Found>(located);
+
+  const std::string name = Lower(found.hostPath.substr(found.hostPath.find_last_of('/') + 1));
+  const bool isExe = name.size() > 4 && name.compare(name.size() - 4, 4, ".exe") == 0;
+  const auto wine = qthost::FindOnPath("wine");
+  if (!isExe || !wine) return kBadFormat;
+
+  std::vector<std::string> argv{*wine, found.hostPath};
+  argv.insert(argv.end(), words.begin() + 1, words.end());
+  return StartDetached(argv);
+}
+
+namespace {
+
+int StartDetached(const std::vector<std::string>& argv) {
+  const int error = qthost::SpawnProgram(argv, {}, false);
+  switch (error) {
+    case 0: return kStarted;
+    case ENOENT: return kFileNotFound;
+    case EACCES:
+    case EPERM: return kAccessDenied;
+    case ENOMEM:
+    case EAGAIN: return kOutOfMemory;
+    default: return kBadFormat;
+  }
+}
+
+}  // namespace
+
+namespace qthost {
+
+std::optional<std::string> FindOnPath(std::string_view name) {
+  const std::string path = platform::GetEnv("PATH").value_or("/usr/local/bin:/usr/bin:/bin");
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find(':', start);
+    if (end == std::string::npos) end = path.size();
+    std::string dir = path.substr(start, end - start);
+    if (dir.empty()) dir = ".";
+    const std::string candidate = dir + "/" + std::string(name);
+    struct stat info {};
+    if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+        ::access(candidate.c_str(), X_OK) == 0) {
+      return candidate;
+    }
+    start = end + 1;
+  }
+  return std::nullopt;
+}
+
+std::string WinePrefix() {
+  if (auto prefix = platform::GetEnv("WINEPREFIX"); prefix && !prefix->empty()) return *prefix;
+  return platform::GetEnv("HOME").value_or("") + "/.wine";
+}
+
+int SpawnProgram(const std::vector<std::string>& argv, const std::vector<std::string>& overrides,
+                 bool wait) {
+  if (argv.empty()) return ENOENT;
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+
+  // The environment as it is, with the overrides replacing their names.
+  std::vector<std::string> kept;
+  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+    const std::string_view item(*entry);
+    const std::string_view name = item.substr(0, item.find('='));
+    bool replaced = false;
+    for (const std::string& replacement : overrides) {
+      if (replacement.compare(0, replacement.find('='), name) == 0) replaced = true;
+    }
+    if (!replaced) kept.emplace_back(item);
+  }
+  kept.insert(kept.end(), overrides.begin(), overrides.end());
+  std::vector<char*> env;
+  for (std::string& item : kept) env.push_back(item.data());
+  env.push_back(nullptr);
+
+  pid_t pid = 0;
+  const int error = ::posix_spawnp(&pid, args.front(), nullptr, nullptr, args.data(), env.data());
+  if (error != 0) return error;
+  if (!wait) {
+    ReapInBackground(pid);
+    return 0;
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return errno;
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : -1;
+}
+
+namespace {
+
+class PosixSession final : public Session {
+ public:
+  explicit PosixSession(Host& host) : host_(host) {}
+
+  bool ExitWindows(int code) override {
+    if (code == kEwRebootSystem) {
+      Tell("The changes take effect after the computer is restarted.\n\n"
+           "This program does not restart the computer: please restart it yourself.");
+      throw ProgramExit{0};
+    }
+    if (!RestartWineSession()) {
+      Tell("The changes take effect after Windows (the Wine session) is restarted.\n\n"
+           "It could not be restarted from here: please restart it yourself.");
+    }
+    throw ProgramExit{0};
+  }
+
+  bool ExitWindowsExec(std::string_view program) override {
+    // Wine runs no MS-DOS programs, so the user is told which one to run.
+    Tell("The changes take effect after Windows (the Wine session) is restarted.\n\n"
+         "Before you start it again, run the MS-DOS program " +
+         std::string(program) + " yourself; it cannot be run from here.");
+    if (!RestartWineSession()) {
+      Tell("Windows (the Wine session) could not be restarted from here: please restart it "
+           "yourself.");
+    }
+    throw ProgramExit{0};
+  }
+
+  int StartProgram(std::string_view commandLine, ShowCommand show) override {
+    return StartProgramForReal(commandLine, show);
+  }
+
+  void ShowHelp(std::string_view helpFile, std::string_view keyword) override {
+    const std::string topic = "Help on \"" + std::string(keyword) + "\" is not available on this system";
+    const std::string windows = platform::WindowsDirectory();
+    const auto located = Locate(helpFile, {windows});
+    if (!std::holds_alternative<Found>(located)) {
+      Tell(topic + ": the help file " + std::string(helpFile) + " was not found.");
+      return;
+    }
+    const auto wine = FindOnPath("wine");
+    if (!wine) {
+      Tell(topic + ": it needs Wine's help viewer, and Wine is not installed.");
+      return;
+    }
+    // The viewer opens the file; it is not told the keyword, as winhlp32
+    // takes no keyword on its command line that can be relied on.
+    const std::string file = WinePath(std::get<Found>(located));
+    if (SpawnProgram({*wine, "winhlp32.exe", file}, {}, false) != 0) {
+      Tell(topic + ": Wine's help viewer could not be started.");
+    }
+  }
+
+ private:
+  void Tell(const std::string& text) {
+    host_.MessageBox(nullptr, text, kSessionCaption, mb::kOk | mb::kIconInformation);
+  }
+
+  // Restarts the prefix's Wine session; false when there is no Wine or the
+  // restart failed.
+  static bool RestartWineSession() {
+    const auto wineboot = FindOnPath("wineboot");
+    const std::string prefix = WinePrefix();
+    if (!wineboot || !platform::DirectoryExists(prefix)) return false;
+    return SpawnProgram({*wineboot, "--restart"}, {"WINEPREFIX=" + prefix}, true) == 0;
+  }
+
+  Host& host_;
+};
+
+}  // namespace
+
+std::unique_ptr<Session> MakePosixSession(Host& host) { return std::make_unique<PosixSession>(host); }
+
+}  // namespace qthost
+}  // namespace ui
