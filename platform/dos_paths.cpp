@@ -79,16 +79,10 @@ bool IsHostDirectory(const std::string& host) {
   return ::stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string PrefixDirectory() {
-  if (auto prefix = GetEnv("WINEPREFIX"); prefix && !prefix->empty()) return *prefix;
-  if (auto home = GetEnv("HOME"); home && !home->empty()) return *home + "/.wine";
-  return {};
-}
-
 // The resolved host directory of a drive (the dosdevices entry is usually a
 // symlink), or nullopt when it does not lead to a directory.
 std::optional<std::string> DriveRoot(char letter) {
-  const std::string prefix = PrefixDirectory();
+  const std::string prefix = WinePrefixDirectory();
   if (prefix.empty()) return std::nullopt;
   const std::string entry = prefix + "/dosdevices/" + ToLowerAscii(letter) + ":";
   auto root = RealPath(entry);
@@ -380,6 +374,12 @@ std::optional<std::string> CreateTempFile(std::string_view dir, std::string_view
 void ResetDriveState() {
   std::lock_guard<std::mutex> lock(g_mutex);
   g_state = DriveState{};
+}
+
+std::string WinePrefixDirectory() {
+  if (auto prefix = GetEnv("WINEPREFIX"); prefix && !prefix->empty()) return *prefix;
+  if (auto home = GetEnv("HOME"); home && !home->empty()) return *home + "/.wine";
+  return {};
 }
 
 }  // namespace platform

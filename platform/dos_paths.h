@@ -31,6 +31,9 @@ bool SetCurrentDirectory(std::string_view path);
 // 0 on success, -1 on failure.
 int ChangeDirectory(std::string_view path);
 
+// The Wine prefix: $WINEPREFIX, else ~/.wine; empty when neither is known.
+std::string WinePrefixDirectory();
+
 // The Windows directory: $windir, default "c:\windows".
 std::string WindowsDirectory();
 // A profile file name as Windows places it: a name without any directory is

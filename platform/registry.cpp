@@ -1,6 +1,7 @@
 #include "platform/registry.h"
 
-#include <pwd.h>
+#include "platform/dos_paths.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -269,23 +270,12 @@ class FileRegistry final : public Registry {
   std::shared_ptr<Hive> hive_;
 };
 
-std::string HomeDirectory() {
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
-  if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) return entry->pw_dir;
-  return {};
-}
-
 }  // namespace
 
 std::string MachineRegistryFilePath() {
-  std::string prefix;
-  if (const char* fromEnv = std::getenv("WINEPREFIX"); fromEnv != nullptr && *fromEnv != '\0') {
-    prefix = fromEnv;
-  } else {
-    const std::string home = HomeDirectory();
-    if (home.empty()) return {};
-    prefix = home + "/.wine";
-  }
+  std::string prefix = WinePrefixDirectory();
+  if (prefix.empty()) return {};
+  // Wine refuses a relative prefix too.
   if (prefix.front() != '/') return {};
   while (prefix.size() > 1 && prefix.back() == '/') prefix.pop_back();
   return (prefix == "/" ? std::string() : prefix) + "/system.reg";

@@ -198,6 +198,8 @@ std::optional<std::vector<std::string>> ReadTextLines(std::string_view path) {
   auto bytes = ReadFileBytes(path);
   if (!bytes) return std::nullopt;
   std::vector<std::string> lines;
+  // Host tables run to 100,000 lines and more: one allocation for the list.
+  lines.reserve(static_cast<std::size_t>(std::count(bytes->begin(), bytes->end(), '\n')) + 1);
   std::size_t start = 0;
   while (start < bytes->size()) {
     std::size_t end = bytes->find('\n', start);

@@ -227,24 +227,10 @@ void HostTable::Load(std::vector<std::string> fileLines) {
 }
 
 bool HostTable::LoadFile(std::string_view path) {
-  // Whole lines, however long; CR LF and a lone LF both end a line, and a
-  // last line without a line end is kept.
-  const auto bytes = platform::ReadFileBytes(path);
-  if (!bytes) return false;
-  const std::string_view text = *bytes;
-  const auto lineEnds = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-  Clear(lineEnds + 1);
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    const bool last = end == std::string_view::npos;
-    if (last) end = text.size();
-    std::size_t textEnd = end;
-    if (!last && textEnd > start && text[textEnd - 1] == '\r') --textEnd;
-    AppendFileLine(std::string(text.substr(start, textEnd - start)));
-    start = last ? end : end + 1;
-  }
-  SortAliasList();
+  // Whole lines, however long.
+  auto lines = platform::ReadTextLines(path);
+  if (!lines) return false;
+  Load(std::move(*lines));
   return true;
 }
 

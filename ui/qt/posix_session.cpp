@@ -166,10 +166,7 @@ std::optional<std::string> FindOnPath(std::string_view name) {
   return std::nullopt;
 }
 
-std::string WinePrefix() {
-  if (auto prefix = platform::GetEnv("WINEPREFIX"); prefix && !prefix->empty()) return *prefix;
-  return platform::GetEnv("HOME").value_or("") + "/.wine";
-}
+std::string WinePrefix() { return platform::WinePrefixDirectory(); }
 
 int SpawnProgram(const std::vector<std::string>& argv, const std::vector<std::string>& overrides,
                  bool wait) {
