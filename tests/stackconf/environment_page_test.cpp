@@ -3,37 +3,19 @@
 // texts.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/dos_paths.h"
+#include "console_fixture.h"
 #include "platform/profile.h"
 #include "stackconf/pages/environment_page.h"
-#include "stackconf/shell/console.h"
-#include "ui/embedded_files.h"
-#include "ui/host_factory.h"
 
 namespace stackconf {
 namespace {
 
-namespace fs = std::filesystem;
 using Texts = std::vector<std::string>;
-
-class ProbePage final : public CategoryPageHandler {
- public:
-  std::function<void(ui::Dialog&)> onInit;
-  void Init(ui::Dialog& dialog) override {
-    if (onInit) onInit(dialog);
-  }
-  void Load(ui::Dialog&) override {}
-  void Save(ui::Dialog&) override {}
-};
 
 // The two lists when the probe page was entered.
 struct Lists {
@@ -41,26 +23,14 @@ struct Lists {
   int nameSelection = -1, valueSelection = -1;
 };
 
-class EnvironmentPageTest : public ::testing::Test {
+class EnvironmentPageTest : public testing::ConsoleFixture {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/orv-envpage-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    for (const char* dir : {"drive_c/windows", "drive_c/etc", "dosdevices", "home", "run"})
-      fs::create_directories(root_ / dir);
-    fs::create_directory_symlink(root_ / "drive_c", root_ / "dosdevices" / "c:");
-    oldDirectory_ = fs::current_path();
-    fs::current_path(root_ / "drive_c");
-    setenv("WINEPREFIX", root_.c_str(), 1);
-    setenv("HOME", (root_ / "home").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (root_ / "run").c_str(), 1);
-    setenv("windir", "c:\\windows", 1);
-    setenv("ETC", "c:\\etc", 1);
-    setenv("NIVEX", "c:\\etc\\vxd.cfg", 1);
-    setenv("ORV_MARKED", "1", 1);
-    unsetenv("ORV_PLAIN");
-    platform::ResetDriveState();
+    ConsoleFixture::SetUp();
+    if (HasFatalFailure()) return;
+    SetEnv("NIVEX", "c:\\etc\\vxd.cfg");
+    SetEnv("ORV_MARKED", "1");
+    UnsetEnv("ORV_PLAIN");
     probe_.onInit = [this](ui::Dialog& dialog) {
       Lists lists;
       for (int row = 0; row < dialog.ItemCount(1702); ++row) lists.names.push_back(dialog.ItemText(1702, row));
@@ -71,51 +41,14 @@ class EnvironmentPageTest : public ::testing::Test {
       if (betweenLoads_ && seen_.size() == 2) betweenLoads_();
     };
   }
-  void TearDown() override {
-    fs::current_path(oldDirectory_);
-    for (const char* name : {"ETC", "NIVEX", "ORV_MARKED"}) unsetenv(name);
-    platform::ResetDriveState();
-    fs::remove_all(root_);
-  }
-
-  void WriteEtc(const std::string& name, const std::string& bytes) {
-    std::ofstream(root_ / "drive_c/etc" / name, std::ios::binary) << bytes;
-  }
-  std::string ReadEtc(const std::string& name) {
-    std::ifstream in(root_ / "drive_c/etc" / name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
 
   // The page is list entry 1; the probe entries 0 and 2.
   int Run(const std::string& script) {
-    std::optional<std::string_view> rc = ui::EmbeddedFile("stackconf.rc");
-    EXPECT_TRUE(rc.has_value());
-    ui::ParseError error;
-    std::optional<ui::ResourceScript> resources =
-        ui::ParseResourceScript(rc.value_or(""), "stackconf.rc", &error);
-    EXPECT_TRUE(resources.has_value()) << error.ToString();
-    transcript_.str("");
-    std::unique_ptr<ui::Host> host = ui::MakeScriptHost(*resources, script, transcript_);
-    Console console(*host);
-    EnvironmentPage page(console);
-    console.SetPageHandlers({&probe_, &page, &probe_, nullptr});
-    console.SetInterfaceCheck([] { return false; });
-    try {
-      return console.Run();
-    } catch (const ui::ProgramExit& exit) {
-      return exit.status;
-    }
+    return RunConsole<EnvironmentPage>(
+        script, [this](EnvironmentPage& page) { return PageHandlers{&probe_, &page, &probe_, nullptr}; },
+        /*interfaceUp=*/false);
   }
 
-  bool TranscriptHas(const std::string& text) const {
-    return transcript_.str().find(text) != std::string::npos;
-  }
-
-  fs::path root_, oldDirectory_;
-  std::ostringstream transcript_;
-  ProbePage probe_;
   std::vector<Lists> seen_;
   std::function<void()> betweenLoads_;
 };

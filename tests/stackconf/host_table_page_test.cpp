@@ -1,14 +1,11 @@
 // The Host Table page over an in-memory dialog, and the name lookup over the
 // file on disk.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +14,7 @@
 #include "shell_fakes.h"
 #include "stackconf/pages/host_lookup.h"
 #include "stackconf/pages/host_table_page.h"
+#include "tests/platform/scratch_prefix.h"
 
 namespace stackconf {
 namespace {
@@ -105,45 +103,19 @@ class FakeConsole : public ConsoleServices {
   std::string caption_ = "Orvalis";
 };
 
-// A scratch drive c: whose root is the current directory and holds "hosts".
-class HostPageTest : public ::testing::Test {
+// The scratch prefix; its drive c: is the current directory and holds "hosts".
+class HostPageTest : public platform::testing::ScratchPrefix {
  protected:
-  void SetUp() override {
-    savedCwd_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "orv-hostpage-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = fs::canonical(pattern);
-    fs::create_directories(root_ / "drive_c");
-    fs::create_directories(root_ / "dosdevices");
-    fs::create_directory_symlink("../drive_c", root_ / "dosdevices" / "c:");
-    const char* prefix = ::getenv("WINEPREFIX");
-    if (prefix) savedPrefix_ = prefix;
-    ::setenv("WINEPREFIX", root_.c_str(), 1);
-    fs::current_path(root_ / "drive_c");
-    platform::ResetDriveState();
-  }
   void TearDown() override {
-    platform::internal::ClearWriteFaults();
-    fs::current_path(savedCwd_);
-    if (savedPrefix_) {
-      ::setenv("WINEPREFIX", savedPrefix_->c_str(), 1);
-    } else {
-      ::unsetenv("WINEPREFIX");
-    }
-    platform::ResetDriveState();
+    // Should a test leave drive c: read-only, the scratch tree must still go.
     std::error_code ignored;
-    fs::permissions(root_ / "drive_c", fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(root_, ignored);
+    fs::permissions(DriveC(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    ScratchPrefix::TearDown();
   }
 
-  fs::path HostsPath() const { return root_ / "drive_c" / "hosts"; }
-  void WriteHosts(const std::string& bytes) { std::ofstream(HostsPath(), std::ios::binary) << bytes; }
-  std::string ReadHosts() const {
-    std::ifstream in(HostsPath(), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  fs::path HostsPath() const { return DriveC() / "hosts"; }
+  void WriteHosts(const std::string& bytes) { Put(HostsPath(), bytes); }
+  std::string ReadHosts() const { return Get(HostsPath()); }
 
   // What the user does.
   void Select(int id, int row) {
@@ -184,9 +156,6 @@ class HostPageTest : public ::testing::Test {
     for (std::size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i], addresses[i] + "\t" + names[i]);
   }
 
-  fs::path root_;
-  fs::path savedCwd_;
-  std::optional<std::string> savedPrefix_;
   AnsweringHost host_;
   FakeConsole console_{host_};
   PageDialog dialog_;

@@ -2,102 +2,38 @@
 // page left when the interface line is missing, the words a load keeps, the
 // state kept between loads, and the restart question.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/dos_paths.h"
+#include "console_fixture.h"
 #include "stackconf/pages/ip_address_page.h"
-#include "stackconf/shell/console.h"
-#include "ui/embedded_files.h"
-#include "ui/host_factory.h"
 
 namespace stackconf {
 namespace {
-
-namespace fs = std::filesystem;
-
-// A page that only lets the test look at the dialog, or change files, each
-// time it becomes current; then it puts its own heading up.
-class ProbePage final : public CategoryPageHandler {
- public:
-  std::function<void(ui::Dialog&)> onInit;
-  int inits = 0;
-  void Init(ui::Dialog& dialog) override {
-    ++inits;
-    if (onInit) onInit(dialog);
-    dialog.SetText(1004, "Probe Heading");
-  }
-  void Load(ui::Dialog&) override {}
-  void Save(ui::Dialog&) override {}
-};
 
 // What the IP page's controls held when the probe page was entered.
 struct Fields {
   std::string address, netmask, router, heading;
 };
 
-class IpAddressPageTest : public ::testing::Test {
+class IpAddressPageTest : public testing::ConsoleFixture {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/orv-ippage-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    for (const char* dir : {"drive_c/windows", "drive_c/etc", "dosdevices", "home", "run"})
-      fs::create_directories(root_ / dir);
-    fs::create_directory_symlink(root_ / "drive_c", root_ / "dosdevices" / "c:");
-    oldDirectory_ = fs::current_path();
-    fs::current_path(root_ / "drive_c");
-    setenv("WINEPREFIX", root_.c_str(), 1);
-    setenv("HOME", (root_ / "home").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (root_ / "run").c_str(), 1);
-    setenv("windir", "c:\\windows", 1);
-    setenv("ETC", "c:\\etc", 1);
-    platform::ResetDriveState();
-  }
-  void TearDown() override {
-    fs::current_path(oldDirectory_);
-    unsetenv("ETC");
-    platform::ResetDriveState();
-    fs::remove_all(root_);
+    ConsoleFixture::SetUp();
+    // The probe puts its own heading up, to show whose heading stays.
+    probe_.heading = "Probe Heading";
   }
 
-  void WriteSystemIni(const std::string& bytes) {
-    std::ofstream(root_ / "drive_c/windows/system.ini", std::ios::binary) << bytes;
-  }
-  std::string ReadSystemIni() {
-    std::ifstream in(root_ / "drive_c/windows/system.ini", std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  void WriteSystemIni(const std::string& bytes) { Put(DriveC() / "windows/system.ini", bytes); }
+  std::string ReadSystemIni() { return Get(DriveC() / "windows/system.ini"); }
 
   // Runs the console with the IP page listed (the interface check passes)
   // and the probe on pages 1 and 2; returns the exit status.
   int Run(const std::string& script) {
-    std::optional<std::string_view> rc = ui::EmbeddedFile("stackconf.rc");
-    EXPECT_TRUE(rc.has_value());
-    ui::ParseError error;
-    std::optional<ui::ResourceScript> resources =
-        ui::ParseResourceScript(rc.value_or(""), "stackconf.rc", &error);
-    EXPECT_TRUE(resources.has_value()) << error.ToString();
-    transcript_.str("");
-    std::unique_ptr<ui::Host> host = ui::MakeScriptHost(*resources, script, transcript_);
-    Console console(*host);
-    IpAddressPage page(console);
-    console.SetPageHandlers({&probe_, &probe_, nullptr, &page});
-    console.SetInterfaceCheck([] { return true; });
-    try {
-      return console.Run();
-    } catch (const ui::ProgramExit& exit) {
-      return exit.status;
-    }
+    return RunConsole<IpAddressPage>(
+        script, [this](IpAddressPage& page) { return PageHandlers{&probe_, &probe_, nullptr, &page}; },
+        /*interfaceUp=*/true);
   }
 
   // Records the IP page's controls each time the probe is entered.
@@ -108,9 +44,6 @@ class IpAddressPageTest : public ::testing::Test {
     };
   }
 
-  fs::path root_, oldDirectory_;
-  std::ostringstream transcript_;
-  ProbePage probe_;
   std::vector<Fields> seen_;
 };
 
@@ -137,7 +70,7 @@ TEST_P(MissingInterfaceLineTest, ShowsWhyAndGoesToTheFirstPage) {
   EXPECT_EQ(Run("select 1003 3\nanswer ok\nclick 2\n"), 1);
   std::string expectedBox = std::string("box owner=ORVALIS caption=\"Orvalis\" icon=none buttons=ok "
                                         "default=1 text=\"") + c.message + "\" -> ok";
-  EXPECT_NE(transcript_.str().find(expectedBox), std::string::npos) << transcript_.str();
+  EXPECT_NE(Transcript().find(expectedBox), std::string::npos) << Transcript();
   EXPECT_EQ(probe_.inits, 2);  // start-up, then the switch back
   EXPECT_EQ(ReadSystemIni(), before);
 }
@@ -168,7 +101,7 @@ TEST_F(IpAddressPageTest, LineRemovedWhileRunningLeavesThePageWithTheOtherHeadin
   // Back on the first page after the message, the IP page did not put its
   // heading over that page's.
   EXPECT_EQ(seen_[3].heading, "Probe Heading");
-  EXPECT_NE(transcript_.str().find(kBootpText), std::string::npos);
+  EXPECT_NE(Transcript().find(kBootpText), std::string::npos);
 }
 
 TEST_F(IpAddressPageTest, MissingWordsKeepFieldsAndMetricIsKeptBetweenLoads) {
@@ -219,7 +152,7 @@ TEST_F(IpAddressPageTest, OkRunsTheSaveAndTheRestartQuestion) {
   WriteSystemIni("[VIPCFGX]\r\nifconfig1=lo 10.0.0.2\r\n");
   EXPECT_EQ(Run("select 1003 3\nset 1301 10.0.0.3\nclick 1\nanswer no\n"), 1);
   EXPECT_EQ(ReadSystemIni(), "[VIPCFGX]\r\nifconfig1=lo 10.0.0.3\r\n");
-  EXPECT_NE(transcript_.str().find("buttons=yesno"), std::string::npos);
+  EXPECT_NE(Transcript().find("buttons=yesno"), std::string::npos);
 }
 
 }  // namespace

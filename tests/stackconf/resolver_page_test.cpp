@@ -2,56 +2,26 @@
 // lookups through the host table, the messages of a failed read or write,
 // and saves that stop half-way.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/dos_paths.h"
+#include "console_fixture.h"
 #include "stackconf/pages/resolver_page.h"
-#include "stackconf/shell/console.h"
-#include "ui/embedded_files.h"
-#include "ui/host_factory.h"
 
 namespace stackconf {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Entered through the category list, it lets the test look at the dialog
-// or change files between the page's loads.
-class ProbePage final : public CategoryPageHandler {
- public:
-  std::function<void(ui::Dialog&)> onInit;
-  void Init(ui::Dialog& dialog) override {
-    if (onInit) onInit(dialog);
-  }
-  void Load(ui::Dialog&) override {}
-  void Save(ui::Dialog&) override {}
-};
-
-class ResolverPageTest : public ::testing::Test {
+class ResolverPageTest : public testing::ConsoleFixture {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/orv-dnspage-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    for (const char* dir : {"drive_c/windows", "drive_c/etc", "dosdevices", "home", "run"})
-      fs::create_directories(root_ / dir);
-    fs::create_directory_symlink(root_ / "drive_c", root_ / "dosdevices" / "c:");
-    oldDirectory_ = fs::current_path();
-    fs::current_path(root_ / "drive_c");
-    setenv("WINEPREFIX", root_.c_str(), 1);
-    setenv("HOME", (root_ / "home").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (root_ / "run").c_str(), 1);
-    setenv("windir", "c:\\windows", 1);
-    setenv("ETC", "c:\\etc", 1);
-    platform::ResetDriveState();
+    ConsoleFixture::SetUp();
+    if (HasFatalFailure()) return;
     probe_.onInit = [this](ui::Dialog& dialog) {
       Seen seen{{}, {}};
       for (int id : {1201, 1203, 1204, 1205}) seen.fields.push_back(dialog.GetText(id));
@@ -60,48 +30,18 @@ class ResolverPageTest : public ::testing::Test {
       if (betweenLoads_ && seen_.size() == 2) betweenLoads_();
     };
   }
-  void TearDown() override {
-    fs::current_path(oldDirectory_);
-    unsetenv("ETC");
-    platform::ResetDriveState();
-    fs::remove_all(root_);
-  }
-
-  void WriteEtc(const std::string& name, const std::string& bytes) {
-    std::ofstream(root_ / "drive_c/etc" / name, std::ios::binary) << bytes;
-  }
-  std::string ReadEtc(const std::string& name) {
-    std::ifstream in(root_ / "drive_c/etc" / name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
 
   // The page is list entry 2 (the IP page is not listed), the probe 0 and 1.
   int Run(const std::string& script) {
-    std::optional<std::string_view> rc = ui::EmbeddedFile("stackconf.rc");
-    EXPECT_TRUE(rc.has_value());
-    ui::ParseError error;
-    std::optional<ui::ResourceScript> resources =
-        ui::ParseResourceScript(rc.value_or(""), "stackconf.rc", &error);
-    EXPECT_TRUE(resources.has_value()) << error.ToString();
-    transcript_.str("");
-    std::unique_ptr<ui::Host> host = ui::MakeScriptHost(*resources, script, transcript_);
-    Console console(*host);
-    ResolverPage page(console);
-    console.SetPageHandlers({&probe_, &probe_, &page, nullptr});
-    console.SetInterfaceCheck([] { return false; });
-    try {
-      return console.Run();
-    } catch (const ui::ProgramExit& exit) {
-      return exit.status;
-    }
+    return RunConsole<ResolverPage>(
+        script, [this](ResolverPage& page) { return PageHandlers{&probe_, &probe_, &page, nullptr}; },
+        /*interfaceUp=*/false);
   }
 
   // The boxes of the transcript, in order, as "caption|icon|text".
   std::vector<std::string> Boxes() const {
     std::vector<std::string> boxes;
-    std::istringstream in(transcript_.str());
+    std::istringstream in(Transcript());
     for (std::string line; std::getline(in, line);) {
       if (line.rfind("box ", 0) != 0) continue;
       auto field = [&](const std::string& key, bool quoted) {
@@ -121,9 +61,6 @@ class ResolverPageTest : public ::testing::Test {
     std::vector<std::string> lines;   // the hidden line list 920
   };
 
-  fs::path root_, oldDirectory_;
-  std::ostringstream transcript_;
-  ProbePage probe_;
   std::vector<Seen> seen_;
   std::function<void()> betweenLoads_;
 };
@@ -181,7 +118,7 @@ TEST_F(ResolverPageTest, FailedReadKeepsWhatTheFieldsShowed) {
   WriteEtc("hosts", kHosts);
   WriteEtc("resolv.con", kResolver);
   betweenLoads_ = [this] {
-    fs::remove(root_ / "drive_c/etc/resolv.con");
+    fs::remove(EtcDir() / "resolv.con");
   };
   EXPECT_EQ(Run("select 1003 2\nselect 1003 1\nselect 1003 2\nanswer ok\nselect 1003 1\nclick 2\n"), 1);
   ASSERT_EQ(seen_.size(), 3u);
@@ -204,8 +141,8 @@ TEST_F(ResolverPageTest, FailedWriteShowsBothMessages) {
   WriteEtc("resolv.con", kResolver);
   // A directory in the file's place: it cannot be read, nor written over.
   betweenLoads_ = [this] {
-    fs::remove(root_ / "drive_c/etc/resolv.con");
-    fs::create_directory(root_ / "drive_c/etc/resolv.con");
+    fs::remove(EtcDir() / "resolv.con");
+    fs::create_directory(EtcDir() / "resolv.con");
   };
   EXPECT_EQ(Run("select 1003 2\nselect 1003 1\nselect 1003 2\nanswer ok\nset 1205 10.0.0.3\n"
                 "click 1001\nanswer ok\nanswer ok\nclick 2\n"),
@@ -214,7 +151,7 @@ TEST_F(ResolverPageTest, FailedWriteShowsBothMessages) {
                          "\"Orvalis\"|exclamation|\"resolv.con failed to open\"",
                          "\"Orvalis\"|exclamation|\"resolv.con failed to open\"",
                          "\"Orvalis\"|exclamation|\"Could not write file 'resolv.con'\""}));
-  EXPECT_TRUE(fs::is_directory(root_ / "drive_c/etc/resolv.con"));
+  EXPECT_TRUE(fs::is_directory(EtcDir() / "resolv.con"));
 }
 
 }  // namespace

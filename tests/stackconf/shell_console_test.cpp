@@ -1,13 +1,13 @@
 // The console's start-up, page table, page switch and common buttons.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "console_fixture.h"
 #include "platform/dos_paths.h"
 #include "shell_fakes.h"
 #include "stackconf/shell/console.h"
@@ -44,29 +44,16 @@ class RecordingPage : public CategoryPageHandler {
 bool InterfaceUp() { return true; }
 bool InterfaceDown() { return false; }
 
-// A scratch Wine-style prefix with drives c: and d:, the working directory at
-// the root of c:, and ETC as the test sets it.
-class ConsoleTest : public ::testing::Test {
+// The scratch prefix with drives c: and d:, the working directory at the
+// root of c:, and ETC as the test sets it.
+class ConsoleTest : public testing::ScratchEtc {
  protected:
   void SetUp() override {
-    savedCwd_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "orv-shell-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = fs::canonical(pattern);
-    fs::create_directories(root_ / "dosdevices");
-    fs::create_directories(root_ / "drive_c" / "orvalis" / "etc");
-    fs::create_directories(root_ / "drive_d" / "net" / "etc");
-    fs::create_directory_symlink("../drive_c", root_ / "dosdevices" / "c:");
-    fs::create_directory_symlink("../drive_d", root_ / "dosdevices" / "d:");
-    Save("WINEPREFIX");
-    Save("ETC");
-    Save("windir");
-    ::setenv("WINEPREFIX", root_.c_str(), 1);
-    ::setenv("windir", "c:\\windows", 1);
-    fs::create_directories(root_ / "drive_c" / "windows");
-    ::unsetenv("ETC");
-    fs::current_path(root_ / "drive_c");
-    platform::ResetDriveState();
+    ScratchEtc::SetUp();
+    if (HasFatalFailure()) return;
+    UnsetEnv("ETC");
+    fs::create_directories(DriveC() / "orvalis" / "etc");
+    fs::create_directories(DriveD() / "net" / "etc");
 
     for (int id : {1, 2, 104, 1000, 1001, 1002}) host_.console.AddControl(id, id != 104);
     host_.console.AddControl(ctl::kCategoryList, true);
@@ -80,24 +67,6 @@ class ConsoleTest : public ::testing::Test {
     host_.console.AddControl(920);
     console_.SetPageHandlers({&hostTable_, &environment_, &domain_, &ip_});
     console_.SetInterfaceCheck(InterfaceDown);
-  }
-
-  void TearDown() override {
-    fs::current_path(savedCwd_);
-    for (const auto& [name, value] : saved_) {
-      if (value) {
-        ::setenv(name.c_str(), value->c_str(), 1);
-      } else {
-        ::unsetenv(name.c_str());
-      }
-    }
-    platform::ResetDriveState();
-    fs::remove_all(root_);
-  }
-
-  void Save(const std::string& name) {
-    const char* value = ::getenv(name.c_str());
-    saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
   }
 
   // Runs the console; actions play the user's part inside the message loop.
@@ -127,9 +96,6 @@ class ConsoleTest : public ::testing::Test {
     return false;
   }
 
-  fs::path root_;
-  fs::path savedCwd_;
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
   std::vector<std::string> log_;
   RecordingPage hostTable_{"hosts", log_};
   RecordingPage environment_{"environment", log_};
@@ -366,7 +332,7 @@ TEST_F(ConsoleTest, EtcOnAnotherDriveMakesThatDriveCurrent) {
   EXPECT_TRUE(host_.boxes.empty());
   EXPECT_EQ(platform::CurrentDrive(), 'd');
   // Bare names, as the pages open their files, now resolve in that directory.
-  EXPECT_EQ(platform::ToHostPath("hosts"), (root_ / "drive_d" / "net" / "etc" / "hosts").string());
+  EXPECT_EQ(platform::ToHostPath("hosts"), (DriveD() / "net" / "etc" / "hosts").string());
 }
 
 TEST(InterfaceNameOfTest, FirstWordOfALongEnoughValue) {
@@ -396,7 +362,7 @@ TEST_F(ConsoleTest, InterfaceCheckReadsSystemIniAndAsksTheKernel) {
       {"no file", nullptr, false},
   };
   for (const auto& c : cases) {
-    const fs::path ini = root_ / "drive_c" / "windows" / "system.ini";
+    const fs::path ini = DriveC() / "windows" / "system.ini";
     fs::remove(ini);
     if (c.systemIni) std::ofstream(ini, std::ios::binary) << c.systemIni;
     EXPECT_EQ(IsInterfaceUp(), c.up) << c.name;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console_fixture.h"
 #include "ui/embedded_files.h"
 #include "ui/resource_script.h"
 
@@ -16,15 +17,10 @@ namespace {
 namespace st = ui::style;
 
 const ui::ResourceScript& Script() {
-  static const ui::ResourceScript script = [] {
-    const auto text = ui::EmbeddedFile("stackconf.rc");
-    EXPECT_TRUE(text.has_value());
-    ui::ParseError error;
-    auto parsed = ui::ParseResourceScript(text.value_or(""), "stackconf.rc", &error);
-    EXPECT_TRUE(parsed.has_value()) << error.ToString();
-    return parsed.value_or(ui::ResourceScript{});
-  }();
-  return script;
+  static const ui::ResourceScript empty;
+  const testing::ParsedResources& parsed = testing::ConsoleResources();
+  EXPECT_TRUE(parsed.script.has_value()) << parsed.problem;
+  return parsed.script ? *parsed.script : empty;
 }
 
 const ui::DialogTemplate& Console() {
