@@ -10,17 +10,17 @@
 namespace ui::qthost {
 namespace {
 
-struct ButtonSpec {
+struct ButtonChoice {
   QMessageBox::StandardButton button;
   const char* text;  // the Windows captions, with their mnemonics
 };
 
-std::vector<ButtonSpec> ButtonsOf(unsigned style) {
-  const ButtonSpec ok{QMessageBox::Ok, "OK"};
-  const ButtonSpec cancel{QMessageBox::Cancel, "Cancel"};
-  const ButtonSpec yes{QMessageBox::Yes, "&Yes"};
-  const ButtonSpec no{QMessageBox::No, "&No"};
-  const ButtonSpec retry{QMessageBox::Retry, "&Retry"};
+std::vector<ButtonChoice> ButtonsOf(unsigned style) {
+  const ButtonChoice ok{QMessageBox::Ok, "OK"};
+  const ButtonChoice cancel{QMessageBox::Cancel, "Cancel"};
+  const ButtonChoice yes{QMessageBox::Yes, "&Yes"};
+  const ButtonChoice no{QMessageBox::No, "&No"};
+  const ButtonChoice retry{QMessageBox::Retry, "&Retry"};
   switch (style & mb::kButtonMask) {
     case mb::kOkCancel: return {ok, cancel};
     case mb::kYesNoCancel: return {yes, no, cancel};
@@ -59,11 +59,11 @@ std::unique_ptr<QMessageBox> BuildMessageBox(QWidget* owner, std::string_view te
   box->setIcon(IconOf(style));
   box->setWindowModality(owner != nullptr ? Qt::WindowModal : Qt::NonModal);
 
-  const std::vector<ButtonSpec> buttons = ButtonsOf(style);
+  const std::vector<ButtonChoice> buttons = ButtonsOf(style);
   QMessageBox::StandardButtons standard;
-  for (const ButtonSpec& spec : buttons) standard |= spec.button;
+  for (const ButtonChoice& choice : buttons) standard |= choice.button;
   box->setStandardButtons(standard);
-  for (const ButtonSpec& spec : buttons) box->button(spec.button)->setText(QLatin1String(spec.text));
+  for (const ButtonChoice& choice : buttons) box->button(choice.button)->setText(QLatin1String(choice.text));
   const std::size_t position = std::min(DefaultPosition(style), buttons.size() - 1);
   box->setDefaultButton(buttons[position].button);
   // Escape answers Cancel where there is one, OK in a box with OK alone.

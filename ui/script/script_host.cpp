@@ -94,7 +94,7 @@ constexpr KeyName kKeys[] = {
 class ScriptHost;
 using Handler = void (ScriptHost::*)(const ScriptCommand&);
 
-struct CommandSpec {
+struct CommandInfo {
   const char* name;
   std::size_t argCount;
   const char* usage;
@@ -208,7 +208,7 @@ class ScriptHost final : public Host, private DialogSite {
     ScriptHost& host_;
   };
 
-  static const CommandSpec* FindCommand(std::string_view name);
+  static const CommandInfo* FindCommand(std::string_view name);
 
   RecordedSession::Starter StarterFrom(ScriptHostOptions options) {
     if (options.startProgram) return std::move(options.startProgram);
@@ -290,10 +290,10 @@ class ScriptHost final : public Host, private DialogSite {
   void Run(const ScriptCommand& c) {
     Echo(c);
     if (!c.error.empty()) Fail(c.error, c.line);
-    const CommandSpec* spec = FindCommand(c.name);
-    if (!spec) Fail("unknown command \"" + c.name + "\"", c.line);
-    if (c.args.size() != spec->argCount) Fail(std::string("bad arguments: ") + spec->usage, c.line);
-    (this->*spec->run)(c);
+    const CommandInfo* command = FindCommand(c.name);
+    if (!command) Fail("unknown command \"" + c.name + "\"", c.line);
+    if (c.args.size() != command->argCount) Fail(std::string("bad arguments: ") + command->usage, c.line);
+    (this->*command->run)(c);
   }
 
   // One command of a loop.
@@ -355,8 +355,8 @@ class ScriptHost final : public Host, private DialogSite {
   int lastLine_ = 0;
 };
 
-const CommandSpec* ScriptHost::FindCommand(std::string_view name) {
-  static const CommandSpec kCommands[] = {
+const CommandInfo* ScriptHost::FindCommand(std::string_view name) {
+  static const CommandInfo kCommands[] = {
       {"set", 2, "set ID TEXT", &ScriptHost::Set},
       {"focus", 1, "focus ID", &ScriptHost::Focus},
       {"click", 1, "click ID", &ScriptHost::Click},
@@ -371,8 +371,8 @@ const CommandSpec* ScriptHost::FindCommand(std::string_view name) {
       {"on-exec", 1, "on-exec RESULT", &ScriptHost::OnExec},
       {"on-restart", 1, "on-restart accept|refuse", &ScriptHost::OnRestart},
   };
-  for (const auto& spec : kCommands) {
-    if (name == spec.name) return &spec;
+  for (const auto& command : kCommands) {
+    if (name == command.name) return &command;
   }
   return nullptr;
 }
