@@ -256,40 +256,42 @@ bool WriteProfileString(std::string_view section, std::string_view key, std::str
   return Store(*loaded, out, access);
 }
 
-bool DeleteProfileKey(std::string_view section, std::string_view key, std::string_view file) {
-  section = Trim(section);
-  key = Trim(key);
-  if (section.empty() || key.empty()) return false;
+namespace {
+
+// Rewrites file without the lines of section that drop(line) picks; a
+// missing file stays missing.
+template <typename Drop>
+bool RemoveLines(std::string_view section, std::string_view file, Drop drop) {
   const auto loaded = Load(file);
   if (!loaded) return false;
   if (!loaded->existed) return true;
   const std::string_view bytes = loaded->bytes;
   const auto lines = ParseLines(bytes);
   const auto inside = MembershipOf(lines, section);
-  // Every copy goes, so that a read afterwards does not find a later one.
   std::string out;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const Line& line = lines[i];
-    if (inside[i] && line.kind == LineKind::kKey && EqualNoCase(line.name, key)) continue;
-    out.append(bytes.substr(line.begin, line.end - line.begin));
+    if (inside[i] && drop(lines[i])) continue;
+    out.append(bytes.substr(lines[i].begin, lines[i].end - lines[i].begin));
   }
   return Store(*loaded, out, FileAccess::kNormal);
+}
+
+}  // namespace
+
+bool DeleteProfileKey(std::string_view section, std::string_view key, std::string_view file) {
+  section = Trim(section);
+  key = Trim(key);
+  if (section.empty() || key.empty()) return false;
+  // Every copy goes, so that a read afterwards does not find a later one.
+  return RemoveLines(section, file, [key](const Line& line) {
+    return line.kind == LineKind::kKey && EqualNoCase(line.name, key);
+  });
 }
 
 bool DeleteProfileSection(std::string_view section, std::string_view file) {
   section = Trim(section);
   if (section.empty()) return false;
-  const auto loaded = Load(file);
-  if (!loaded) return false;
-  if (!loaded->existed) return true;
-  const std::string_view bytes = loaded->bytes;
-  const auto lines = ParseLines(bytes);
-  const auto inside = MembershipOf(lines, section);
-  std::string out;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (!inside[i]) out.append(bytes.substr(lines[i].begin, lines[i].end - lines[i].begin));
-  }
-  return Store(*loaded, out, FileAccess::kNormal);
+  return RemoveLines(section, file, [](const Line&) { return true; });
 }
 
 }  // namespace platform
