@@ -520,13 +520,7 @@ class Parser {
       StringTable(script);
       return;
     }
-    if (IsWord("LANGUAGE")) {
-      Advance();
-      Int();
-      ExpectComma();
-      Int();
-      return;
-    }
+    if (SkipLanguage()) return;
     if (peek_.kind != TokenKind::kName && peek_.kind != TokenKind::kNumber) Fail("a resource statement");
     const Token nameToken = Take();
     const std::string name = ResourceName(nameToken);
@@ -582,21 +576,30 @@ class Parser {
     } while (depth > 0);
   }
 
+  // LANGUAGE primary, sub: read and ignored.
+  bool SkipLanguage() {
+    if (!IsWord("LANGUAGE")) return false;
+    Advance();
+    Int();
+    ExpectComma();
+    Int();
+    return true;
+  }
+
+  // The optional statements every resource may carry; read and ignored.
+  bool SkipCommonOption() {
+    if (SkipLanguage()) return true;
+    if (!IsWord("CHARACTERISTICS") && !IsWord("VERSION")) return false;
+    Advance();
+    Int();
+    return true;
+  }
+
   void StringTable(ResourceScript& script) {
     SkipMemoryOptions();
     // Optional statements (LANGUAGE, CHARACTERISTICS, VERSION) before the block.
     while (!AtBlockOpen()) {
-      if (IsWord("LANGUAGE")) {
-        Advance();
-        Int();
-        ExpectComma();
-        Int();
-      } else if (IsWord("CHARACTERISTICS") || IsWord("VERSION")) {
-        Advance();
-        Int();
-      } else {
-        Fail("BEGIN or '{'");
-      }
+      if (!SkipCommonOption()) Fail("BEGIN or '{'");
     }
     Advance();
     while (!AtBlockClose()) {
@@ -719,15 +722,7 @@ class Parser {
         } else {
           Fail("a name");
         }
-      } else if (IsWord("LANGUAGE")) {
-        Advance();
-        Int();
-        ExpectComma();
-        Int();
-      } else if (IsWord("CHARACTERISTICS") || IsWord("VERSION")) {
-        Advance();
-        Int();
-      } else {
+      } else if (!SkipCommonOption()) {
         break;
       }
     }
