@@ -13,6 +13,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/ascii_case.h"
 #include "platform/env.h"
 #include "platform/file_io_internal.h"
 
@@ -20,16 +21,6 @@ namespace platform {
 namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-char ToLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (ToLowerAscii(a[i]) != ToLowerAscii(b[i])) return false;
-  }
-  return true;
-}
 
 bool IsDriveLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -84,7 +75,7 @@ bool IsHostDirectory(const std::string& host) {
 std::optional<std::string> DriveRoot(char letter) {
   const std::string prefix = WinePrefixDirectory();
   if (prefix.empty()) return std::nullopt;
-  const std::string entry = prefix + "/dosdevices/" + ToLowerAscii(letter) + ":";
+  const std::string entry = prefix + "/dosdevices/" + ascii::ToLower(letter) + ":";
   auto root = RealPath(entry);
   if (!root || !IsHostDirectory(*root)) return std::nullopt;
   return root;
@@ -99,7 +90,7 @@ std::optional<std::string> FindNameNoCase(const std::string& dir, std::string_vi
   std::optional<std::string> best;
   while (const dirent* entry = ::readdir(stream)) {
     std::string_view candidate(entry->d_name);
-    if (EqualNoCase(candidate, name) && (!best || candidate < *best)) best = std::string(candidate);
+    if (ascii::EqualNoCase(candidate, name) && (!best || candidate < *best)) best = std::string(candidate);
   }
   ::closedir(stream);
   return best;
@@ -193,7 +184,7 @@ std::optional<Resolved> Resolve(std::string_view path, DriveState& state) {
   char drive = state.current;
   std::string_view rest = path;
   if (HasDriveLetter(path)) {
-    drive = ToLowerAscii(path[0]);
+    drive = ascii::ToLower(path[0]);
     rest = path.substr(2);
   }
   const bool fromRoot = !rest.empty() && IsSeparator(rest[0]);
@@ -266,7 +257,7 @@ char CurrentDrive() {
 
 bool SetCurrentDrive(char letter) {
   if (!IsDriveLetter(letter)) return false;
-  const char drive = ToLowerAscii(letter);
+  const char drive = ascii::ToLower(letter);
   if (!DriveRoot(drive)) return false;
   std::lock_guard<std::mutex> lock(g_mutex);
   State().current = drive;

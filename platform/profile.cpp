@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/ascii_case.h"
 #include "platform/dos_paths.h"
 #include "platform/file_io_internal.h"
 
@@ -18,16 +19,6 @@ std::string_view Trim(std::string_view text) {
   if (first == std::string_view::npos) return {};
   const auto last = text.find_last_not_of(kBlanks);
   return text.substr(first, last - first + 1);
-}
-
-char ToLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (ToLowerAscii(a[i]) != ToLowerAscii(b[i])) return false;
-  }
-  return true;
 }
 
 enum class LineKind { kBlank, kComment, kSection, kKey, kOther };
@@ -90,7 +81,7 @@ std::vector<bool> MembershipOf(const std::vector<Line>& lines, std::string_view 
   std::vector<bool> inside(lines.size(), false);
   bool current = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].kind == LineKind::kSection) current = EqualNoCase(lines[i].name, section);
+    if (lines[i].kind == LineKind::kSection) current = ascii::EqualNoCase(lines[i].name, section);
     inside[i] = current;
   }
   return inside;
@@ -99,7 +90,7 @@ std::vector<bool> MembershipOf(const std::vector<Line>& lines, std::string_view 
 std::optional<std::size_t> FindKey(const std::vector<Line>& lines, const std::vector<bool>& inside,
                                    std::string_view key) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (inside[i] && lines[i].kind == LineKind::kKey && EqualNoCase(lines[i].name, key)) return i;
+    if (inside[i] && lines[i].kind == LineKind::kKey && ascii::EqualNoCase(lines[i].name, key)) return i;
   }
   return std::nullopt;
 }
@@ -284,7 +275,7 @@ bool DeleteProfileKey(std::string_view section, std::string_view key, std::strin
   if (section.empty() || key.empty()) return false;
   // Every copy goes, so that a read afterwards does not find a later one.
   return RemoveLines(section, file, [key](const Line& line) {
-    return line.kind == LineKind::kKey && EqualNoCase(line.name, key);
+    return line.kind == LineKind::kKey && ascii::EqualNoCase(line.name, key);
   });
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/ascii_case.h"
 #include "platform/registry_format.h"
 #include "platform/text_file.h"
 
@@ -19,7 +20,6 @@ namespace {
 using regfile::Document;
 using regfile::KeyPath;
 using regfile::KeySection;
-using regfile::SameName;
 
 // Links lead to links at most this often; more is taken as a loop.
 constexpr int kMaxLinkHops = 16;
@@ -43,7 +43,7 @@ std::optional<KeyPath> SplitPath(std::string_view path, char separator = '\\') {
 bool StartsWithPath(const KeyPath& full, const KeyPath& prefix) {
   if (full.size() < prefix.size()) return false;
   for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (!SameName(full[i], prefix[i])) return false;
+    if (!ascii::EqualNoCase(full[i], prefix[i])) return false;
   }
   return true;
 }
@@ -69,7 +69,7 @@ const regfile::ValueLine* FindValue(const Document& doc, const KeyPath& path, st
   for (const KeySection& section : doc.keys) {
     if (!section.readable || !SamePath(section.path, path)) continue;
     for (const regfile::ValueLine& value : section.values) {
-      if (SameName(value.name, name)) found = &value;
+      if (ascii::EqualNoCase(value.name, name)) found = &value;
     }
   }
   return found;
@@ -86,7 +86,7 @@ std::optional<KeyPath> LinkTarget(const Document& doc, const KeyPath& path) {
   if (value == nullptr || value->type != kRegLink) return std::nullopt;
   std::string target = regfile::Utf16LeToUtf8(value->data);
   while (!target.empty() && target.back() == '\0') target.pop_back();
-  if (target.size() < kMachinePrefix.size() || !SameName(target.substr(0, kMachinePrefix.size()), kMachinePrefix)) {
+  if (!ascii::StartsWithNoCase(target, kMachinePrefix)) {
     return std::nullopt;
   }
   const std::string_view rest = std::string_view(target).substr(kMachinePrefix.size());
@@ -163,7 +163,7 @@ class FileKey final : public RegistryKey {
       if (!section.readable || section.path.size() <= path_.size() || !StartsWithPath(section.path, path_)) continue;
       const std::string& child = section.path[path_.size()];
       bool seen = false;
-      for (const std::string* known : children) seen = seen || SameName(*known, child);
+      for (const std::string* known : children) seen = seen || ascii::EqualNoCase(*known, child);
       if (!seen) children.push_back(&child);
       if (children.size() > index) break;
     }

@@ -1,13 +1,13 @@
 #include "platform/registry_format.h"
 
+#include "platform/ascii_case.h"
+
 namespace platform::regfile {
 namespace {
 
 constexpr std::string_view kHeader = "WINE REGISTRY Version 2";
 constexpr std::string_view kRootLine = ";; All keys relative to ";
 constexpr std::string_view kMachineRoot = "\\\\Machine";
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -369,14 +369,6 @@ bool ParseValue(std::string_view bytes, const std::vector<Line>& lines, std::siz
 
 }  // namespace
 
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  }
-  return true;
-}
-
 std::string EncodeQuotedString(std::string_view text) { return '"' + EncodeEscaped(text, '"') + '"'; }
 
 std::string EncodeKeyPath(const KeyPath& path) {
@@ -427,7 +419,7 @@ std::optional<Document> ParseDocument(std::string bytes) {
     } else if (section == nullptr) {
       // Before the first key: only the root line matters.
       if (text.substr(0, kRootLine.size()) == kRootLine &&
-          !SameName(TrimBlanks(text.substr(kRootLine.size())), kMachineRoot)) {
+          !ascii::EqualNoCase(TrimBlanks(text.substr(kRootLine.size())), kMachineRoot)) {
         return std::nullopt;
       }
       continue;

@@ -65,9 +65,6 @@ struct Document {
 // file says its keys are relative to another root than \Machine.
 std::optional<Document> ParseDocument(std::string bytes);
 
-// ASCII letters compared without regard to case, other bytes exactly.
-bool SameName(std::string_view a, std::string_view b);
-
 // text as a quoted string in the format, escaped so the file stays plain ASCII.
 std::string EncodeQuotedString(std::string_view text);
 // A key header's path part (between '[' and ']').

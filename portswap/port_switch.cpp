@@ -3,20 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "platform/ascii_case.h"
+
 namespace portswap {
-namespace {
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-}  // namespace
 
 bool IsVcdHandler(std::string_view data) {
-  const std::string_view text = data.substr(0, data.find('\0'));
-  if (text.size() != kVcdHandler.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (LowerAscii(text[i]) != kVcdHandler[i]) return false;
-  }
-  return true;
+  return platform::ascii::EqualNoCase(data.substr(0, data.find('\0')), kVcdHandler);
 }
 
 int SwitchPortContention(platform::Registry& hklm) {

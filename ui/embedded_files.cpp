@@ -1,7 +1,8 @@
 #include "ui/embedded_files.h"
 
-#include <cctype>
 #include <vector>
+
+#include "platform/ascii_case.h"
 
 namespace ui {
 namespace {
@@ -11,15 +12,6 @@ namespace {
 std::vector<EmbeddedFileEntry>& Registry() {
   static std::vector<EmbeddedFileEntry> entries;
   return entries;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
 }
 
 // Files are embedded under their bare names; a name given with folders
@@ -39,7 +31,7 @@ EmbeddedFileRegistration::EmbeddedFileRegistration(const EmbeddedFileEntry* entr
 std::optional<std::string_view> EmbeddedFile(std::string_view name) {
   const std::string_view bare = BareName(name);
   for (const auto& entry : Registry()) {
-    if (SameName(entry.name, bare)) return std::string_view(entry.data, entry.size);
+    if (platform::ascii::EqualNoCase(entry.name, bare)) return std::string_view(entry.data, entry.size);
   }
   return std::nullopt;
 }

@@ -9,23 +9,13 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/ascii_case.h"
+
 namespace ui {
 namespace {
 
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
-bool SameWord(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
+using platform::ascii::EqualNoCase;
+using platform::ascii::ToUpper;
 
 // Names every script may use without defining them: the window-system
 // constants of the statements we read.
@@ -123,7 +113,7 @@ const std::unordered_map<std::string, int64_t>& StandardNames() {
 bool IsMemoryOption(std::string_view word) {
   for (const char* option : {"PRELOAD", "LOADONCALL", "MOVEABLE", "FIXED", "DISCARDABLE", "PURE",
                              "IMPURE", "SHARED", "NONSHARED"}) {
-    if (SameWord(word, option)) return true;
+    if (EqualNoCase(word, option)) return true;
   }
   return false;
 }
@@ -403,7 +393,7 @@ class Parser {
   }
 
   bool IsWord(std::string_view word) const {
-    return peek_.kind == TokenKind::kName && SameWord(peek_.text, word);
+    return peek_.kind == TokenKind::kName && EqualNoCase(peek_.text, word);
   }
   bool IsPunct(char c) const {
     return peek_.kind == TokenKind::kPunct && peek_.text.size() == 1 && peek_.text[0] == c;
@@ -507,7 +497,7 @@ class Parser {
     if (t.kind == TokenKind::kNumber) return std::to_string(t.number);
     if (auto it = lexer_.Defines().find(t.text); it != lexer_.Defines().end())
       return std::to_string(it->second);
-    return Upper(t.text);
+    return ToUpper(t.text);
   }
 
   void SkipMemoryOptions() {
@@ -526,21 +516,21 @@ class Parser {
     const std::string name = ResourceName(nameToken);
     if (peek_.kind != TokenKind::kName) Fail("a resource type after " + Describe(nameToken));
     const Token type = Take();
-    if (SameWord(type.text, "DIALOG") || SameWord(type.text, "DIALOGEX")) {
-      DialogTemplate dialog = Dialog(name, SameWord(type.text, "DIALOGEX"));
+    if (EqualNoCase(type.text, "DIALOG") || EqualNoCase(type.text, "DIALOGEX")) {
+      DialogTemplate dialog = Dialog(name, EqualNoCase(type.text, "DIALOGEX"));
       if (!script.dialogs.emplace(name, std::move(dialog)).second)
         throw Failure{nameToken.line, "dialog " + name + " defined twice"};
-    } else if (SameWord(type.text, "ACCELERATORS")) {
+    } else if (EqualNoCase(type.text, "ACCELERATORS")) {
       std::vector<Accelerator> table = Accelerators();
       if (!script.accelerators.emplace(name, std::move(table)).second)
         throw Failure{nameToken.line, "accelerator table " + name + " defined twice"};
-    } else if (SameWord(type.text, "ICON")) {
+    } else if (EqualNoCase(type.text, "ICON")) {
       FileEntry(script.icons, name, nameToken.line, "icon");
-    } else if (SameWord(type.text, "BITMAP")) {
+    } else if (EqualNoCase(type.text, "BITMAP")) {
       FileEntry(script.bitmaps, name, nameToken.line, "bitmap");
-    } else if (SameWord(type.text, "CURSOR")) {
+    } else if (EqualNoCase(type.text, "CURSOR")) {
       FileEntry(script.cursors, name, nameToken.line, "cursor");
-    } else if (SameWord(type.text, "VERSIONINFO")) {
+    } else if (EqualNoCase(type.text, "VERSIONINFO")) {
       SkipVersionInfo();
     } else {
       throw Failure{type.line, "unknown resource type '" + type.text + "'"};
@@ -646,7 +636,7 @@ class Parser {
     bool virtKey = false;
     while (TakePunct(',')) {
       if (peek_.kind != TokenKind::kName) Fail("an accelerator option");
-      const std::string option = Upper(Take().text);
+      const std::string option = ToUpper(Take().text);
       if (option == "VIRTKEY") virtKey = true;
       else if (option == "ASCII") virtKey = false;
       else if (option == "SHIFT") a.shift = true;
@@ -660,7 +650,7 @@ class Parser {
     a.virtKey = virtKey;
     if (isString) {
       if (keyText.size() == 2) {  // "^A": the control character
-        const int letter = std::toupper(static_cast<unsigned char>(keyText[1]));
+        const int letter = static_cast<unsigned char>(ToUpper(keyText[1]));
         if (virtKey) {
           a.key = letter;
           a.control = true;
@@ -668,8 +658,7 @@ class Parser {
           a.key = letter - '@';
         }
       } else {
-        const unsigned char c = static_cast<unsigned char>(keyText[0]);
-        a.key = virtKey ? std::toupper(c) : c;
+        a.key = static_cast<unsigned char>(virtKey ? ToUpper(keyText[0]) : keyText[0]);
       }
     }
     if (!virtKey && (a.shift || a.control))
@@ -767,18 +756,18 @@ class Parser {
   }
 
   static std::optional<ControlClass> ClassByName(std::string_view name) {
-    if (SameWord(name, "BUTTON")) return ControlClass::kButton;
-    if (SameWord(name, "EDIT")) return ControlClass::kEdit;
-    if (SameWord(name, "STATIC")) return ControlClass::kStatic;
-    if (SameWord(name, "LISTBOX")) return ControlClass::kListBox;
-    if (SameWord(name, "COMBOBOX")) return ControlClass::kComboBox;
+    if (EqualNoCase(name, "BUTTON")) return ControlClass::kButton;
+    if (EqualNoCase(name, "EDIT")) return ControlClass::kEdit;
+    if (EqualNoCase(name, "STATIC")) return ControlClass::kStatic;
+    if (EqualNoCase(name, "LISTBOX")) return ControlClass::kListBox;
+    if (EqualNoCase(name, "COMBOBOX")) return ControlClass::kComboBox;
     return std::nullopt;
   }
 
   ControlTemplate Control() {
     if (peek_.kind != TokenKind::kName) Fail("a control statement");
     const Token keyword = Take();
-    const std::string kw = Upper(keyword.text);
+    const std::string kw = ToUpper(keyword.text);
     ControlTemplate c;
     c.line = keyword.line;
     constexpr uint32_t kChildVisible = style::kChild | style::kVisible;
@@ -894,7 +883,7 @@ const ControlTemplate* DialogTemplate::Find(int id) const {
 }
 
 const DialogTemplate* ResourceScript::Dialog(std::string_view name) const {
-  const auto it = dialogs.find(Upper(name));
+  const auto it = dialogs.find(ToUpper(name));
   return it == dialogs.end() ? nullptr : &it->second;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/ascii_case.h"
 #include "platform/text_file.h"
 #include "stackconf/shell/checks.h"
 #include "stackconf/shell/text_functions.h"
@@ -17,25 +18,8 @@ constexpr std::string_view kLocalhostPrefix = "127.0.0.1";
 // large file tests every character of it.
 constexpr bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool CaseBlindEqual(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
-  }
-  return true;
-}
-
-bool CaseBlindLess(std::string_view a, std::string_view b) {
-  const std::size_t common = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < common; ++i) {
-    const auto ca = static_cast<unsigned char>(FoldCase(a[i]));
-    const auto cb = static_cast<unsigned char>(FoldCase(b[i]));
-    if (ca != cb) return ca < cb;
-  }
-  return a.size() < b.size();
-}
+using platform::ascii::EqualNoCase;
+using platform::ascii::LessNoCase;
 
 // Eight characters at once with the letters A to Z made lower case.
 uint64_t FoldWord(uint64_t word) {
@@ -216,7 +200,7 @@ void HostTable::AppendFileLine(std::string text) {
 void HostTable::SortAliasList() {
   // Equal alias strings keep their file order.
   std::stable_sort(aliasOrder_.begin(), aliasOrder_.end(), [this](uint32_t a, uint32_t b) {
-    return CaseBlindLess(records_[a].aliases, records_[b].aliases);
+    return LessNoCase(records_[a].aliases, records_[b].aliases);
   });
 }
 
@@ -288,7 +272,7 @@ std::optional<std::size_t> HostTable::FindKey(const std::vector<uint64_t>& keys,
        it = std::find(it + 1, keys.end(), key)) {
     const auto entry = static_cast<std::size_t>(it - keys.begin());
     const Record& record = records_[entries_[entry]];
-    if (CaseBlindEqual(byAddress ? record.Address() : record.Name(), text)) return entry;
+    if (EqualNoCase(byAddress ? record.Address() : record.Name(), text)) return entry;
   }
   return std::nullopt;
 }
@@ -318,7 +302,7 @@ std::size_t HostTable::InsertAliasItem(uint32_t id) {
   const std::string& aliases = records_[id].aliases;
   const auto it = std::upper_bound(
       aliasOrder_.begin(), aliasOrder_.end(), aliases,
-      [this](const std::string& key, uint32_t other) { return CaseBlindLess(key, records_[other].aliases); });
+      [this](const std::string& key, uint32_t other) { return LessNoCase(key, records_[other].aliases); });
   const auto position = static_cast<std::size_t>(it - aliasOrder_.begin());
   aliasOrder_.insert(it, id);
   return position;
@@ -329,7 +313,7 @@ std::optional<std::size_t> HostTable::RemoveAliasItem(uint32_t id) {
   if (aliases.empty()) return std::nullopt;
   auto it = std::lower_bound(
       aliasOrder_.begin(), aliasOrder_.end(), aliases,
-      [this](uint32_t other, const std::string& key) { return CaseBlindLess(records_[other].aliases, key); });
+      [this](uint32_t other, const std::string& key) { return LessNoCase(records_[other].aliases, key); });
   // Among the items equal without regard to case, the entry's own one.
   while (it != aliasOrder_.end() && *it != id) ++it;
   if (it == aliasOrder_.end()) return std::nullopt;

@@ -1,15 +1,10 @@
 #include "stackconf/pages/vxd_config.h"
 
+#include "platform/ascii_case.h"
 #include "platform/env.h"
 #include "platform/profile.h"
 
 namespace stackconf {
-namespace {
-
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-}  // namespace
 
 bool IsSetInDosEnvironment(const std::string& name) { return platform::GetEnv(name).has_value(); }
 
@@ -34,9 +29,9 @@ std::vector<std::string> SplitVxdConfigLines(std::string_view bytes) {
 std::string ListedName(std::string_view name, const EnvironmentProbe& isSet) {
   std::string listed;
   listed.reserve(name.size() + kDosEnvironmentMarker.size());
-  for (char c : name) listed += AsciiUpper(c);
+  for (char c : name) listed += platform::ascii::ToUpper(c);
   if (isSet(listed)) listed += kDosEnvironmentMarker;
-  for (char& c : listed) c = AsciiLower(c);
+  for (char& c : listed) c = platform::ascii::ToLower(c);
   return listed;
 }
 

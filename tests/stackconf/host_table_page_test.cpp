@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ascii_case.h"
 #include "platform/dos_paths.h"
 #include "platform/file_io_internal.h"
 #include "shell_fakes.h"
@@ -26,12 +27,6 @@ using testing::FakeHost;
 constexpr int kAdd = 1102, kEdit = 1103, kDelete = 1104, kSwitch = 1105;
 constexpr int kName = 1106, kAddress = 1107, kAliases = 1110, kComment = 1111;
 constexpr int kEntries = 1112, kLines = 910, kCategories = 1003, kFrame = 1004;
-
-bool CaseBlindLess(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
-  });
-}
 
 // The fake dialog with what the page relies on: choosing a combo-box row
 // shows its text in the edit part, the alias list keeps itself sorted, and the
@@ -52,14 +47,14 @@ class PageDialog : public FakeDialog {
     if (IsCombo(id)) controls[id].text = row >= 0 ? ItemText(id, GetSelection(id)) : "";
   }
   void SetItems(int id, std::vector<std::string> items) override {
-    if (id == kAliases) std::stable_sort(items.begin(), items.end(), CaseBlindLess);
+    if (id == kAliases) std::stable_sort(items.begin(), items.end(), platform::ascii::LessNoCase);
     FakeDialog::SetItems(id, std::move(items));
     controls[id].selection = -1;
   }
   int AddItem(int id, std::string_view text) override {
     if (id != kAliases) return FakeDialog::AddItem(id, text);
     auto& items = controls[id].items;
-    const auto at = std::upper_bound(items.begin(), items.end(), std::string(text), CaseBlindLess);
+    const auto at = std::upper_bound(items.begin(), items.end(), std::string(text), platform::ascii::LessNoCase);
     const int row = static_cast<int>(at - items.begin());
     items.insert(at, std::string(text));
     return row;

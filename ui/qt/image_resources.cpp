@@ -4,8 +4,8 @@
 #include <QByteArray>
 #include <QImageReader>
 #include <QPixmap>
-#include <cctype>
 
+#include "platform/ascii_case.h"
 #include "ui/embedded_files.h"
 
 namespace ui::qthost {
@@ -41,11 +41,7 @@ unsigned Word(std::string_view bytes, std::size_t at) {
 
 }  // namespace
 
-std::string ResourceKey(std::string_view name) {
-  std::string key(name);
-  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return key;
-}
+std::string ResourceKey(std::string_view name) { return platform::ascii::ToUpper(name); }
 
 QIcon ImageResources::Icon(std::string_view name) {
   const std::string key = ResourceKey(name);

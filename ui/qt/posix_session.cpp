@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/ascii_case.h"
 #include "platform/dos_paths.h"
 #include "platform/env.h"
 #include "ui/posix_session.h"
@@ -28,14 +29,6 @@ constexpr int kFileNotFound = 2;
 constexpr int kPathNotFound = 3;
 constexpr int kAccessDenied = 5;
 constexpr int kBadFormat = 11;  // cannot be run here (no Wine for a .exe)
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
 
 bool IsHostAbsolute(std::string_view path) { return !path.empty() && path.front() == '/'; }
 
@@ -118,7 +111,7 @@ int StartProgramForReal(std::string_view commandLine, ShowCommand /*show*/) {
   if (const int* error = std::get_if<int>(&located)) return *error;
   const Found& found = std::get<Found>(located);
 
-  const std::string name = Lower(found.hostPath.substr(found.hostPath.find_last_of('/') + 1));
+  const std::string name = platform::ascii::ToLower(found.hostPath.substr(found.hostPath.find_last_of('/') + 1));
   const bool isExe = name.size() > 4 && name.compare(name.size() - 4, 4, ".exe") == 0;
   const auto wine = qthost::FindOnPath("wine");
   if (!isExe || !wine) return kBadFormat;

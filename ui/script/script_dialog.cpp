@@ -1,22 +1,15 @@
 #include "ui/script/script_dialog.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "platform/ascii_case.h"
 #include "ui/script/script_text.h"
 
 namespace ui::script {
 namespace {
 
-bool LessCaseBlind(std::string_view a, std::string_view b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
-bool EqualCaseBlind(std::string_view a, std::string_view b) {
-  return !LessCaseBlind(a, b) && !LessCaseBlind(b, a);
-}
+using platform::ascii::EqualNoCase;
+using platform::ascii::LessNoCase;
 
 // At most limit-1 bytes, as a buffer of limit bytes holds, without cutting
 // a character in two.
@@ -159,7 +152,7 @@ void ScriptDialog::SetText(int id, std::string_view text) {
   if (c->IsDropDownList()) {
     // Without an edit part the text can only be one of the rows.
     for (std::size_t row = 0; row < c->items.size(); ++row) {
-      if (EqualCaseBlind(c->items[row], text)) {
+      if (EqualNoCase(c->items[row], text)) {
         SelectRow(*c, static_cast<int>(row));
         return;
       }
@@ -245,7 +238,7 @@ void ScriptDialog::SetItems(int id, std::vector<std::string> items) {
   ResetList(id);
   if (c->Sorted()) {
     std::stable_sort(items.begin(), items.end(),
-                     [](const std::string& a, const std::string& b) { return LessCaseBlind(a, b); });
+                     [](const std::string& a, const std::string& b) { return LessNoCase(a, b); });
   }
   c->items = std::move(items);
 }
@@ -255,7 +248,7 @@ int ScriptDialog::AddItem(int id, std::string_view text) {
   if (!c || !c->IsList()) return -1;
   if (!c->Sorted()) return InsertItem(id, -1, text);
   const auto at = std::upper_bound(c->items.begin(), c->items.end(), text,
-                                   [](std::string_view t, const std::string& item) { return LessCaseBlind(t, item); });
+                                   [](std::string_view t, const std::string& item) { return LessNoCase(t, item); });
   return InsertItem(id, static_cast<int>(at - c->items.begin()), text);
 }
 
@@ -389,8 +382,8 @@ void ScriptDialog::UserType(ControlState& c, std::string_view typed) {
   const bool upper = (s & (c.IsEditField() ? style::kEsUppercase : style::kCbsUppercase)) != 0;
   const bool lower = (s & (c.IsEditField() ? style::kEsLowercase : style::kCbsLowercase)) != 0;
   for (char& ch : text) {
-    if (upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    if (lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (upper) ch = platform::ascii::ToUpper(ch);
+    if (lower) ch = platform::ascii::ToLower(ch);
   }
   if (c.kind == ControlKind::kComboBox) {
     c.selection = -1;

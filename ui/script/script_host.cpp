@@ -5,7 +5,6 @@
 #include "ui/script/script_host.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <optional>
 #include <ostream>
@@ -13,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ascii_case.h"
 #include "platform/single_instance.h"
 #include "ui/script/recorded_session.h"
 #include "ui/script/script_dialog.h"
@@ -22,12 +22,6 @@
 namespace ui {
 namespace script {
 namespace {
-
-bool SameWord(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 std::string WithArticle(std::string_view noun) {
   const bool vowel = !noun.empty() && std::string_view("aeiou").find(noun.front()) != std::string_view::npos;
@@ -432,7 +426,7 @@ void ScriptHost::DoubleClick(const ScriptCommand& c) {
 void ScriptHost::Key(const ScriptCommand& c) {
   const KeyName* key = nullptr;
   for (const auto& k : kKeys) {
-    if (SameWord(c.args[0], k.name)) key = &k;
+    if (platform::ascii::EqualNoCase(c.args[0], k.name)) key = &k;
   }
   if (!key) Fail("bad arguments: key Enter, key Escape or key F1", c.line);
 
