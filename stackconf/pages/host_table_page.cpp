@@ -59,6 +59,10 @@ class HostTablePage::Impl : public HostTableUser {
     Load(dialog);
   }
 
+  // Leaving the page in the middle of a move ends it: the entry goes back,
+  // the pointer and the mouse are released.
+  void Leave(ui::Dialog& dialog) { CancelMove(dialog); }
+
   void Load(ui::Dialog& dialog) {
     dialog_ = &dialog;
     CancelMove(dialog);
@@ -424,5 +428,6 @@ void HostTablePage::Init(ui::Dialog& dialog) { impl_->Init(dialog); }
 void HostTablePage::Command(ui::Dialog& dialog, int id, int code) { impl_->Command(dialog, id, code); }
 void HostTablePage::Load(ui::Dialog& dialog) { impl_->Load(dialog); }
 void HostTablePage::Save(ui::Dialog& dialog) { impl_->Save(dialog); }
+void HostTablePage::Leave(ui::Dialog& dialog) { impl_->Leave(dialog); }
 
 }  // namespace stackconf

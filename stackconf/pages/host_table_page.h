@@ -18,6 +18,7 @@ class HostTablePage : public CategoryPageHandler {
   void Command(ui::Dialog& dialog, int id, int code) override;
   void Load(ui::Dialog& dialog) override;
   void Save(ui::Dialog& dialog) override;
+  void Leave(ui::Dialog& dialog) override;
 
  private:
   class Impl;

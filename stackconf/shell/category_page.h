@@ -26,6 +26,8 @@ class CategoryPageHandler {
   virtual void Command(ui::Dialog& /*dialog*/, int /*id*/, int /*code*/) {}
   virtual void Load(ui::Dialog& dialog) = 0;  // Load...
   virtual void Save(ui::Dialog& dialog) = 0;  // Save... and OK
+  // The page stops being current; what it started with the mouse ends here.
+  virtual void Leave(ui::Dialog& /*dialog*/) {}
 };
 
 struct CategoryPage {

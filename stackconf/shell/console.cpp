@@ -201,12 +201,15 @@ void Console::SwitchPage(ui::Dialog& dialog) {
   }
   if (index > kPageCount || index == previous) return;
 
+  // The start value of the current page was never entered, so never left.
+  if (pageEntered_) HandlerOf(previous).Leave(dialog);
   // The cover hides the page area while the controls change under it.
   dialog.Show(ctl::kCover, true);
   SetRangeVisible(dialog, Page(index), true);
   SetRangeVisible(dialog, Page(previous), false);
   dialog.Show(ctl::kCover, false);
   currentPage_ = index;
+  pageEntered_ = true;
   HandlerOf(index).Init(dialog);
 }
 

@@ -89,6 +89,7 @@ class Console final : public ConsoleServices {
   std::array<bool, kPageCount + 1> pageEnabled_{true, true, true, true, true};
   // 2 at start, so that the first selection (page 1) is a real switch.
   int currentPage_ = kEnvironmentPage;
+  bool pageEntered_ = false;
   ui::Dialog* dialog_ = nullptr;  // the console dialog while it exists
   bool mainWindowAlive_ = false;
   bool (*interfaceCheck_)();

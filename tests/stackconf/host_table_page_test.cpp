@@ -509,6 +509,18 @@ TEST_F(HostPageTest, SavingDuringAMoveKeepsTheEntryInTheFile) {
   EXPECT_EQ(ShownNow().name, "c");
 }
 
+TEST_F(HostPageTest, LeavingThePageDuringAMoveEndsIt) {
+  WriteHosts("10.0.0.1 a\r\n10.0.0.2 b\r\n10.0.0.3 c\r\n");
+  page_.Init(dialog_);
+  DoubleClick(kEntries, 1);
+  page_.Leave(dialog_);
+  EXPECT_EQ(dialog_.pointer,
+            (std::vector<std::string>{"capture 1112", "cursor 106", "release", "restore"}));
+  EXPECT_EQ(dialog_.Items(kEntries),
+            (std::vector<std::string>{"10.0.0.1\ta", "10.0.0.2\tb", "10.0.0.3\tc"}));
+  ExpectListsInStep();
+}
+
 TEST_F(HostPageTest, ButtonDuringAMovePutsTheEntryBackFirst) {
   WriteHosts("10.0.0.1 a\r\n10.0.0.2 b\r\n10.0.0.3 c\r\n");
   page_.Init(dialog_);

@@ -34,7 +34,9 @@ class RecordingPage : public CategoryPageHandler {
   }
   void Load(ui::Dialog&) override { log_.push_back(name_ + " load"); }
   void Save(ui::Dialog&) override { log_.push_back(name_ + " save"); }
+  void Leave(ui::Dialog&) override { ++leaves; }
   std::function<void(ui::Dialog&)> onInit;
+  int leaves = 0;
 
  private:
   std::string name_;
@@ -198,6 +200,7 @@ TEST_F(ConsoleTest, ChoosingTheCurrentPageOrNoPageChangesNothing) {
     proc.OnCommand(dialog, ctl::kCategoryList, ui::notify::kLbnSelChange);
   });
   EXPECT_EQ(log_, (std::vector<std::string>{"hosts init"}));
+  EXPECT_EQ(hostTable_.leaves, 0);
   EXPECT_EQ(host_.console.events.size(), eventsBefore);
   EXPECT_EQ(console_.CurrentPage(), kHostTablePage);
 }
@@ -209,6 +212,9 @@ TEST_F(ConsoleTest, SwitchHidesThePreviousPage) {
     Choose(proc, dialog, 1);
   });
   EXPECT_EQ(log_, (std::vector<std::string>{"hosts init", "domain init", "environment init"}));
+  EXPECT_EQ(hostTable_.leaves, 1);
+  EXPECT_EQ(domain_.leaves, 1);
+  EXPECT_EQ(environment_.leaves, 0);
   EXPECT_TRUE(AllShown(1700, 1709));
   EXPECT_FALSE(AnyShown(1102, 1118));
   EXPECT_FALSE(AnyShown(1201, 1212));
