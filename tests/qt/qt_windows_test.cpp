@@ -228,6 +228,20 @@ TEST_F(QtWindowsTest, EscapeAnswersCancelOrTheOnlyButton) {
   }
 }
 
+TEST_F(QtWindowsTest, EscapeDoesNotAnswerAYesNoBox) {
+  QTimer::singleShot(0, [] {
+    QMessageBox* box = WaitForMessageBox();
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box->button(QMessageBox::Yes), Qt::Key_Escape);
+    QTest::keyClick(box, Qt::Key_Escape);
+    QTest::qWait(300);  // longer than a button's animated click
+    // Still open: only a button answers it.
+    ASSERT_TRUE(box->isVisible());
+    box->button(QMessageBox::Yes)->click();
+  });
+  EXPECT_EQ(host().MessageBox(nullptr, "text", "caption", ui::mb::kYesNo), ui::kIdYes);
+}
+
 TEST_F(QtWindowsTest, AcceleratorKeysFromAnyControlReachTheMessageLoop) {
   const std::vector<ui::Accelerator>* table = &host().Resources().accelerators.at("TESTKEYS");
   RecordingProc proc;

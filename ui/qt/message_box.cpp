@@ -1,6 +1,8 @@
 #include "ui/qt/message_box.h"
 
 #include <QAbstractButton>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <vector>
 
@@ -48,6 +50,21 @@ std::size_t DefaultPosition(unsigned style) {
   }
 }
 
+// A Yes/No box has no answer for Escape on Windows; Qt would take it as No.
+class IgnoreEscape final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
 }  // namespace
 
 std::unique_ptr<QMessageBox> BuildMessageBox(QWidget* owner, std::string_view text,
@@ -71,6 +88,8 @@ std::unique_ptr<QMessageBox> BuildMessageBox(QWidget* owner, std::string_view te
     box->setEscapeButton(QMessageBox::Cancel);
   } else if (buttons.size() == 1) {
     box->setEscapeButton(buttons.front().button);
+  } else {
+    box->installEventFilter(new IgnoreEscape(box.get()));
   }
   return box;
 }
