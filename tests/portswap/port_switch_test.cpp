@@ -13,12 +13,7 @@ namespace {
 
 using portswap_test::TempPrefix;
 
-constexpr char kPreamble[] =
-    "WINE REGISTRY Version 2\n"
-    ";; All keys relative to \\\\Machine\n"
-    "\n"
-    "#arch=win32\n"
-    "\n";
+using portswap_test::kPreamble;
 
 // A port key section under the ports class key, as the file writes it.
 std::string Port(const std::string& name, const std::string& valueLines) {

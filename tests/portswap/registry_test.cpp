@@ -20,12 +20,7 @@ using platform::RegistryStatus;
 using platform::RegistryValue;
 using portswap_test::TempPrefix;
 
-constexpr char kPreamble[] =
-    "WINE REGISTRY Version 2\n"
-    ";; All keys relative to \\\\Machine\n"
-    "\n"
-    "#arch=win32\n"
-    "\n";
+using portswap_test::kPreamble;
 
 class RegistryTest : public ::testing::Test {
  protected:

@@ -12,6 +12,15 @@
 
 namespace portswap_test {
 
+// The head of a machine registry file as Wine writes it.
+constexpr char kPreamble[] =
+    "WINE REGISTRY Version 2\n"
+    ";; All keys relative to \\\\Machine\n"
+    "\n"
+    "#arch=win32\n"
+    "\n";
+
+
 class TempPrefix {
  public:
   TempPrefix() {
