@@ -18,10 +18,6 @@ constexpr int kValuesList = 1703;
 constexpr int kAddButton = 1704;
 constexpr int kEditButton = 1705;
 constexpr int kDeleteButton = 1706;
-constexpr int kPageHeading = 1004;
-// The edit parts are read whole: a setting typed longer than the stack's own
-// buffers is kept as typed, never cut short on its way to the file.
-constexpr std::size_t kFieldLimit = 4096;
 
 constexpr std::string_view kNoNivexMessage = "Could not find NIVEX environment variable.";
 constexpr std::string_view kCannotOpenMessage = "Could not open Tessel/VxD config file '%s'";
@@ -68,7 +64,7 @@ EnvironmentPage::~EnvironmentPage() = default;
 
 void EnvironmentPage::Init(ui::Dialog& dialog) {
   Load(dialog);
-  dialog.SetText(kPageHeading, console_.GetHost().LoadString(str::kEnvironmentHeading));
+  dialog.SetText(ctl::kPageArea, console_.GetHost().LoadString(str::kEnvironmentHeading));
 }
 
 void EnvironmentPage::Load(ui::Dialog& dialog) {
@@ -128,15 +124,15 @@ void EnvironmentPage::Command(ui::Dialog& dialog, int id, int code) {
 
 void EnvironmentPage::AddRow(ui::Dialog& dialog) {
   // A new pair goes in exactly as typed: no case change, no marker.
-  std::string value = dialog.GetText(kValuesList, kFieldLimit);
-  std::string name = dialog.GetText(kNamesList, kFieldLimit);
+  std::string value = dialog.GetText(kValuesList, kWholeFieldLimit);
+  std::string name = dialog.GetText(kNamesList, kWholeFieldLimit);
   state_->currentRow = InsertPair(dialog, state_->currentRow, name, value);
   SelectRow(dialog, state_->currentRow);
 }
 
 void EnvironmentPage::EditRow(ui::Dialog& dialog) {
-  std::string name = dialog.GetText(kNamesList, kFieldLimit);
-  std::string value = dialog.GetText(kValuesList, kFieldLimit);
+  std::string name = dialog.GetText(kNamesList, kWholeFieldLimit);
+  std::string value = dialog.GetText(kValuesList, kWholeFieldLimit);
   dialog.DeleteItem(kNamesList, state_->currentRow);
   dialog.DeleteItem(kValuesList, state_->currentRow);
   // The marker shown is not taken over; it is decided afresh.

@@ -23,15 +23,10 @@ constexpr int kAliasCombo = 1110;
 constexpr int kCommentEdit = 1111;
 constexpr int kEntryList = 1112;
 constexpr int kLineList = 910;  // every line of the file, in the switched view
-constexpr int kCategoryList = 1003;
-constexpr int kPageFrame = 1004;
 
 constexpr int kLineListExtent = 1000;
 constexpr const char* kMoveCursor = "106";
 
-// Fields are read whole (an edit field holds up to 32767 characters), so an
-// entry with a long comment is never cut short by an edit or a move.
-constexpr std::size_t kWholeField = 32768;
 
 constexpr std::string_view kDuplicateAddress = "The IP Address '%s' is already in the host table.";
 constexpr std::string_view kDuplicateName =
@@ -54,7 +49,7 @@ class HostTablePage::Impl : public HostTableUser {
   explicit Impl(ConsoleServices& console) : console_(console) {}
 
   void Init(ui::Dialog& dialog) {
-    dialog.SetText(kPageFrame, Host().LoadString(str::kHostTableHeading));
+    dialog.SetText(ctl::kPageArea, Host().LoadString(str::kHostTableHeading));
     dialog.SetHorizontalExtent(kLineList, kLineListExtent);
     Load(dialog);
   }
@@ -157,10 +152,10 @@ class HostTablePage::Impl : public HostTableUser {
 
   HostEntry ReadFields(const ui::Dialog& dialog) const {
     HostEntry fields;
-    fields.address = dialog.GetText(kAddressCombo, kWholeField);
-    fields.name = dialog.GetText(kNameCombo, kWholeField);
-    fields.aliases = dialog.GetText(kAliasCombo, kWholeField);
-    fields.comment = dialog.GetText(kCommentEdit, kWholeField);
+    fields.address = dialog.GetText(kAddressCombo, kWholeFieldLimit);
+    fields.name = dialog.GetText(kNameCombo, kWholeFieldLimit);
+    fields.aliases = dialog.GetText(kAliasCombo, kWholeFieldLimit);
+    fields.comment = dialog.GetText(kCommentEdit, kWholeFieldLimit);
     return fields;
   }
 
@@ -347,13 +342,13 @@ class HostTablePage::Impl : public HostTableUser {
   void SetSwitchedView(ui::Dialog& dialog, bool on) {
     switchedView_ = on;
     if (on) {
-      dialog.Enable(kCategoryList, false);
+      dialog.Enable(ctl::kCategoryList, false);
       dialog.Show(kLineList, true);
       dialog.Show(kEntryList, false);
     } else {
       dialog.Show(kEntryList, true);
       dialog.Show(kLineList, false);
-      dialog.Enable(kCategoryList, true);
+      dialog.Enable(ctl::kCategoryList, true);
     }
   }
 

@@ -17,11 +17,6 @@ namespace {
 constexpr int kAddressField = 1301;
 constexpr int kNetmaskField = 1303;
 constexpr int kRouterField = 1305;
-constexpr int kCategoryList = 1003;
-constexpr int kPageHeading = 1004;
-// Values and fields are read whole, so a long value is refused on save
-// rather than written back cut.
-constexpr std::size_t kReadLimit = 4096;
 
 constexpr std::string_view kBootpMessage =
     "Your IP address is assigned by a bootp server and cannot be modified here.";
@@ -33,7 +28,7 @@ constexpr std::string_view kLineTooLongMessage =
     "SYSTEM.INI, which the TCP/IP stack cannot read.\nNothing was saved.";
 
 std::string ReadSectionValue(std::string_view key) {
-  return platform::GetProfileString(kInterfaceSection, key, "", kSystemIni, kReadLimit + 1);
+  return platform::GetProfileString(kInterfaceSection, key, "", kSystemIni, kWholeFieldLimit + 1);
 }
 
 // Asks whether to restart Windows now, which is when the stack reads the
@@ -68,7 +63,7 @@ void IpAddressPage::Init(ui::Dialog& dialog) {
   // A load that found no interface line has already moved to another page,
   // whose heading stays.
   if (state_->pageLeft) return;
-  dialog.SetText(kPageHeading, console_.GetHost().LoadString(str::kIpHeading));
+  dialog.SetText(ctl::kPageArea, console_.GetHost().LoadString(str::kIpHeading));
 }
 
 void IpAddressPage::Command(ui::Dialog&, int, int) {}
@@ -81,8 +76,8 @@ void IpAddressPage::Load(ui::Dialog& dialog) {
     console_.GetHost().MessageBox(&dialog, bootp ? kBootpMessage : kElsewhereMessage,
                                   console_.Caption(), ui::mb::kOk);
     state_->pageLeft = true;
-    dialog.SetSelection(kCategoryList, 0);
-    console_.GeneralCommand(dialog, kCategoryList, ui::notify::kLbnSelChange);
+    dialog.SetSelection(ctl::kCategoryList, 0);
+    console_.GeneralCommand(dialog, ctl::kCategoryList, ui::notify::kLbnSelChange);
     return;
   }
 
@@ -105,14 +100,14 @@ void IpAddressPage::Load(ui::Dialog& dialog) {
 
 void IpAddressPage::Save(ui::Dialog& dialog) {
   ui::Host& host = console_.GetHost();
-  std::string address = dialog.GetText(kAddressField, kReadLimit);
+  std::string address = dialog.GetText(kAddressField, kWholeFieldLimit);
   TrimLeading(address);
   if (!CheckIpAddress(address)) return;
   dialog.SetText(kAddressField, address);
 
   std::string interfaceLine =
-      BuildInterfaceLine(state_->interfaceName, address, dialog.GetText(kNetmaskField, kReadLimit));
-  std::string router = dialog.GetText(kRouterField, kReadLimit);
+      BuildInterfaceLine(state_->interfaceName, address, dialog.GetText(kNetmaskField, kWholeFieldLimit));
+  std::string router = dialog.GetText(kRouterField, kWholeFieldLimit);
   // An empty router field leaves the route line as it is.
   std::optional<std::string> routeLine;
   if (!router.empty()) routeLine = BuildRouteLine(router, state_->routeMetric);

@@ -16,10 +16,6 @@ namespace {
 constexpr int kDomainField = 1201;
 constexpr std::array<int, kShownNameServers> kNameServerFields{1203, 1204, 1205};
 constexpr int kLineList = 920;  // hidden: the file's lines
-constexpr int kPageHeading = 1004;
-// Fields are read whole: the file's lines are read whole too, and a value
-// cut short here would be written back cut.
-constexpr std::size_t kFieldLimit = 4096;
 
 bool BeginsWithDigit(const std::string& text) {
   return !text.empty() && text.front() >= '0' && text.front() <= '9';
@@ -43,7 +39,7 @@ ResolverPage::~ResolverPage() = default;
 
 void ResolverPage::Init(ui::Dialog& dialog) {
   Load(dialog);
-  dialog.SetText(kPageHeading, console_.GetHost().LoadString(str::kDnsHeading));
+  dialog.SetText(ctl::kPageArea, console_.GetHost().LoadString(str::kDnsHeading));
 }
 
 void ResolverPage::Command(ui::Dialog&, int, int) {}
@@ -66,7 +62,7 @@ void ResolverPage::Load(ui::Dialog& dialog) {
 void ResolverPage::Save(ui::Dialog& dialog) {
   ui::Host& host = console_.GetHost();
 
-  std::string domain = dialog.GetText(kDomainField, kFieldLimit);
+  std::string domain = dialog.GetText(kDomainField, kWholeFieldLimit);
   TrimLeading(domain);
   if (!CheckDomainName(host, dialog, domain)) return;
   dialog.SetText(kDomainField, domain);
@@ -74,7 +70,7 @@ void ResolverPage::Save(ui::Dialog& dialog) {
   std::array<std::string, kShownNameServers> servers;
   for (std::size_t k = 0; k < kShownNameServers; ++k) {
     const int field = kNameServerFields[k];
-    std::string value = dialog.GetText(field, kFieldLimit);
+    std::string value = dialog.GetText(field, kWholeFieldLimit);
     TidyNameServer(value);
     if (!value.empty() && value.front() == '.') {
       std::string text = host.LoadString(str::kNameserverDot);

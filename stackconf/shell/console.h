@@ -18,19 +18,6 @@ constexpr int kEnvironmentPage = 2;
 constexpr int kDomainNamePage = 3;
 constexpr int kIpAddressPage = 4;
 
-// Controls of the framework in dialog ORVALIS.
-namespace ctl {
-constexpr int kOk = 1;
-constexpr int kCancel = 2;
-constexpr int kAboutIcon = 104;  // the hidden button over the icon
-constexpr int kCover = 900;
-constexpr int kLoad = 1000;
-constexpr int kSave = 1001;
-constexpr int kHelp = 1002;
-constexpr int kCategoryList = 1003;
-constexpr int kPageArea = 1004;
-}  // namespace ctl
-
 constexpr const char* kHelpFile = "stackconf.hlp";
 
 // The page handlers, in table order.
