@@ -103,22 +103,6 @@ std::string_view StripQuotes(std::string_view value) {
   return value;
 }
 
-bool HasLineBreakOrNul(std::string_view text) {
-  return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
-}
-
-// Names that would read back as something else are refused rather than
-// written: a line break would start a line of its own, '=' would move the
-// split, ']' would end the header early.
-bool ValidSection(std::string_view section) {
-  return !section.empty() && !HasLineBreakOrNul(section) && section.find(']') == std::string_view::npos;
-}
-
-bool ValidKey(std::string_view key) {
-  return !key.empty() && !HasLineBreakOrNul(key) && key.find('=') == std::string_view::npos &&
-         key[0] != '[' && key[0] != ';';
-}
-
 // The raw value of a key, or nullopt when file, section or key is missing.
 std::optional<std::string> LookUp(std::string_view section, std::string_view key,
                                   std::string_view file) {
@@ -168,7 +152,28 @@ bool EndsWithBlankLine(const std::vector<Line>& lines) {
   return !lines.empty() && lines.back().kind == LineKind::kBlank;
 }
 
+bool HasLineBreakOrNul(std::string_view text) {
+  return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
 }  // namespace
+
+// Names that would read back as something else are refused rather than
+// written: a line break would start a line of its own, '=' would move the
+// split, ']' would end the header early. Surrounding blanks are dropped
+// before the check, as the write drops them.
+bool CanWriteProfileSection(std::string_view section) {
+  section = Trim(section);
+  return !section.empty() && !HasLineBreakOrNul(section) && section.find(']') == std::string_view::npos;
+}
+
+bool CanWriteProfileKey(std::string_view key) {
+  key = Trim(key);
+  return !key.empty() && !HasLineBreakOrNul(key) && key.find('=') == std::string_view::npos &&
+         key[0] != '[' && key[0] != ';';
+}
+
+bool CanWriteProfileValue(std::string_view value) { return !HasLineBreakOrNul(value); }
 
 std::string GetProfileString(std::string_view section, std::string_view key, std::string_view def,
                              std::string_view file, std::size_t size) {
@@ -197,9 +202,11 @@ bool WriteProfileString(std::string_view section, std::string_view key, std::str
 
 bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
                         std::string_view file, FileAccess access) {
+  if (!CanWriteProfileSection(section) || !CanWriteProfileKey(key) || !CanWriteProfileValue(value)) {
+    return false;
+  }
   section = Trim(section);
   key = Trim(key);
-  if (!ValidSection(section) || !ValidKey(key) || HasLineBreakOrNul(value)) return false;
   const auto loaded = Load(file);
   if (!loaded) return false;
   const std::string_view bytes = loaded->bytes;

@@ -22,6 +22,14 @@ std::string GetProfileString(std::string_view section, std::string_view key,
 uint32_t GetProfileInt(std::string_view section, std::string_view key, int def,
                        std::string_view file);
 
+// What a write accepts: a section, key or value that would not read back
+// as written (a line break, a key holding '=' or starting with '[' or ';', a
+// section holding ']', an empty name) is refused. Callers that check before
+// writing use these, so check and write agree on every character.
+bool CanWriteProfileSection(std::string_view section);
+bool CanWriteProfileKey(std::string_view key);
+bool CanWriteProfileValue(std::string_view value);
+
 // WritePrivateProfileString with a key and a value: file, section and key are
 // created as needed; an existing key is replaced where it stands.
 bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
