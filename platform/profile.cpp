@@ -75,13 +75,22 @@ std::vector<Line> ParseLines(std::string_view bytes) {
   return lines;
 }
 
+enum class Copies { kFirst, kEvery };
+
 // For each line, whether it lies in a section of the given name (its header
-// included). Sections that appear twice count as one.
-std::vector<bool> MembershipOf(const std::vector<Line>& lines, std::string_view section) {
+// included). Reads and writes see the first section of a name only; a delete
+// takes every copy, so that no read finds one left behind. Lines before the
+// first header are in no section, not even "".
+std::vector<bool> MembershipOf(const std::vector<Line>& lines, std::string_view section,
+                               Copies copies) {
   std::vector<bool> inside(lines.size(), false);
   bool current = false;
+  bool seen = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].kind == LineKind::kSection) current = ascii::EqualNoCase(lines[i].name, section);
+    if (lines[i].kind == LineKind::kSection) {
+      current = ascii::EqualNoCase(lines[i].name, section) && !(seen && copies == Copies::kFirst);
+      seen = seen || current;
+    }
     inside[i] = current;
   }
   return inside;
@@ -104,18 +113,19 @@ std::string_view StripQuotes(std::string_view value) {
 }
 
 // The raw value of a key, or nullopt when file, section or key is missing.
+// An empty section or key name is looked up like any other: it finds a "[]"
+// header or a "=value" line, though a write never makes one.
 std::optional<std::string> LookUp(std::string_view section, std::string_view key,
                                   std::string_view file) {
   section = Trim(section);
   key = Trim(key);
-  if (section.empty() || key.empty()) return std::nullopt;
   const auto host = ProfileFilePath(file);
   if (!host) return std::nullopt;
   int error = 0;
   const auto bytes = internal::ReadHostFile(*host, error);
   if (!bytes) return std::nullopt;
   const auto lines = ParseLines(*bytes);
-  const auto found = FindKey(lines, MembershipOf(lines, section), key);
+  const auto found = FindKey(lines, MembershipOf(lines, section, Copies::kFirst), key);
   if (!found) return std::nullopt;
   return std::string(StripQuotes(lines[*found].value));
 }
@@ -178,6 +188,8 @@ bool CanWriteProfileValue(std::string_view value) { return !HasLineBreakOrNul(va
 std::string GetProfileString(std::string_view section, std::string_view key, std::string_view def,
                              std::string_view file, std::size_t size) {
   if (size == 0) return {};
+  // Trailing spaces of the default go, as Windows drops them.
+  def = def.substr(0, def.find_last_not_of(' ') + 1);
   std::string value = LookUp(section, key, file).value_or(std::string(def));
   if (value.size() > size - 1) value.resize(size - 1);
   return value;
@@ -187,12 +199,14 @@ uint32_t GetProfileInt(std::string_view section, std::string_view key, int def,
                        std::string_view file) {
   const auto value = LookUp(section, key, file);
   if (!value) return static_cast<uint32_t>(def);
+  // A leading '-' negates; '+' is no digit and reads as 0, as on Windows 95.
+  const bool negative = !value->empty() && value->front() == '-';
   uint32_t number = 0;  // unsigned arithmetic wraps modulo 2^32
-  for (char c : *value) {
+  for (char c : std::string_view(*value).substr(negative ? 1 : 0)) {
     if (c < '0' || c > '9') break;
     number = number * 10u + static_cast<uint32_t>(c - '0');
   }
-  return number;
+  return negative ? 0u - number : number;
 }
 
 bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
@@ -211,7 +225,7 @@ bool WriteProfileString(std::string_view section, std::string_view key, std::str
   if (!loaded) return false;
   const std::string_view bytes = loaded->bytes;
   const auto lines = ParseLines(bytes);
-  const auto inside = MembershipOf(lines, section);
+  const auto inside = MembershipOf(lines, section, Copies::kFirst);
   std::string out;
 
   if (const auto found = FindKey(lines, inside, key)) {
@@ -265,7 +279,7 @@ bool RemoveLines(std::string_view section, std::string_view file, Drop drop) {
   if (!loaded->existed) return true;
   const std::string_view bytes = loaded->bytes;
   const auto lines = ParseLines(bytes);
-  const auto inside = MembershipOf(lines, section);
+  const auto inside = MembershipOf(lines, section, Copies::kEvery);
   std::string out;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (inside[i] && drop(lines[i])) continue;

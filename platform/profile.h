@@ -12,13 +12,16 @@
 namespace platform {
 
 // GetPrivateProfileString: the value without surrounding blanks and with a
-// matching pair of quotes removed, at most size-1 characters; def when the
-// file, section or key is missing.
+// matching pair of quotes removed, at most size-1 characters; def without its
+// trailing spaces when the file, section or key is missing. Only the first
+// section of a name is read. An empty section or key name finds a "[]"
+// header or a "=value" line, which the writes below never make.
 std::string GetProfileString(std::string_view section, std::string_view key,
                              std::string_view def, std::string_view file, std::size_t size = 128);
 
 // GetPrivateProfileInt: the leading decimal digits (wrapping modulo 2^32),
-// 0 when there are none, def when the key is missing.
+// negated when a '-' leads, 0 when there are none (an empty value and a
+// leading '+' too), def when the key is missing.
 uint32_t GetProfileInt(std::string_view section, std::string_view key, int def,
                        std::string_view file);
 
@@ -31,7 +34,8 @@ bool CanWriteProfileKey(std::string_view key);
 bool CanWriteProfileValue(std::string_view value);
 
 // WritePrivateProfileString with a key and a value: file, section and key are
-// created as needed; an existing key is replaced where it stands.
+// created as needed; an existing key is replaced where it stands. Like a read,
+// a write sees only the first section of a name.
 bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
                         std::string_view file);
 // The same; access says how a file that does not exist yet is created
@@ -39,9 +43,10 @@ bool WriteProfileString(std::string_view section, std::string_view key, std::str
 // permission bits either way.
 bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
                         std::string_view file, FileAccess access);
-// ... with no value: removes the key.
+// ... with no value: removes the key, every copy of it in every section of
+// that name. Empty names are refused, as for a write.
 bool DeleteProfileKey(std::string_view section, std::string_view key, std::string_view file);
-// ... with no key: removes the whole section.
+// ... with no key: removes the whole section, every copy of it.
 bool DeleteProfileSection(std::string_view section, std::string_view file);
 
 }  // namespace platform

@@ -14,11 +14,13 @@ using ProfileTest = ScratchPrefix;
 const std::string kLongValue(300, 'v');
 
 // One file for every read case: CR LF and LF lines, a last line without its
-// end, comments, garbage and binary bytes.
+// end, comments, garbage, binary bytes, a repeated section, the empty section
+// and a key with an empty name.
 using namespace std::string_literals;
 
 const std::string kReadFile =
     "before=no section\r\n"
+    "key=val_no_section\r\n"
     "; comment=1\r\n"
     "[Config]\r\n"
     "Name =  John Smith  \r\n"
@@ -43,6 +45,9 @@ const std::string kReadFile =
     "[Numbers]\r\n"
     "Num=42\r\n"
     "Neg=-5\r\n"
+    "NegOne=-1\r\n"
+    "NegHuge=-4294967297\r\n"
+    "Plus=+5\r\n"
     "Lead=12abc\r\n"
     "Spaced=  7  \r\n"
     "Quoted=\"9\"\r\n"
@@ -52,6 +57,12 @@ const std::string kReadFile =
     "[Config]\r\n"
     "Later=from a second header\r\n"
     "Name=not the first\r\n"
+    "[]\r\n"
+    "key=val_e_section\r\n"
+    "[Odd]\r\n"
+    "=val_no_key\r\n"
+    "cr=1\rnext=2\r\n"
+    "[CrOnly]\rkey=cr\r\n"
     "[Other]\r\n"
     "Name=other";
 
@@ -61,6 +72,7 @@ struct ReadCase {
   std::string key;
   std::size_t size;
   std::string expected;
+  std::string def = "dflt";
 };
 
 class ProfileReadTest : public ScratchPrefix, public ::testing::WithParamInterface<ReadCase> {
@@ -73,7 +85,7 @@ class ProfileReadTest : public ScratchPrefix, public ::testing::WithParamInterfa
 
 TEST_P(ProfileReadTest, ReadsValue) {
   const ReadCase& c = GetParam();
-  EXPECT_EQ(GetProfileString(c.section, c.key, "dflt", "test.ini", c.size), c.expected);
+  EXPECT_EQ(GetProfileString(c.section, c.key, c.def, "test.ini", c.size), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,6 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"SplitAtFirstEquals", "Config", "Eq", 128, "a=b"},
         ReadCase{"FirstDuplicateWins", "Config", "DUP", 128, "first"},
         ReadCase{"HashIsNoComment", "Config", "#hash", 128, "1"},
+        // Ours on purpose: a line starting with ';' is a comment, never a key.
         ReadCase{"SemicolonComment", "Config", ";semi", 128, "dflt"},
         ReadCase{"GarbageIsNoKey", "Config", "garbage line without equals", 128, "dflt"},
         ReadCase{"BinaryName", "Config", "\x01\xfe\xff", 128, "binary"},
@@ -100,13 +113,24 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"BufferOfOne", "Config", "Name", 1, ""},
         ReadCase{"BufferOfNone", "Config", "Name", 0, ""},
         ReadCase{"DefaultLimitedToo", "Config", "Missing", 3, "df"},
+        ReadCase{"DefaultLosesTrailingSpaces", "Config", "Missing", 128, "default", "default  "},
         ReadCase{"SpacedHeaderLfLines", "spaced section", "KEY", 128, "lf-line"},
-        ReadCase{"RepeatedSectionIsSearched", "Config", "Later", 128, "from a second header"},
+        // Only the first section of a name is read, as it is the one written.
+        ReadCase{"RepeatedSectionIsNotSearched", "Config", "Later", 128, "dflt"},
         ReadCase{"LastLineWithoutEnd", "Other", "Name", 128, "other"},
         ReadCase{"KeyBeforeAnySection", "Config", "before", 128, "dflt"},
         ReadCase{"MissingKey", "Config", "Nobody", 128, "dflt"},
         ReadCase{"MissingSection", "Nowhere", "Name", 128, "dflt"},
-        ReadCase{"EmptyKey", "Config", "", 128, "dflt"}),
+        ReadCase{"EmptyKey", "Config", "", 128, "dflt"},
+        ReadCase{"EmptyKeyName", "Odd", "", 128, "val_no_key"},
+        ReadCase{"EmptySection", "", "key", 128, "val_e_section"},
+        ReadCase{"BlankSectionName", " ", "KEY", 128, "val_e_section"},
+        ReadCase{"KeyBeforeAnySectionIsNotInEmptySection", "", "before", 128, "dflt"},
+        // Ours on purpose: lines split at LF only, so a CR alone is part of
+        // the line (a CR-only file reads nothing, as on Windows 3.1 and 95).
+        ReadCase{"CrIsNoLineEnd", "Odd", "next", 128, "dflt"},
+        ReadCase{"CrStaysInValue", "Odd", "cr", 128, "1\rnext=2"},
+        ReadCase{"CrOnlyLinesAreOneHeader", "CrOnly", "key", 128, "dflt"}),
     CaseName());
 
 TEST_F(ProfileTest, MissingFileOrDriveGivesDefault) {
@@ -134,9 +158,21 @@ struct IntCase {
 TEST_F(ProfileTest, ReadsIntegers) {
   Put(DriveC() / "windows" / "test.ini", kReadFile);
   const IntCase cases[] = {
-      {"Num", 0, 42},     {"Neg", 3, 0},         {"Lead", 0, 12}, {"Spaced", 0, 7},
-      {"Quoted", 0, 9},   {"Huge", 0, 1},        {"Text", 5, 0},  {"None", 5, 0},
-      {"Missing", 5, 5},  {"Missing", -1, 0xFFFFFFFFu},
+      {"Num", 0, 42},
+      {"Neg", 3, 4294967291u},  // '-' negates modulo 2^32
+      {"NegOne", 0, 0xFFFFFFFFu},
+      {"NegHuge", 0, 0xFFFFFFFFu},
+      {"Plus", 3, 0},  // '+' is no digit, as on Windows 95
+      {"Lead", 0, 12},
+      {"Spaced", 0, 7},
+      {"Quoted", 0, 9},
+      {"Huge", 0, 1},
+      {"Text", 5, 0},
+      // Ours on purpose: an empty value reads as 0, as the 16-bit functions
+      // give it, not as the default.
+      {"None", 5, 0},
+      {"Missing", 5, 5},
+      {"Missing", -1, 0xFFFFFFFFu},
   };
   for (const IntCase& c : cases) {
     EXPECT_EQ(GetProfileInt("numbers", c.key, c.def, "test.ini"), c.expected) << c.key;
@@ -184,6 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "[a]\r\nx=9\r\ny=2\r\n\r\n[b]\r\nz=3\r\n"},
         WriteCase{"ReplaceKeepsTextUpToEquals", "[a]\r\n  X = old ; note \r\n", Op::kWrite, "A",
                   "x", "new", "[a]\r\n  X =new\r\n"},
+        // Ours on purpose: a file's own line ends stay as they are.
         WriteCase{"ReplaceKeepsLfEnd", "[a]\nx=1\nz=3\n", Op::kWrite, "a", "x", "2",
                   "[a]\nx=2\nz=3\n"},
         WriteCase{"ReplaceLastLineWithoutEnd", "[a]\r\nx=1", Op::kWrite, "a", "x", "22",
@@ -198,6 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "[a]\r\nx=1\r\ny=2\r\nn=v\r\n\r\n[b]\r\nz=3\r\n"},
         WriteCase{"NewKeyInLastSection", kTwoSections, Op::kWrite, "B", "n", "v",
                   kTwoSections + "n=v\r\n"},
+        // Ours on purpose: a new line ends in CR LF whatever the file uses.
         WriteCase{"NewKeyIsCrLfInLfFile", "[a]\nx=1\n\n", Op::kWrite, "a", "n", "v",
                   "[a]\nx=1\nn=v\r\n\n"},
         WriteCase{"NewKeyAfterCommentAndGarbage", "[a]\r\nx=1\r\n; end\r\n\x01garbage\r\n\r\n",
@@ -211,8 +249,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "[ A ] ; c\r\nx=1\r\nn=v\r\n"},
         WriteCase{"NewKeyInFirstOfRepeatedSection", "[a]\r\nx=1\r\n[b]\r\n[a]\r\ny=2\r\n",
                   Op::kWrite, "a", "n", "v", "[a]\r\nx=1\r\nn=v\r\n[b]\r\n[a]\r\ny=2\r\n"},
+        // A key only in a later copy is not the one a read finds.
+        WriteCase{"KeyInLaterCopyIsNotReplaced", "[a]\r\nx=1\r\n[b]\r\n[a]\r\ny=2\r\n",
+                  Op::kWrite, "a", "y", "3", "[a]\r\nx=1\r\ny=3\r\n[b]\r\n[a]\r\ny=2\r\n"},
         WriteCase{"KeyBeforeAnySectionIsNotIt", "x=0\r\n[a]\r\n", Op::kWrite, "a", "x", "1",
                   "x=0\r\n[a]\r\nx=1\r\n"},
+        // Ours on purpose: a blank line before a new section (the Windows 95
+        // layout), and no second one after a blank line already there.
         WriteCase{"NewSectionAtEnd", "[a]\r\nx=1\r\n", Op::kWrite, "b", "n", "v",
                   "[a]\r\nx=1\r\n\r\n[b]\r\nn=v\r\n"},
         WriteCase{"NewSectionAfterLastLineWithoutEnd", "[a]\nx=1", Op::kWrite, "b", "n", "v",
@@ -223,6 +266,8 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"NewFile", std::nullopt, Op::kWrite, " b ", " n ", "v", "[b]\r\nn=v\r\n"},
         WriteCase{"DeleteKey", kTwoSections, Op::kDeleteKey, "A", "X", "",
                   "[a]\r\ny=2\r\n\r\n[b]\r\nz=3\r\n"},
+        // Ours on purpose: a delete removes every copy, so no read finds one
+        // left behind.
         WriteCase{"DeleteKeyEveryCopy", "[a]\r\nx=1\r\n;c\r\nX = 2\n", Op::kDeleteKey, "a", "x",
                   "", "[a]\r\n;c\r\n"},
         WriteCase{"DeleteKeyOnlyInItsSection", "[a]\r\nx=1\r\n[b]\r\nx=2", Op::kDeleteKey, "b",
@@ -241,6 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
                   std::nullopt}),
     CaseName());
 
+// Ours on purpose: no second blank line before a section written again.
 TEST_F(ProfileTest, RewritingASectionDoesNotGrowTheFile) {
   const std::string start = "header\r\n[ENVIRONMENT]\r\nuser=joe\r\n\r\n[Other]\r\nk=1\r\n";
   Put(DriveD() / "tessel.cfg", start);
@@ -257,9 +303,13 @@ TEST_F(ProfileTest, RewritingASectionDoesNotGrowTheFile) {
   EXPECT_EQ(Get(DriveD() / "tessel.cfg"), afterFirst);
 }
 
+// Ours on purpose: names and values that would inject lines are refused. So
+// are empty names, although a read finds the "[]" and "=value" lines another
+// program left: from a caller, an empty name is one left blank by mistake.
 TEST_F(ProfileTest, RefusesWritesThatWouldReadBackDifferently) {
   const fs::path file = DriveC() / "windows" / "test.ini";
-  Put(file, kTwoSections);
+  const std::string before = kTwoSections + "[]\r\n=v\r\n";
+  Put(file, before);
   EXPECT_FALSE(WriteProfileString("a", "x", "1\r\n[evil]\r\nk=v", "test.ini"));
   EXPECT_FALSE(WriteProfileString("a", "x", std::string("a\0b", 3), "test.ini"));
   EXPECT_FALSE(WriteProfileString("a", "k=v", "1", "test.ini"));
@@ -268,7 +318,10 @@ TEST_F(ProfileTest, RefusesWritesThatWouldReadBackDifferently) {
   EXPECT_FALSE(WriteProfileString("a]b", "k", "1", "test.ini"));
   EXPECT_FALSE(WriteProfileString("", "k", "1", "test.ini"));
   EXPECT_FALSE(WriteProfileString("a\nb", "k", "1", "test.ini"));
-  EXPECT_EQ(Get(file), kTwoSections);
+  EXPECT_FALSE(WriteProfileString(" ", "k", "1", "test.ini"));
+  EXPECT_FALSE(DeleteProfileKey("", "", "test.ini"));
+  EXPECT_FALSE(DeleteProfileSection("", "test.ini"));
+  EXPECT_EQ(Get(file), before);
 }
 
 TEST_F(ProfileTest, WriteFailures) {
