@@ -108,7 +108,7 @@ class SilentHost : public ui::Host {
 
 class AgreeingUser : public stackconf::HostTableUser {
  public:
-  bool AcceptHostName(const std::string&) override { return true; }
+  void RefuseHostName(stackconf::NameRule) override {}
   void RefuseDuplicateAddress(const std::string&) override {}
   bool ConfirmDuplicateName(const std::string&) override { return true; }
   void RefuseLocalhostDelete() override {}

@@ -9,6 +9,8 @@
 #include "stackconf/pages/vxd_config.h"
 #include "stackconf/shell/messages.h"
 #include "stackconf/shell/string_ids.h"
+#include "suite/message_format.h"
+#include "suite/warning.h"
 
 namespace stackconf {
 namespace {
@@ -23,8 +25,9 @@ constexpr std::string_view kNoNivexMessage = "Could not find NIVEX environment v
 constexpr std::string_view kCannotOpenMessage = "Could not open Tessel/VxD config file '%s'";
 constexpr std::string_view kBadLineMessage = "Badly formed config string, missing '='";
 constexpr std::string_view kProductCaption = "Orvalis";
+constexpr std::size_t kUnsavableMessageLimit = 1024;
 constexpr std::string_view kUnsavableMessage =
-    "The setting in row %s (name '%s') cannot be saved: a name may not be empty, contain '=' "
+    "The setting in row %d (name '%s') cannot be saved: a name may not be empty, contain '=' "
     "or begin with '[' or ';', and neither name nor value may hold a line break.\n"
     "Nothing was saved.";
 constexpr std::string_view kIncompleteListQuestion =
@@ -75,7 +78,7 @@ void EnvironmentPage::Load(ui::Dialog& dialog) {
   }
   std::optional<std::string> configFile = platform::GetEnv("NIVEX");
   if (!configFile) {
-    ShowFormatMessage(host, kProductCaption, kNoNivexMessage);
+    suite::ShowWarning(host, kProductCaption, kNoNivexMessage);
     return;
   }
   dialog.ResetList(kNamesList);
@@ -84,7 +87,7 @@ void EnvironmentPage::Load(ui::Dialog& dialog) {
 
   std::optional<std::string> bytes = platform::ReadFileBytes(*configFile);
   if (!bytes) {
-    ShowFormatMessage(host, kProductCaption, kCannotOpenMessage, {*configFile});
+    suite::ShowWarning(host, kProductCaption, kCannotOpenMessage, {*configFile});
     return;
   }
   VxdConfigSettings read = ParseVxdConfig(*bytes, IsSetInDosEnvironment);
@@ -93,7 +96,7 @@ void EnvironmentPage::Load(ui::Dialog& dialog) {
     dialog.AddItem(kValuesList, setting.value);
   }
   if (!read.wellFormed) {
-    ShowFormatMessage(host, kProductCaption, kBadLineMessage);
+    suite::ShowWarning(host, kProductCaption, kBadLineMessage);
     return;
   }
   state_->listComplete = true;
@@ -155,9 +158,10 @@ void EnvironmentPage::Save(ui::Dialog& dialog) {
   ui::Host& host = console_.GetHost();
   if (std::optional<std::size_t> bad = FirstUnsavableSetting(settings)) {
     host.MessageBox(&dialog,
-                    FormatMessageText(kUnsavableMessage,
-                                      {std::to_string(*bad + 1), NameWithoutMarker(settings[*bad].name)},
-                                      1024),
+                    suite::FormatMessageText(kUnsavableMessage,
+                                             {static_cast<int>(*bad + 1),
+                                              NameWithoutMarker(settings[*bad].name)},
+                                             kUnsavableMessageLimit),
                     console_.Caption(), ui::mb::kOk | ui::mb::kIconExclamation);
     return;
   }

@@ -8,6 +8,8 @@
 #include "stackconf/shell/checks.h"
 #include "stackconf/shell/messages.h"
 #include "stackconf/shell/string_ids.h"
+#include "suite/message_format.h"
+#include "suite/warning.h"
 
 namespace stackconf {
 namespace {
@@ -133,18 +135,16 @@ class HostTablePage::Impl : public HostTableUser {
   }
 
   // HostTableUser
-  bool AcceptHostName(const std::string& name) override {
-    return CheckHostName(Host(), *dialog_, name);
-  }
+  void RefuseHostName(NameRule broken) override { ShowHostNameRefusal(Host(), *dialog_, broken); }
   void RefuseDuplicateAddress(const std::string& address) override {
-    ShowFormatMessage(Host(), console_.Caption(), kDuplicateAddress, {address});
+    suite::ShowWarning(Host(), console_.Caption(), kDuplicateAddress, {address});
   }
   bool ConfirmDuplicateName(const std::string& name) override {
-    const std::string question = FormatMessageText(kDuplicateName, {name}, kQuestionLength);
+    const std::string question = suite::FormatMessageText(kDuplicateName, {name}, kQuestionLength);
     return Host().MessageBox(dialog_, question, console_.Caption(), ui::mb::kYesNo) == ui::kIdYes;
   }
   void RefuseLocalhostDelete() override {
-    ShowFormatMessage(Host(), console_.Caption(), kLocalhostProtected);
+    suite::ShowWarning(Host(), console_.Caption(), kLocalhostProtected);
   }
 
  private:

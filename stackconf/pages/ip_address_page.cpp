@@ -66,8 +66,6 @@ void IpAddressPage::Init(ui::Dialog& dialog) {
   dialog.SetText(ctl::kPageArea, console_.GetHost().LoadString(str::kIpHeading));
 }
 
-void IpAddressPage::Command(ui::Dialog&, int, int) {}
-
 void IpAddressPage::Load(ui::Dialog& dialog) {
   state_->pageLeft = false;
   std::string interfaceValue = ReadSectionValue(kInterfaceKey);

@@ -12,7 +12,6 @@ class IpAddressPage : public CategoryPageHandler {
   ~IpAddressPage() override;
 
   void Init(ui::Dialog& dialog) override;
-  void Command(ui::Dialog& dialog, int id, int code) override;
   void Load(ui::Dialog& dialog) override;
   void Save(ui::Dialog& dialog) override;
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "stackconf/shell/text_functions.h"
+#include "suite/word_scanner.h"
 
 namespace stackconf {
 
@@ -14,10 +14,7 @@ ResolverLineKind ClassifyResolverLine(std::string_view line) {
 }
 
 std::string ResolverLineValue(std::string_view line) {
-  std::size_t pos = 0;
-  while (pos < line.size() && !IsConsoleWhitespace(line[pos])) ++pos;
-  while (pos < line.size() && IsConsoleWhitespace(line[pos])) ++pos;
-  return std::string(line.substr(pos));
+  return std::string(suite::ValueAfterFirstWord(line));
 }
 
 std::string DomainLine(std::string_view domain) {

@@ -42,8 +42,6 @@ void ResolverPage::Init(ui::Dialog& dialog) {
   dialog.SetText(ctl::kPageArea, console_.GetHost().LoadString(str::kDnsHeading));
 }
 
-void ResolverPage::Command(ui::Dialog&, int, int) {}
-
 void ResolverPage::Load(ui::Dialog& dialog) {
   ui::Host& host = console_.GetHost();
   std::optional<std::vector<std::string>> lines = platform::ReadTextLines(kResolverFileName);

@@ -2,10 +2,10 @@
 // The console's pages: one CategoryPage record per page, each with its handlers
 // and the range of control ids it shows while it is current.
 #include <cstddef>
-#include <cstdint>
 #include <string>
 
 #include "ui/dialog_host.h"
+#include "ui/page_range.h"
 
 namespace stackconf {
 
@@ -51,9 +51,8 @@ class CategoryPageHandler {
 struct CategoryPage {
   std::string title;  // list entry and help keyword
   CategoryPageHandler* handler = nullptr;
-  uint32_t firstId = 0;
-  uint32_t endId = 0;  // one past the last id
-  int16_t pageNumber = 0;
+  ui::PageRange controls;  // shown while the page is current
+  bool listed = true;      // has an entry in the category list
 };
 
 }  // namespace stackconf

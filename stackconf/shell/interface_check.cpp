@@ -1,18 +1,15 @@
 #include "stackconf/shell/interface_check.h"
 
-#include <algorithm>
-
 #include "platform/interface_flags.h"
 #include "platform/profile.h"
-#include "stackconf/shell/text_functions.h"
+#include "suite/word_scanner.h"
 
 namespace stackconf {
 
 std::string InterfaceNameOf(std::string_view ifconfigValue) {
   // A value this short cannot hold a name and an address: it counts as missing.
   if (ifconfigValue.size() <= 3) return {};
-  const auto end = std::find_if(ifconfigValue.begin(), ifconfigValue.end(), IsConsoleWhitespace);
-  return std::string(ifconfigValue.begin(), end);
+  return std::string(suite::WordScanner(ifconfigValue).Word());
 }
 
 bool IsInterfaceUp() {
