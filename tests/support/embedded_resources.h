@@ -1,5 +1,7 @@
 #pragma once
 // A resource script embedded in a test program, parsed once per file.
+#include <gtest/gtest.h>
+
 #include <map>
 #include <optional>
 #include <string>
@@ -29,6 +31,14 @@ inline const ParsedResources& EmbeddedResources(const std::string& fileName) {
   result.script = ui::ParseResourceScript(*text, fileName, &error);
   if (!result.script) result.problem = error.ToString();
   return result;
+}
+
+// The script itself; an empty one, after a test failure that says why, when
+// it cannot be had.
+inline ui::ResourceScript EmbeddedResourcesOrFail(const std::string& fileName) {
+  const ParsedResources& parsed = EmbeddedResources(fileName);
+  EXPECT_TRUE(parsed.script.has_value()) << parsed.problem;
+  return parsed.script.value_or(ui::ResourceScript{});
 }
 
 }  // namespace orv_test
