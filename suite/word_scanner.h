@@ -19,6 +19,11 @@ class WordScanner {
     while (pos_ < text_.size() && !platform::ascii::IsSpace(text_[pos_])) ++pos_;
     return text_.substr(start, pos_ - start);
   }
+  // The word after the white space that starts here.
+  constexpr std::string_view NextWord() {
+    SkipWhitespace();
+    return Word();
+  }
   constexpr void SkipWhitespace() {
     while (pos_ < text_.size() && platform::ascii::IsSpace(text_[pos_])) ++pos_;
   }

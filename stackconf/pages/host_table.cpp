@@ -59,8 +59,7 @@ HostLineParts SplitHostLine(std::string_view line) {
   HostLineParts parts;
   suite::WordScanner scanner(line);
   parts.address = scanner.Word();
-  scanner.SkipWhitespace();
-  parts.name = scanner.Word();
+  parts.name = scanner.NextWord();
   if (scanner.AtEnd()) {
     parts.endsAfterName = true;
     return parts;

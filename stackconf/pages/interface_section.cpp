@@ -3,20 +3,17 @@
 #include "suite/word_scanner.h"
 
 namespace stackconf {
-bool IsSectionValuePresent(std::string_view value) { return value.size() > 3; }
 
 InterfaceLine ParseInterfaceLine(std::string_view value) {
   InterfaceLine line;
   suite::WordScanner cursor(value);
   line.name = cursor.Word();
-  cursor.SkipWhitespace();
-  line.address = cursor.Word();
+  line.address = cursor.NextWord();
   if (cursor.AtEnd()) return line;
   cursor.SkipOne();
   if (cursor.Peek() != 'n' && cursor.Peek() != 'N') return line;
   cursor.Word();  // the keyword itself
-  cursor.SkipWhitespace();
-  line.netmask = cursor.Word();
+  line.netmask = cursor.NextWord();
   return line;
 }
 
@@ -24,10 +21,8 @@ RouteLine ParseRouteLine(std::string_view value) {
   RouteLine line;
   suite::WordScanner cursor(value);
   cursor.Word();
-  cursor.SkipWhitespace();
-  cursor.Word();
-  cursor.SkipWhitespace();
-  line.gateway = cursor.Word();
+  cursor.NextWord();
+  line.gateway = cursor.NextWord();
   if (!cursor.AtEnd()) {
     cursor.SkipOne();
     line.metric = std::string(cursor.Rest());

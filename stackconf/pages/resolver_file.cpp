@@ -13,10 +13,6 @@ ResolverLineKind ClassifyResolverLine(std::string_view line) {
   return ResolverLineKind::kOther;
 }
 
-std::string ResolverLineValue(std::string_view line) {
-  return std::string(suite::ValueAfterFirstWord(line));
-}
-
 std::string DomainLine(std::string_view domain) {
   return "domain " + std::string(domain);
 }
@@ -31,11 +27,11 @@ ResolverFile ResolverFile::FromLines(std::vector<std::string> lines) {
   for (const std::string& line : file.lines) {
     switch (ClassifyResolverLine(line)) {
       case ResolverLineKind::kDomain:
-        file.domain = ResolverLineValue(line);
+        file.domain = std::string(suite::ValueAfterFirstWord(line));
         break;
       case ResolverLineKind::kNameServer:
         if (file.nameServers.size() < kShownNameServers)
-          file.nameServers.push_back(ResolverLineValue(line));
+          file.nameServers.emplace_back(suite::ValueAfterFirstWord(line));
         break;
       case ResolverLineKind::kOther:
         break;

@@ -30,14 +30,12 @@ TEST(WordScannerTest, WordsSeparatorsAndRest) {
   WordScanner scanner("eth0 10.0.0.2 netmask 255.0.0.0");
   EXPECT_EQ(scanner.Word(), "eth0");
   EXPECT_EQ(scanner.Word(), "");  // at white space: no word
-  scanner.SkipWhitespace();
-  EXPECT_EQ(scanner.Word(), "10.0.0.2");
+  EXPECT_EQ(scanner.NextWord(), "10.0.0.2");
   scanner.SkipOne();
   EXPECT_EQ(scanner.Peek(), 'n');
   EXPECT_EQ(scanner.Rest(), "netmask 255.0.0.0");
   scanner.Word();
-  scanner.SkipWhitespace();
-  EXPECT_EQ(scanner.Word(), "255.0.0.0");
+  EXPECT_EQ(scanner.NextWord(), "255.0.0.0");
   EXPECT_TRUE(scanner.AtEnd());
   EXPECT_EQ(scanner.Peek(), '\0');
   scanner.SkipOne();  // nothing to step over
