@@ -37,13 +37,14 @@ class ConsoleServices {
   virtual void GeneralCommand(ui::Dialog& dialog, int id, int code) = 0;
 };
 
+// Each handler does nothing unless a page overrides it.
 class CategoryPageHandler {
  public:
   virtual ~CategoryPageHandler() = default;
-  virtual void Init(ui::Dialog& dialog) = 0;  // the page becomes current
+  virtual void Init(ui::Dialog& /*dialog*/) {}  // the page becomes current
   virtual void Command(ui::Dialog& /*dialog*/, int /*id*/, int /*code*/) {}
-  virtual void Load(ui::Dialog& dialog) = 0;  // Load...
-  virtual void Save(ui::Dialog& dialog) = 0;  // Save... and OK
+  virtual void Load(ui::Dialog& /*dialog*/) {}  // Load...
+  virtual void Save(ui::Dialog& /*dialog*/) {}  // Save... and OK
   // The page stops being current; what it started with the mouse ends here.
   virtual void Leave(ui::Dialog& /*dialog*/) {}
 };

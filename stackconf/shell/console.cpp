@@ -19,15 +19,8 @@ constexpr const char* kAcceleratorTable = "STACKCONF";
 constexpr const char* kProgramName = "stackconf";
 
 // Stands in for a page whose handler has not been given.
-class InertPage final : public CategoryPageHandler {
- public:
-  void Init(ui::Dialog&) override {}
-  void Load(ui::Dialog&) override {}
-  void Save(ui::Dialog&) override {}
-};
-
-InertPage& Inert() {
-  static InertPage page;
+CategoryPageHandler& Inert() {
+  static CategoryPageHandler page;
   return page;
 }
 

@@ -54,8 +54,6 @@ class ProbePage final : public CategoryPageHandler {
     if (onInit) onInit(dialog);
     if (heading) dialog.SetText(ctl::kPageArea, *heading);
   }
-  void Load(ui::Dialog&) override {}
-  void Save(ui::Dialog&) override {}
 };
 
 using orv_test::ParsedResources;
