@@ -122,6 +122,21 @@ TEST_F(TesselSaveTest, ReplacesTheSectionAndKeepsOthers) {
   EXPECT_EQ(platform::GetProfileString("ENVIRONMENT", "tz", "", ".\\tessel.cfg"), "EST5EDT");
 }
 
+// What the check lets through is what the save can write, so a save never
+// removes the section and then fails on a row.
+TEST_F(TesselSaveTest, CheckAndSaveAgreeOnEveryRow) {
+  const EnvironmentSetting rows[] = {
+      {"user", "joe"},   {" user ", "x"}, {"\fuser", "x"}, {"\v", "x"},     {"\t;x", "x"},
+      {"\t[x", "x"},     {"a=b", "x"},    {"tz***", "x"},   {"***", "x"},    {"x", "a\rb"},
+      {"x\ny", "v"},     {"x", " v "},    {"\xE9t\xE9", "\xE9"}};
+  for (const EnvironmentSetting& row : rows) {
+    SCOPED_TRACE(row.name);
+    WriteTessel("[ENVIRONMENT]\r\nold=kept\r\n");
+    const bool passes = !FirstUnsavableSetting({row}).has_value();
+    EXPECT_EQ(SaveEnvironmentSection({row}), passes);
+  }
+}
+
 TEST_F(TesselSaveTest, CreatesTheFileWhenMissing) {
   ASSERT_TRUE(SaveEnvironmentSection({{"user", "joe"}}));
   EXPECT_EQ(platform::GetProfileString("ENVIRONMENT", "user", "", ".\\tessel.cfg"), "joe");
