@@ -27,7 +27,6 @@ class MessageArg {
   MessageArg(unsigned number) : kind_(Kind::kNumber), number_(number) {}
   MessageArg(unsigned long number) : kind_(Kind::kNumber), number_(static_cast<int64_t>(number)) {}
 
-  Kind kind() const { return kind_; }
   // The value for "%s": a character or number given there shows as text.
   std::string Text() const;
   // The value for the numeric conversions and "%c": a text gives 0.

@@ -47,10 +47,6 @@ class Console final : public ConsoleServices {
   const std::string& Caption() const override { return caption_; }
   void GeneralCommand(ui::Dialog& dialog, int id, int code) override;
 
-  // The init of the general record, run once when the dialog opens.
-  void GeneralInit(ui::Dialog& dialog);
-  void SwitchPage(ui::Dialog& dialog);
-
   // Pages are numbered from 1, in table order.
   const CategoryPage& Page(int index) const { return pages_.at(static_cast<std::size_t>(index - 1)); }
   int CurrentPage() const { return currentPage_; }
@@ -59,6 +55,11 @@ class Console final : public ConsoleServices {
 
  private:
   class DialogProcedure;
+
+  // Run once when the dialog opens: the ETC directory, the listed pages and
+  // the first page.
+  void GeneralInit(ui::Dialog& dialog);
+  void SwitchPage(ui::Dialog& dialog);
 
   void FillCategoryList(ui::Dialog& dialog);
   CategoryPageHandler& HandlerOf(int index);
