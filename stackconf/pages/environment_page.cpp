@@ -54,17 +54,6 @@ int InsertPair(ui::Dialog& dialog, int row, const std::string& name, const std::
 
 }  // namespace
 
-struct EnvironmentPage::State {
-  // The row Add, Edit and Delete act at, shared by both lists.
-  int currentRow = 0;
-  // The lists hold every setting of the file: the last load read it to its end.
-  bool listComplete = false;
-};
-
-EnvironmentPage::EnvironmentPage(ConsoleServices& console)
-    : console_(console), state_(std::make_unique<State>()) {}
-EnvironmentPage::~EnvironmentPage() = default;
-
 void EnvironmentPage::Init(ui::Dialog& dialog) {
   Load(dialog);
   dialog.SetText(ctl::kPageArea, console_.GetHost().LoadString(str::kEnvironmentHeading));
@@ -83,7 +72,7 @@ void EnvironmentPage::Load(ui::Dialog& dialog) {
   }
   dialog.ResetList(kNamesList);
   dialog.ResetList(kValuesList);
-  state_->listComplete = false;
+  listComplete_ = false;
 
   std::optional<std::string> bytes = platform::ReadFileBytes(*configFile);
   if (!bytes) {
@@ -99,7 +88,7 @@ void EnvironmentPage::Load(ui::Dialog& dialog) {
     suite::ShowWarning(host, kProductCaption, kBadLineMessage);
     return;
   }
-  state_->listComplete = true;
+  listComplete_ = true;
   SelectRow(dialog, 0);
 }
 
@@ -108,8 +97,8 @@ void EnvironmentPage::Command(ui::Dialog& dialog, int id, int code) {
     case kNamesList:
     case kValuesList:
       if (code != ui::notify::kCbnSelChange) return;
-      state_->currentRow = dialog.GetSelection(id);
-      SelectRow(dialog, state_->currentRow);
+      currentRow_ = dialog.GetSelection(id);
+      SelectRow(dialog, currentRow_);
       return;
     case kAddButton:
       if (code == ui::notify::kBnClicked) AddRow(dialog);
@@ -129,25 +118,25 @@ void EnvironmentPage::AddRow(ui::Dialog& dialog) {
   // A new pair goes in exactly as typed: no case change, no marker.
   std::string value = dialog.GetText(kValuesList, kWholeFieldLimit);
   std::string name = dialog.GetText(kNamesList, kWholeFieldLimit);
-  state_->currentRow = InsertPair(dialog, state_->currentRow, name, value);
-  SelectRow(dialog, state_->currentRow);
+  currentRow_ = InsertPair(dialog, currentRow_, name, value);
+  SelectRow(dialog, currentRow_);
 }
 
 void EnvironmentPage::EditRow(ui::Dialog& dialog) {
   std::string name = dialog.GetText(kNamesList, kWholeFieldLimit);
   std::string value = dialog.GetText(kValuesList, kWholeFieldLimit);
-  dialog.DeleteItem(kNamesList, state_->currentRow);
-  dialog.DeleteItem(kValuesList, state_->currentRow);
+  dialog.DeleteItem(kNamesList, currentRow_);
+  dialog.DeleteItem(kValuesList, currentRow_);
   // The marker shown is not taken over; it is decided afresh.
   name = ListedName(NameWithoutMarker(name), IsSetInDosEnvironment);
-  state_->currentRow = InsertPair(dialog, state_->currentRow, name, value);
-  SelectRow(dialog, state_->currentRow);
+  currentRow_ = InsertPair(dialog, currentRow_, name, value);
+  SelectRow(dialog, currentRow_);
 }
 
 void EnvironmentPage::DeleteRow(ui::Dialog& dialog) {
-  dialog.DeleteItem(kNamesList, state_->currentRow);
-  dialog.DeleteItem(kValuesList, state_->currentRow);
-  SelectRow(dialog, state_->currentRow);
+  dialog.DeleteItem(kNamesList, currentRow_);
+  dialog.DeleteItem(kValuesList, currentRow_);
+  SelectRow(dialog, currentRow_);
 }
 
 void EnvironmentPage::Save(ui::Dialog& dialog) {
@@ -167,7 +156,7 @@ void EnvironmentPage::Save(ui::Dialog& dialog) {
   }
   // The save replaces the whole section: with a list that missed part of the
   // file, that would drop settings nobody saw.
-  if (!state_->listComplete &&
+  if (!listComplete_ &&
       host.MessageBox(&dialog, kIncompleteListQuestion, console_.Caption(),
                       ui::mb::kYesNo | ui::mb::kIconExclamation | ui::mb::kDefButton2) !=
           ui::kIdYes) {
