@@ -16,6 +16,7 @@
 
 #include "stackconf/pages/host_table.h"
 #include "stackconf/shell/messages.h"
+#include "tests/support/scratch_dir.h"
 #include "ui/dialog_host.h"
 #include "ui/session.h"
 
@@ -47,26 +48,19 @@ std::string MakeHostsFile(std::size_t hostLines) {
 
 class ScratchFiles {
  public:
-  ScratchFiles() {
-    std::string pattern = (fs::temp_directory_path() / "orv-hostbench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
-  }
-  ~ScratchFiles() {
-    std::error_code ignored;
-    if (!dir_.empty()) fs::remove_all(dir_, ignored);
-  }
   // The hosts file of this size, made once.
   std::string Hosts(std::size_t hostLines) {
     const std::string path = (dir_ / ("hosts-" + std::to_string(hostLines))).string();
     if (made_.emplace(hostLines, true).second) {
-      std::ofstream(path, std::ios::binary) << MakeHostsFile(hostLines);
+      orv_test::PutFile(path, MakeHostsFile(hostLines));
     }
     return path;
   }
   std::string Output(std::string_view name) const { return (dir_ / name).string(); }
 
  private:
-  fs::path dir_;
+  orv_test::ScratchDir scratch_{"orv-hostbench"};
+  fs::path dir_ = scratch_.Path();
   std::map<std::size_t, bool> made_;
 };
 
@@ -108,7 +102,7 @@ class SilentHost : public ui::Host {
 
 class AgreeingUser : public stackconf::HostTableUser {
  public:
-  bool AcceptHostName(const std::string&) override { return true; }
+  void RefuseHostName(stackconf::NameRule) override {}
   void RefuseDuplicateAddress(const std::string&) override {}
   bool ConfirmDuplicateName(const std::string&) override { return true; }
   void RefuseLocalhostDelete() override {}

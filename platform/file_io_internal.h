@@ -10,6 +10,11 @@
 
 namespace platform::internal {
 
+// The directory of a host path ("." for a bare name, "/" at the root) and
+// its last part.
+std::string HostDirectoryOf(const std::string& path);
+std::string HostNameOf(const std::string& path);
+
 // Reads a host file whole. On failure error holds the errno (ENOENT when the
 // file does not exist).
 std::optional<std::string> ReadHostFile(const std::string& hostPath, int& error);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ascii_case.h"
+#include "platform/ascii_chars.h"
 #include "platform/dos_paths.h"
 #include "platform/file_io_internal.h"
 
@@ -14,12 +15,8 @@ namespace {
 constexpr std::string_view kBlanks = " \t\r\v\f";
 constexpr std::string_view kLineEnd = "\r\n";
 
-std::string_view Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(kBlanks);
-  return text.substr(first, last - first + 1);
-}
+// Blanks around names and values; a LF never is one, as it ends the line.
+std::string_view Trim(std::string_view text) { return ascii::Trim(text, kBlanks); }
 
 enum class LineKind { kBlank, kComment, kSection, kKey, kOther };
 

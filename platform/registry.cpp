@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/ascii_case.h"
+#include "platform/file_io_internal.h"
 #include "platform/registry_format.h"
 #include "platform/text_file.h"
 
@@ -118,13 +119,6 @@ std::optional<KeyPath> ResolveKey(const Document& doc, const KeyPath& path) {
   return FindKey(doc, path);
 }
 
-std::string ParentDirectory(const std::string& filePath) {
-  const std::size_t slash = filePath.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return filePath.substr(0, slash);
-}
-
 // See OpenRegistryFile: the permission bits count even for root. A symbolic
 // link is judged by the file it leads to, which is the one replaced.
 bool CanReplaceFile(const std::string& filePath) {
@@ -135,7 +129,7 @@ bool CanReplaceFile(const std::string& filePath) {
   struct stat info {};
   if (stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
   if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
-  return access(target.c_str(), W_OK) == 0 && access(ParentDirectory(target).c_str(), W_OK) == 0;
+  return access(target.c_str(), W_OK) == 0 && access(internal::HostDirectoryOf(target).c_str(), W_OK) == 0;
 }
 
 // The loaded file, shared by the registry and every key open on it.

@@ -1,6 +1,7 @@
 #include "platform/registry_format.h"
 
 #include "platform/ascii_case.h"
+#include "platform/ascii_chars.h"
 
 namespace platform::regfile {
 namespace {
@@ -11,18 +12,9 @@ constexpr std::string_view kMachineRoot = "\\\\Machine";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
+std::string_view TrimBlanks(std::string_view text) { return ascii::Trim(text, " \t"); }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+using ascii::HexDigitValue;
 
 void AppendUtf8(std::string& out, std::uint32_t cp) {
   if (cp < 0x80) {
@@ -110,8 +102,8 @@ bool DecodeEscaped(std::string_view line, std::size_t& pos, char terminator, std
       case 'x': {
         std::uint32_t unit = 0;
         int digits = 0;
-        while (digits < 4 && pos < line.size() && HexDigit(line[pos]) >= 0) {
-          unit = unit * 16 + static_cast<std::uint32_t>(HexDigit(line[pos++]));
+        while (digits < 4 && pos < line.size() && HexDigitValue(line[pos]) >= 0) {
+          unit = unit * 16 + static_cast<std::uint32_t>(HexDigitValue(line[pos++]));
           ++digits;
         }
         if (digits == 0) {
@@ -210,8 +202,8 @@ bool ParseHexNumber(std::string_view text, std::uint32_t& number) {
   if (text.empty() || text.size() > 8) return false;
   number = 0;
   for (const char c : text) {
-    if (HexDigit(c) < 0) return false;
-    number = number * 16 + static_cast<std::uint32_t>(HexDigit(c));
+    if (HexDigitValue(c) < 0) return false;
+    number = number * 16 + static_cast<std::uint32_t>(HexDigitValue(c));
   }
   return true;
 }
@@ -249,8 +241,8 @@ bool DecodeHexBytes(std::string_view text, std::string& bytes) {
     if (pos >= text.size()) return true;
     int value = 0;
     int digits = 0;
-    while (digits < 2 && pos < text.size() && HexDigit(text[pos]) >= 0) {
-      value = value * 16 + HexDigit(text[pos++]);
+    while (digits < 2 && pos < text.size() && HexDigitValue(text[pos]) >= 0) {
+      value = value * 16 + HexDigitValue(text[pos++]);
       ++digits;
     }
     if (digits == 0) return false;

@@ -27,18 +27,6 @@ WriteFaults CurrentFaults() {
   return g_faults;
 }
 
-std::string DirectoryOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // Follows a chain of symlinks so that a write replaces the file a link points
 // to and leaves the link itself in place. A dangling link gives its target.
 std::optional<std::string> FollowLinks(std::string path) {
@@ -49,7 +37,7 @@ std::optional<std::string> FollowLinks(std::string path) {
     const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
     if (length < 0 || static_cast<std::size_t>(length) >= target.size()) return std::nullopt;
     target.resize(static_cast<std::size_t>(length));
-    path = (!target.empty() && target[0] == '/') ? target : DirectoryOf(path) + "/" + target;
+    path = (!target.empty() && target[0] == '/') ? target : HostDirectoryOf(path) + "/" + target;
   }
   return std::nullopt;  // a loop of links
 }
@@ -94,6 +82,18 @@ uint64_t Seed() {
 }
 
 }  // namespace
+
+std::string HostDirectoryOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string HostNameOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
 std::string RandomName(std::size_t length) {
   static constexpr char kAlphabet[] = "0123456789abcdefghijklmnopqrstuvwxyz";
@@ -152,8 +152,8 @@ bool WriteHostFileAtomic(const std::string& hostPath, std::string_view bytes, Fi
 
   // The new file is made beside the target so the rename stays on one file
   // system; a leading dot keeps it out of directory listings while it exists.
-  const std::string dir = DirectoryOf(*target);
-  const std::string stem = "." + NameOf(*target).substr(0, 200) + ".";
+  const std::string dir = HostDirectoryOf(*target);
+  const std::string stem = "." + HostNameOf(*target).substr(0, 200) + ".";
   const mode_t createMode = (existed || access == FileAccess::kPrivate) ? 0600 : 0666;
   std::string temp;
   int fd = -1;

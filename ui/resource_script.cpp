@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/ascii_case.h"
+#include "platform/ascii_chars.h"
 
 namespace ui {
 namespace {
@@ -263,24 +264,19 @@ class Lexer {
   // The value of a macro body that is a plain number, possibly negative or
   // in parentheses, or the name of a number defined before.
   std::optional<int64_t> SimpleValue(std::string_view v) const {
-    auto trim = [](std::string_view s) {
-      while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-      while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-      return s;
-    };
-    v = trim(v);
-    while (v.size() >= 2 && v.front() == '(' && v.back() == ')') v = trim(v.substr(1, v.size() - 2));
+    v = platform::ascii::Trim(v);
+    while (v.size() >= 2 && v.front() == '(' && v.back() == ')') v = platform::ascii::Trim(v.substr(1, v.size() - 2));
     bool negative = false;
     if (!v.empty() && v.front() == '-') {
       negative = true;
-      v = trim(v.substr(1));
+      v = platform::ascii::Trim(v.substr(1));
     }
     if (v.empty()) return std::nullopt;
     int64_t value = 0;
     if (std::isdigit(static_cast<unsigned char>(v.front()))) {
       std::size_t used = 0;
       if (!ParseNumber(v, &value, &used)) return std::nullopt;
-      if (trim(v.substr(used)).size() != 0) return std::nullopt;
+      if (platform::ascii::Trim(v.substr(used)).size() != 0) return std::nullopt;
     } else {
       const std::string name(v);
       if (auto it = defines_.find(name); it != defines_.end()) {

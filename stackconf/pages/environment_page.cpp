@@ -9,6 +9,8 @@
 #include "stackconf/pages/vxd_config.h"
 #include "stackconf/shell/messages.h"
 #include "stackconf/shell/string_ids.h"
+#include "suite/message_format.h"
+#include "suite/warning.h"
 
 namespace stackconf {
 namespace {
@@ -23,8 +25,9 @@ constexpr std::string_view kNoNivexMessage = "Could not find NIVEX environment v
 constexpr std::string_view kCannotOpenMessage = "Could not open Tessel/VxD config file '%s'";
 constexpr std::string_view kBadLineMessage = "Badly formed config string, missing '='";
 constexpr std::string_view kProductCaption = "Orvalis";
+constexpr std::size_t kUnsavableMessageLimit = 1024;
 constexpr std::string_view kUnsavableMessage =
-    "The setting in row %s (name '%s') cannot be saved: a name may not be empty, contain '=' "
+    "The setting in row %d (name '%s') cannot be saved: a name may not be empty, contain '=' "
     "or begin with '[' or ';', and neither name nor value may hold a line break.\n"
     "Nothing was saved.";
 constexpr std::string_view kIncompleteListQuestion =
@@ -51,17 +54,6 @@ int InsertPair(ui::Dialog& dialog, int row, const std::string& name, const std::
 
 }  // namespace
 
-struct EnvironmentPage::State {
-  // The row Add, Edit and Delete act at, shared by both lists.
-  int currentRow = 0;
-  // The lists hold every setting of the file: the last load read it to its end.
-  bool listComplete = false;
-};
-
-EnvironmentPage::EnvironmentPage(ConsoleServices& console)
-    : console_(console), state_(std::make_unique<State>()) {}
-EnvironmentPage::~EnvironmentPage() = default;
-
 void EnvironmentPage::Init(ui::Dialog& dialog) {
   Load(dialog);
   dialog.SetText(ctl::kPageArea, console_.GetHost().LoadString(str::kEnvironmentHeading));
@@ -75,16 +67,16 @@ void EnvironmentPage::Load(ui::Dialog& dialog) {
   }
   std::optional<std::string> configFile = platform::GetEnv("NIVEX");
   if (!configFile) {
-    ShowFormatMessage(host, kProductCaption, kNoNivexMessage);
+    suite::ShowWarning(host, kProductCaption, kNoNivexMessage);
     return;
   }
   dialog.ResetList(kNamesList);
   dialog.ResetList(kValuesList);
-  state_->listComplete = false;
+  listComplete_ = false;
 
   std::optional<std::string> bytes = platform::ReadFileBytes(*configFile);
   if (!bytes) {
-    ShowFormatMessage(host, kProductCaption, kCannotOpenMessage, {*configFile});
+    suite::ShowWarning(host, kProductCaption, kCannotOpenMessage, {*configFile});
     return;
   }
   VxdConfigSettings read = ParseVxdConfig(*bytes, IsSetInDosEnvironment);
@@ -93,10 +85,10 @@ void EnvironmentPage::Load(ui::Dialog& dialog) {
     dialog.AddItem(kValuesList, setting.value);
   }
   if (!read.wellFormed) {
-    ShowFormatMessage(host, kProductCaption, kBadLineMessage);
+    suite::ShowWarning(host, kProductCaption, kBadLineMessage);
     return;
   }
-  state_->listComplete = true;
+  listComplete_ = true;
   SelectRow(dialog, 0);
 }
 
@@ -105,8 +97,8 @@ void EnvironmentPage::Command(ui::Dialog& dialog, int id, int code) {
     case kNamesList:
     case kValuesList:
       if (code != ui::notify::kCbnSelChange) return;
-      state_->currentRow = dialog.GetSelection(id);
-      SelectRow(dialog, state_->currentRow);
+      currentRow_ = dialog.GetSelection(id);
+      SelectRow(dialog, currentRow_);
       return;
     case kAddButton:
       if (code == ui::notify::kBnClicked) AddRow(dialog);
@@ -126,25 +118,25 @@ void EnvironmentPage::AddRow(ui::Dialog& dialog) {
   // A new pair goes in exactly as typed: no case change, no marker.
   std::string value = dialog.GetText(kValuesList, kWholeFieldLimit);
   std::string name = dialog.GetText(kNamesList, kWholeFieldLimit);
-  state_->currentRow = InsertPair(dialog, state_->currentRow, name, value);
-  SelectRow(dialog, state_->currentRow);
+  currentRow_ = InsertPair(dialog, currentRow_, name, value);
+  SelectRow(dialog, currentRow_);
 }
 
 void EnvironmentPage::EditRow(ui::Dialog& dialog) {
   std::string name = dialog.GetText(kNamesList, kWholeFieldLimit);
   std::string value = dialog.GetText(kValuesList, kWholeFieldLimit);
-  dialog.DeleteItem(kNamesList, state_->currentRow);
-  dialog.DeleteItem(kValuesList, state_->currentRow);
+  dialog.DeleteItem(kNamesList, currentRow_);
+  dialog.DeleteItem(kValuesList, currentRow_);
   // The marker shown is not taken over; it is decided afresh.
   name = ListedName(NameWithoutMarker(name), IsSetInDosEnvironment);
-  state_->currentRow = InsertPair(dialog, state_->currentRow, name, value);
-  SelectRow(dialog, state_->currentRow);
+  currentRow_ = InsertPair(dialog, currentRow_, name, value);
+  SelectRow(dialog, currentRow_);
 }
 
 void EnvironmentPage::DeleteRow(ui::Dialog& dialog) {
-  dialog.DeleteItem(kNamesList, state_->currentRow);
-  dialog.DeleteItem(kValuesList, state_->currentRow);
-  SelectRow(dialog, state_->currentRow);
+  dialog.DeleteItem(kNamesList, currentRow_);
+  dialog.DeleteItem(kValuesList, currentRow_);
+  SelectRow(dialog, currentRow_);
 }
 
 void EnvironmentPage::Save(ui::Dialog& dialog) {
@@ -155,15 +147,16 @@ void EnvironmentPage::Save(ui::Dialog& dialog) {
   ui::Host& host = console_.GetHost();
   if (std::optional<std::size_t> bad = FirstUnsavableSetting(settings)) {
     host.MessageBox(&dialog,
-                    FormatMessageText(kUnsavableMessage,
-                                      {std::to_string(*bad + 1), NameWithoutMarker(settings[*bad].name)},
-                                      1024),
+                    suite::FormatMessageText(kUnsavableMessage,
+                                             {static_cast<int>(*bad + 1),
+                                              NameWithoutMarker(settings[*bad].name)},
+                                             kUnsavableMessageLimit),
                     console_.Caption(), ui::mb::kOk | ui::mb::kIconExclamation);
     return;
   }
   // The save replaces the whole section: with a list that missed part of the
   // file, that would drop settings nobody saw.
-  if (!state_->listComplete &&
+  if (!listComplete_ &&
       host.MessageBox(&dialog, kIncompleteListQuestion, console_.Caption(),
                       ui::mb::kYesNo | ui::mb::kIconExclamation | ui::mb::kDefButton2) !=
           ui::kIdYes) {

@@ -1,15 +1,12 @@
 #pragma once
 // The Environment page: the VxD configuration settings, saved into tessel.cfg.
-#include <memory>
-
 #include "stackconf/shell/category_page.h"
 
 namespace stackconf {
 
 class EnvironmentPage : public CategoryPageHandler {
  public:
-  explicit EnvironmentPage(ConsoleServices& console);
-  ~EnvironmentPage() override;
+  explicit EnvironmentPage(ConsoleServices& console) : console_(console) {}
 
   void Init(ui::Dialog& dialog) override;
   void Command(ui::Dialog& dialog, int id, int code) override;
@@ -21,9 +18,11 @@ class EnvironmentPage : public CategoryPageHandler {
   void EditRow(ui::Dialog& dialog);
   void DeleteRow(ui::Dialog& dialog);
 
-  struct State;
   ConsoleServices& console_;
-  std::unique_ptr<State> state_;
+  // The row Add, Edit and Delete act at, shared by both lists.
+  int currentRow_ = 0;
+  // The lists hold every setting of the file: the last load read it to its end.
+  bool listComplete_ = false;
 };
 
 }  // namespace stackconf

@@ -4,23 +4,8 @@
 #include "stackconf/pages/host_table.h"
 #include "stackconf/shell/messages.h"
 #include "stackconf/shell/string_ids.h"
-#include "stackconf/shell/text_functions.h"
 
 namespace stackconf {
-namespace {
-
-// The first two whitespace-separated fields of a line.
-std::pair<std::string_view, std::string_view> AddressAndName(std::string_view line) {
-  std::size_t at = 0;
-  while (at < line.size() && !IsConsoleWhitespace(line[at])) ++at;
-  const std::string_view address = line.substr(0, at);
-  while (at < line.size() && IsConsoleWhitespace(line[at])) ++at;
-  const std::size_t nameStart = at;
-  while (at < line.size() && !IsConsoleWhitespace(line[at])) ++at;
-  return {address, line.substr(nameStart, at - nameStart)};
-}
-
-}  // namespace
 
 std::optional<std::string> LookupHostAddress(ui::Host& host, ui::Dialog* owner,
                                              std::string_view name) {
@@ -33,8 +18,8 @@ std::optional<std::string> LookupHostAddress(ui::Host& host, ui::Dialog* owner,
   }
   for (const std::string& line : *lines) {
     if (!IsHostLine(line)) continue;
-    const auto [address, primaryName] = AddressAndName(line);
-    if (primaryName == name) return std::string(address);
+    const HostLineParts parts = SplitHostLine(line);
+    if (parts.name == name) return std::string(parts.address);
   }
   return std::nullopt;
 }

@@ -6,17 +6,15 @@
 
 #include "platform/ascii_case.h"
 #include "platform/text_file.h"
-#include "stackconf/shell/checks.h"
+#include "platform/ascii_chars.h"
+#include "stackconf/shell/field_rules.h"
 #include "stackconf/shell/text_functions.h"
+#include "suite/word_scanner.h"
 
 namespace stackconf {
 namespace {
 
 constexpr std::string_view kLocalhostPrefix = "127.0.0.1";
-
-// The console's whitespace (IsConsoleWhitespace), inline here: loading a
-// large file tests every character of it.
-constexpr bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 using platform::ascii::EqualNoCase;
 using platform::ascii::LessNoCase;
@@ -55,31 +53,19 @@ uint64_t CaseBlindKey(std::string_view text) {
   return hash;
 }
 
-// The parts of a host line, as views into it.
-struct HostLineParts {
-  std::string_view address;
-  std::string_view name;
-  std::string_view aliasText;  // the rest after the name, up to the first "#"
-  std::string_view comment;    // after the first "#" of the rest
-  bool endsAfterName = false;
-};
+}  // namespace
 
 HostLineParts SplitHostLine(std::string_view line) {
   HostLineParts parts;
-  const std::size_t size = line.size();
-  std::size_t at = 0;
-  while (at < size && !IsBlank(line[at])) ++at;
-  parts.address = line.substr(0, at);
-  while (at < size && IsBlank(line[at])) ++at;
-  const std::size_t nameStart = at;
-  while (at < size && !IsBlank(line[at])) ++at;
-  parts.name = line.substr(nameStart, at - nameStart);
-  if (at == size) {
+  suite::WordScanner scanner(line);
+  parts.address = scanner.Word();
+  parts.name = scanner.NextWord();
+  if (scanner.AtEnd()) {
     parts.endsAfterName = true;
     return parts;
   }
-  while (at < size && IsBlank(line[at])) ++at;
-  std::string_view rest = line.substr(at);
+  scanner.SkipWhitespace();
+  std::string_view rest = scanner.Rest();
   const std::size_t hash = rest.find('#');
   if (hash != std::string_view::npos) {
     parts.comment = rest.substr(hash + 1);
@@ -89,9 +75,7 @@ HostLineParts SplitHostLine(std::string_view line) {
   return parts;
 }
 
-}  // namespace
-
-bool IsHostLine(std::string_view line) { return !line.empty() && line[0] >= '0' && line[0] <= '9'; }
+bool IsHostLine(std::string_view line) { return !line.empty() && platform::ascii::IsDigit(line[0]); }
 
 void ApplySeparatorRule(std::string& line) {
   for (char& c : line) {
@@ -358,7 +342,10 @@ std::optional<HostTableChange> HostTable::Add(std::optional<std::size_t> selecte
     return std::nullopt;
   }
   TrimLeading(checked.name);
-  if (!user.AcceptHostName(checked.name)) return std::nullopt;
+  if (const auto broken = BrokenHostNameRule(checked.name)) {
+    user.RefuseHostName(*broken);
+    return std::nullopt;
+  }
   if (HasName(checked.name) && !user.ConfirmDuplicateName(checked.name)) return std::nullopt;
   return InsertEntryLine(entry, line, FormatHostLine(checked));
 }
@@ -369,7 +356,10 @@ std::optional<HostTableChange> HostTable::Edit(std::optional<std::size_t> select
   TrimLeading(checked.address);
   if (!CheckIpAddress(checked.address)) return std::nullopt;
   TrimLeading(checked.name);
-  if (!user.AcceptHostName(checked.name)) return std::nullopt;
+  if (const auto broken = BrokenHostNameRule(checked.name)) {
+    user.RefuseHostName(*broken);
+    return std::nullopt;
+  }
   std::string text = FormatHostLine(checked);
   if (!selected || *selected >= entries_.size()) {
     return InsertEntryLine(entries_.size(), lines_.size(), std::move(text));

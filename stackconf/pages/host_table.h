@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "stackconf/shell/field_rules.h"
+
 namespace stackconf {
 
 inline constexpr std::string_view kHostsFileName = "hosts";
@@ -28,6 +30,17 @@ struct HostEntry {
   std::string comment;  // everything after the first "#", unchanged
   bool operator==(const HostEntry&) const = default;
 };
+
+// The parts of a host line, as views into it: the first word, the second,
+// and the rest after the white space that follows, split at its first "#".
+struct HostLineParts {
+  std::string_view address;
+  std::string_view name;
+  std::string_view aliasText;  // the rest up to the first "#"
+  std::string_view comment;    // after the first "#" of the rest
+  bool endsAfterName = false;  // nothing at all follows the name
+};
+HostLineParts SplitHostLine(std::string_view line);
 
 struct ParsedHostLine {
   HostEntry entry;
@@ -58,8 +71,8 @@ bool IsProtectedLocalhost(std::string_view address);
 class HostTableUser {
  public:
   virtual ~HostTableUser() = default;
-  // The host-name check; it tells the user why a name is refused.
-  virtual bool AcceptHostName(const std::string& name) = 0;
+  // The name breaks a host-name rule.
+  virtual void RefuseHostName(NameRule broken) = 0;
   virtual void RefuseDuplicateAddress(const std::string& address) = 0;
   // true: add the entry although its name is taken.
   virtual bool ConfirmDuplicateName(const std::string& name) = 0;

@@ -8,6 +8,8 @@
 #include "stackconf/shell/checks.h"
 #include "stackconf/shell/messages.h"
 #include "stackconf/shell/string_ids.h"
+#include "suite/message_format.h"
+#include "suite/warning.h"
 
 namespace stackconf {
 namespace {
@@ -27,7 +29,6 @@ constexpr int kLineList = 910;  // every line of the file, in the switched view
 constexpr int kLineListExtent = 1000;
 constexpr const char* kMoveCursor = "106";
 
-
 constexpr std::string_view kDuplicateAddress = "The IP Address '%s' is already in the host table.";
 constexpr std::string_view kDuplicateName =
     "The Host Name '%s' is already in the host table. Add this entry anyway?";
@@ -44,385 +45,359 @@ int Row(std::size_t position) { return static_cast<int>(position); }
 
 }  // namespace
 
-class HostTablePage::Impl : public HostTableUser {
- public:
-  explicit Impl(ConsoleServices& console) : console_(console) {}
+void HostTablePage::Init(ui::Dialog& dialog) {
+  dialog.SetText(ctl::kPageArea, Host().LoadString(str::kHostTableHeading));
+  dialog.SetHorizontalExtent(kLineList, kLineListExtent);
+  Load(dialog);
+}
 
-  void Init(ui::Dialog& dialog) {
-    dialog.SetText(ctl::kPageArea, Host().LoadString(str::kHostTableHeading));
-    dialog.SetHorizontalExtent(kLineList, kLineListExtent);
-    Load(dialog);
+// Leaving the page in the middle of a move ends it: the entry goes back,
+// the pointer and the mouse are released.
+void HostTablePage::Leave(ui::Dialog& dialog) { CancelMove(dialog); }
+
+void HostTablePage::Load(ui::Dialog& dialog) {
+  dialog_ = &dialog;
+  CancelMove(dialog);
+  if (!table_.LoadFile(kHostsFileName)) {
+    ShowFileMessage(Host(), &dialog, Host().LoadString(str::kFailedToOpen), kHostsFileName);
+    return;
   }
+  FillControls(dialog);
+  dialog.SetText(kCommentEdit, "");
+  lastShownLine_.reset();
+  dialog.SetSelection(kAddressCombo, 1);
+  ShowEntry(dialog, SelectionOf(dialog, kAddressCombo));
+}
 
-  // Leaving the page in the middle of a move ends it: the entry goes back,
-  // the pointer and the mouse are released.
-  void Leave(ui::Dialog& dialog) { CancelMove(dialog); }
+void HostTablePage::Save(ui::Dialog& dialog) {
+  dialog_ = &dialog;
+  // An entry picked up for moving is written where it was: saving (or OK)
+  // in the middle of a move never drops it from the file.
+  CancelMove(dialog);
+  const bool written = table_.LendLines([&](const std::vector<std::string>& lines) {
+    return WriteListFile(Host(), &dialog, lines, kHostsFileName);
+  });
+  if (!written) {
+    ShowFileMessage(Host(), &dialog, Host().LoadString(str::kCouldNotWrite), kHostsFileName);
+  }
+}
 
-  void Load(ui::Dialog& dialog) {
-    dialog_ = &dialog;
-    CancelMove(dialog);
-    if (!table_.LoadFile(kHostsFileName)) {
-      ShowFileMessage(Host(), &dialog, Host().LoadString(str::kFailedToOpen), kHostsFileName);
+void HostTablePage::Command(ui::Dialog& dialog, int id, int code) {
+  dialog_ = &dialog;
+  switch (id) {
+    case kAddButton:
+      CancelMove(dialog);
+      AddEntry(dialog);
       return;
-    }
-    FillControls(dialog);
-    dialog.SetText(kCommentEdit, "");
-    lastShownLine_.reset();
-    dialog.SetSelection(kAddressCombo, 1);
-    ShowEntry(dialog, SelectionOf(dialog, kAddressCombo));
-  }
-
-  void Save(ui::Dialog& dialog) {
-    dialog_ = &dialog;
-    // An entry picked up for moving is written where it was: saving (or OK)
-    // in the middle of a move never drops it from the file.
-    CancelMove(dialog);
-    const bool written = table_.LendLines([&](const std::vector<std::string>& lines) {
-      return WriteListFile(Host(), &dialog, lines, kHostsFileName);
-    });
-    if (!written) {
-      ShowFileMessage(Host(), &dialog, Host().LoadString(str::kCouldNotWrite), kHostsFileName);
-    }
-  }
-
-  void Command(ui::Dialog& dialog, int id, int code) {
-    dialog_ = &dialog;
-    switch (id) {
-      case kAddButton:
+    case kEditButton:
+      CancelMove(dialog);
+      EditEntry(dialog);
+      return;
+    case kDeleteButton:
+      CancelMove(dialog);
+      DeleteEntry(dialog, SelectionOf(dialog, kAddressCombo));
+      return;
+    case kSwitchButton:
+      CancelMove(dialog);
+      SetSwitchedView(dialog, !switchedView_);
+      return;
+    case kAddressCombo:
+    case kNameCombo:
+      if (code == ui::notify::kCbnSelChange) ShowEntry(dialog, SelectionOf(dialog, id));
+      return;
+    case kAliasCombo:
+      if (code == ui::notify::kCbnSelChange) ShowChosenAliases(dialog);
+      return;
+    case kEntryList:
+      if (code == ui::notify::kLbnSelChange) {
+        if (moving_) Drop(dialog);
+        ShowEntry(dialog, SelectionOf(dialog, kEntryList));
+      } else if (code == ui::notify::kLbnDblClk) {
         CancelMove(dialog);
-        AddEntry(dialog);
-        return;
-      case kEditButton:
-        CancelMove(dialog);
-        EditEntry(dialog);
-        return;
-      case kDeleteButton:
-        CancelMove(dialog);
-        DeleteEntry(dialog, SelectionOf(dialog, kAddressCombo));
-        return;
-      case kSwitchButton:
-        CancelMove(dialog);
-        SetSwitchedView(dialog, !switchedView_);
-        return;
-      case kAddressCombo:
-      case kNameCombo:
-        if (code == ui::notify::kCbnSelChange) ShowEntry(dialog, SelectionOf(dialog, id));
-        return;
-      case kAliasCombo:
-        if (code == ui::notify::kCbnSelChange) ShowChosenAliases(dialog);
-        return;
-      case kEntryList:
-        if (code == ui::notify::kLbnSelChange) {
-          if (moving_) Drop(dialog);
-          ShowEntry(dialog, SelectionOf(dialog, kEntryList));
-        } else if (code == ui::notify::kLbnDblClk) {
-          CancelMove(dialog);
-          PickUp(dialog);
-        }
-        return;
-      case kLineList:
-        if (code == ui::notify::kLbnSelChange) {
-          ShowChosenLine(dialog);
-        } else if (code == ui::notify::kLbnDblClk && switchedView_) {
-          SetSwitchedView(dialog, false);
-        }
-        return;
-      default:
-        return;
-    }
+        PickUp(dialog);
+      }
+      return;
+    case kLineList:
+      if (code == ui::notify::kLbnSelChange) {
+        ShowChosenLine(dialog);
+      } else if (code == ui::notify::kLbnDblClk && switchedView_) {
+        SetSwitchedView(dialog, false);
+      }
+      return;
+    default:
+      return;
   }
+}
 
-  // HostTableUser
-  bool AcceptHostName(const std::string& name) override {
-    return CheckHostName(Host(), *dialog_, name);
+// HostTableUser
+void HostTablePage::RefuseHostName(NameRule broken) { ShowHostNameRefusal(Host(), *dialog_, broken); }
+void HostTablePage::RefuseDuplicateAddress(const std::string& address) {
+  suite::ShowWarning(Host(), console_.Caption(), kDuplicateAddress, {address});
+}
+bool HostTablePage::ConfirmDuplicateName(const std::string& name) {
+  const std::string question = suite::FormatMessageText(kDuplicateName, {name}, kQuestionLength);
+  return Host().MessageBox(dialog_, question, console_.Caption(), ui::mb::kYesNo) == ui::kIdYes;
+}
+void HostTablePage::RefuseLocalhostDelete() {
+  suite::ShowWarning(Host(), console_.Caption(), kLocalhostProtected);
+}
+
+ui::Host& HostTablePage::Host() { return console_.GetHost(); }
+
+HostEntry HostTablePage::ReadFields(const ui::Dialog& dialog) const {
+  HostEntry fields;
+  fields.address = dialog.GetText(kAddressCombo, kWholeFieldLimit);
+  fields.name = dialog.GetText(kNameCombo, kWholeFieldLimit);
+  fields.aliases = dialog.GetText(kAliasCombo, kWholeFieldLimit);
+  fields.comment = dialog.GetText(kCommentEdit, kWholeFieldLimit);
+  return fields;
+}
+
+void HostTablePage::WriteFields(ui::Dialog& dialog, const HostEntry& fields) {
+  dialog.SetText(kAddressCombo, fields.address);
+  dialog.SetText(kNameCombo, fields.name);
+  dialog.SetText(kAliasCombo, fields.aliases);
+  dialog.SetText(kCommentEdit, fields.comment);
+}
+
+// --- the controls follow the table ---------------------------------------
+
+void HostTablePage::FillControls(ui::Dialog& dialog) {
+  const std::size_t entries = table_.EntryCount();
+  std::vector<std::string> addresses, names, displays;
+  addresses.reserve(entries);
+  names.reserve(entries);
+  displays.reserve(entries);
+  for (std::size_t i = 0; i < entries; ++i) {
+    addresses.emplace_back(table_.Address(i));
+    names.emplace_back(table_.Name(i));
+    displays.push_back(table_.DisplayText(i));
   }
-  void RefuseDuplicateAddress(const std::string& address) override {
-    ShowFormatMessage(Host(), console_.Caption(), kDuplicateAddress, {address});
-  }
-  bool ConfirmDuplicateName(const std::string& name) override {
-    const std::string question = FormatMessageText(kDuplicateName, {name}, kQuestionLength);
-    return Host().MessageBox(dialog_, question, console_.Caption(), ui::mb::kYesNo) == ui::kIdYes;
-  }
-  void RefuseLocalhostDelete() override {
-    ShowFormatMessage(Host(), console_.Caption(), kLocalhostProtected);
-  }
+  std::vector<std::string> aliases;
+  aliases.reserve(table_.AliasCount());
+  for (std::size_t i = 0; i < table_.AliasCount(); ++i) aliases.push_back(table_.AliasItem(i));
+  std::vector<std::string> lines;
+  lines.reserve(table_.LineCount());
+  for (std::size_t i = 0; i < table_.LineCount(); ++i) lines.push_back(table_.Line(i));
 
- private:
-  ui::Host& Host() { return console_.GetHost(); }
+  dialog.SetItems(kAddressCombo, std::move(addresses));
+  dialog.SetItems(kNameCombo, std::move(names));
+  dialog.SetItems(kEntryList, std::move(displays));
+  dialog.SetItems(kAliasCombo, std::move(aliases));
+  dialog.SetItems(kLineList, std::move(lines));
+}
 
-  HostEntry ReadFields(const ui::Dialog& dialog) const {
-    HostEntry fields;
-    fields.address = dialog.GetText(kAddressCombo, kWholeFieldLimit);
-    fields.name = dialog.GetText(kNameCombo, kWholeFieldLimit);
-    fields.aliases = dialog.GetText(kAliasCombo, kWholeFieldLimit);
-    fields.comment = dialog.GetText(kCommentEdit, kWholeFieldLimit);
-    return fields;
-  }
+void HostTablePage::InsertRows(ui::Dialog& dialog, const HostTableChange& change) {
+  const int entry = Row(change.entry);
+  dialog.InsertItem(kAddressCombo, entry, table_.Address(change.entry));
+  dialog.InsertItem(kNameCombo, entry, table_.Name(change.entry));
+  dialog.InsertItem(kEntryList, entry, table_.DisplayText(change.entry));
+  dialog.InsertItem(kLineList, Row(change.line), table_.Line(change.line));
+}
 
-  void WriteFields(ui::Dialog& dialog, const HostEntry& fields) {
-    dialog.SetText(kAddressCombo, fields.address);
-    dialog.SetText(kNameCombo, fields.name);
-    dialog.SetText(kAliasCombo, fields.aliases);
-    dialog.SetText(kCommentEdit, fields.comment);
-  }
+void HostTablePage::RemoveRows(ui::Dialog& dialog, const HostTableChange& change) {
+  const int entry = Row(change.entry);
+  dialog.DeleteItem(kAddressCombo, entry);
+  dialog.DeleteItem(kNameCombo, entry);
+  dialog.DeleteItem(kEntryList, entry);
+  dialog.DeleteItem(kLineList, Row(change.line));
+}
 
-  // --- the controls follow the table ---------------------------------------
-
-  void FillControls(ui::Dialog& dialog) {
-    const std::size_t entries = table_.EntryCount();
-    std::vector<std::string> addresses, names, displays;
-    addresses.reserve(entries);
-    names.reserve(entries);
-    displays.reserve(entries);
-    for (std::size_t i = 0; i < entries; ++i) {
-      addresses.emplace_back(table_.Address(i));
-      names.emplace_back(table_.Name(i));
-      displays.push_back(table_.DisplayText(i));
-    }
-    std::vector<std::string> aliases;
-    aliases.reserve(table_.AliasCount());
-    for (std::size_t i = 0; i < table_.AliasCount(); ++i) aliases.push_back(table_.AliasItem(i));
-    std::vector<std::string> lines;
-    lines.reserve(table_.LineCount());
-    for (std::size_t i = 0; i < table_.LineCount(); ++i) lines.push_back(table_.Line(i));
-
-    dialog.SetItems(kAddressCombo, std::move(addresses));
-    dialog.SetItems(kNameCombo, std::move(names));
-    dialog.SetItems(kEntryList, std::move(displays));
-    dialog.SetItems(kAliasCombo, std::move(aliases));
-    dialog.SetItems(kLineList, std::move(lines));
-  }
-
-  void InsertRows(ui::Dialog& dialog, const HostTableChange& change) {
-    const int entry = Row(change.entry);
-    dialog.InsertItem(kAddressCombo, entry, table_.Address(change.entry));
-    dialog.InsertItem(kNameCombo, entry, table_.Name(change.entry));
-    dialog.InsertItem(kEntryList, entry, table_.DisplayText(change.entry));
-    dialog.InsertItem(kLineList, Row(change.line), table_.Line(change.line));
-  }
-
-  void RemoveRows(ui::Dialog& dialog, const HostTableChange& change) {
-    const int entry = Row(change.entry);
-    dialog.DeleteItem(kAddressCombo, entry);
-    dialog.DeleteItem(kNameCombo, entry);
-    dialog.DeleteItem(kEntryList, entry);
-    dialog.DeleteItem(kLineList, Row(change.line));
-  }
-
-  // The sorted alias control orders its items itself; the table's position
-  // is tried first and the text confirms it.
-  void RemoveAliasRow(ui::Dialog& dialog, std::size_t position, const std::string& text) {
-    int row = Row(position);
-    if (dialog.ItemText(kAliasCombo, row) != text) {
-      row = -1;
-      for (int i = 0, count = dialog.ItemCount(kAliasCombo); i < count; ++i) {
-        if (dialog.ItemText(kAliasCombo, i) == text) {
-          row = i;
-          break;
-        }
+// The sorted alias control orders its items itself; the table's position
+// is tried first and the text confirms it.
+void HostTablePage::RemoveAliasRow(ui::Dialog& dialog, std::size_t position, const std::string& text) {
+  int row = Row(position);
+  if (dialog.ItemText(kAliasCombo, row) != text) {
+    row = -1;
+    for (int i = 0, count = dialog.ItemCount(kAliasCombo); i < count; ++i) {
+      if (dialog.ItemText(kAliasCombo, i) == text) {
+        row = i;
+        break;
       }
     }
-    if (row >= 0) dialog.DeleteItem(kAliasCombo, row);
   }
+  if (row >= 0) dialog.DeleteItem(kAliasCombo, row);
+}
 
-  void Mirror(ui::Dialog& dialog, const HostTableChange& change) {
-    if (change.aliasRemoved) RemoveAliasRow(dialog, *change.aliasRemoved, change.aliasRemovedText);
-    switch (change.kind) {
-      case HostTableChange::Kind::kInserted:
-        InsertRows(dialog, change);
-        break;
-      case HostTableChange::Kind::kReplaced:
-        RemoveRows(dialog, change);
-        InsertRows(dialog, change);
-        break;
-      case HostTableChange::Kind::kRemoved:
-        RemoveRows(dialog, change);
-        break;
-    }
-    if (change.aliasAdded) dialog.AddItem(kAliasCombo, table_.Aliases(change.entry));
+void HostTablePage::Mirror(ui::Dialog& dialog, const HostTableChange& change) {
+  if (change.aliasRemoved) RemoveAliasRow(dialog, *change.aliasRemoved, change.aliasRemovedText);
+  switch (change.kind) {
+    case HostTableChange::Kind::kInserted:
+      InsertRows(dialog, change);
+      break;
+    case HostTableChange::Kind::kReplaced:
+      RemoveRows(dialog, change);
+      InsertRows(dialog, change);
+      break;
+    case HostTableChange::Kind::kRemoved:
+      RemoveRows(dialog, change);
+      break;
   }
+  if (change.aliasAdded) dialog.AddItem(kAliasCombo, table_.Aliases(change.entry));
+}
 
-  // --- showing an entry ----------------------------------------------------
+// --- showing an entry ----------------------------------------------------
 
-  void ShowEntry(ui::Dialog& dialog, std::optional<std::size_t> entry) {
-    if (!entry || *entry >= table_.EntryCount()) {
-      ShowNothing(dialog);
-      return;
-    }
-    const std::size_t line = table_.EntryLine(*entry);
-    dialog.SetSelection(kLineList, Row(line));
-    lastShownLine_ = line;
-    const ParsedHostLine parsed = table_.EntryFields(*entry);
-    const int row = Row(*entry);
-    dialog.SetSelection(kEntryList, row);
-    dialog.SetSelection(kAddressCombo, row);
-    dialog.SetSelection(kNameCombo, row);
-    dialog.SetText(kAliasCombo, "");
-    dialog.SetText(kCommentEdit, "");
-    if (!parsed.entry.comment.empty()) dialog.SetText(kCommentEdit, parsed.entry.comment);
-    if (!parsed.endsAfterName) dialog.SetText(kAliasCombo, parsed.entry.aliases);
+void HostTablePage::ShowEntry(ui::Dialog& dialog, std::optional<std::size_t> entry) {
+  if (!entry || *entry >= table_.EntryCount()) {
+    ShowNothing(dialog);
+    return;
   }
+  const std::size_t line = table_.EntryLine(*entry);
+  dialog.SetSelection(kLineList, Row(line));
+  lastShownLine_ = line;
+  const ParsedHostLine parsed = table_.EntryFields(*entry);
+  const int row = Row(*entry);
+  dialog.SetSelection(kEntryList, row);
+  dialog.SetSelection(kAddressCombo, row);
+  dialog.SetSelection(kNameCombo, row);
+  dialog.SetText(kAliasCombo, "");
+  dialog.SetText(kCommentEdit, "");
+  if (!parsed.entry.comment.empty()) dialog.SetText(kCommentEdit, parsed.entry.comment);
+  if (!parsed.endsAfterName) dialog.SetText(kAliasCombo, parsed.entry.aliases);
+}
 
-  void ShowNothing(ui::Dialog& dialog) {
-    dialog.SetSelection(kEntryList, -1);
-    dialog.SetSelection(kAddressCombo, -1);
-    dialog.SetSelection(kNameCombo, -1);
-    dialog.SetSelection(kLineList, -1);
-    dialog.SetText(kAddressCombo, "");
-    dialog.SetText(kNameCombo, "");
-    dialog.SetText(kAliasCombo, "");
-    dialog.SetText(kCommentEdit, "");
-    lastShownLine_.reset();
+void HostTablePage::ShowNothing(ui::Dialog& dialog) {
+  dialog.SetSelection(kEntryList, -1);
+  dialog.SetSelection(kAddressCombo, -1);
+  dialog.SetSelection(kNameCombo, -1);
+  dialog.SetSelection(kLineList, -1);
+  dialog.SetText(kAddressCombo, "");
+  dialog.SetText(kNameCombo, "");
+  dialog.SetText(kAliasCombo, "");
+  dialog.SetText(kCommentEdit, "");
+  lastShownLine_.reset();
+}
+
+void HostTablePage::ShowChosenAliases(ui::Dialog& dialog) {
+  const int row = dialog.GetSelection(kAliasCombo);
+  if (row < 0) return;
+  const auto entry = table_.FindEntryByAliases(dialog.ItemText(kAliasCombo, row));
+  if (entry) ShowEntry(dialog, entry);
+}
+
+// A line chosen in the full-line view. A line that is no entry's is passed
+// over in the direction of movement; at either end the entry shown last
+// comes back.
+void HostTablePage::ShowChosenLine(ui::Dialog& dialog) {
+  const auto chosen = SelectionOf(dialog, kLineList);
+  if (!chosen) return;
+  if (const auto entry = table_.EntryOfLine(*chosen)) {
+    ShowEntry(dialog, entry);
+    return;
   }
-
-  void ShowChosenAliases(ui::Dialog& dialog) {
-    const int row = dialog.GetSelection(kAliasCombo);
-    if (row < 0) return;
-    const auto entry = table_.FindEntryByAliases(dialog.ItemText(kAliasCombo, row));
-    if (entry) ShowEntry(dialog, entry);
+  std::optional<std::size_t> last = lastShownLine_;
+  if (last && !table_.EntryOfLine(*last)) last.reset();
+  std::optional<std::size_t> target;
+  if (!last) {
+    // Nothing shown yet, so no way back: the nearest entry below, else
+    // the nearest above; a file without entries shows nothing.
+    target = table_.FirstEntryAfterLine(*chosen);
+    if (!target) target = table_.LastEntryBeforeLine(*chosen);
+    if (!target) return;
+  } else if (*chosen >= *last) {
+    target = table_.FirstEntryAfterLine(*chosen);
+  } else {
+    target = table_.LastEntryBeforeLine(*chosen);
   }
+  if (!target) target = table_.EntryOfLine(*last);
+  ShowEntry(dialog, target);
+}
 
-  // A line chosen in the full-line view. A line that is no entry's is passed
-  // over in the direction of movement; at either end the entry shown last
-  // comes back.
-  void ShowChosenLine(ui::Dialog& dialog) {
-    const auto chosen = SelectionOf(dialog, kLineList);
-    if (!chosen) return;
-    if (const auto entry = table_.EntryOfLine(*chosen)) {
-      ShowEntry(dialog, entry);
-      return;
-    }
-    std::optional<std::size_t> last = lastShownLine_;
-    if (last && !table_.EntryOfLine(*last)) last.reset();
-    std::optional<std::size_t> target;
-    if (!last) {
-      // Nothing shown yet, so no way back: the nearest entry below, else
-      // the nearest above; a file without entries shows nothing.
-      target = table_.FirstEntryAfterLine(*chosen);
-      if (!target) target = table_.LastEntryBeforeLine(*chosen);
-      if (!target) return;
-    } else if (*chosen >= *last) {
-      target = table_.FirstEntryAfterLine(*chosen);
-    } else {
-      target = table_.LastEntryBeforeLine(*chosen);
-    }
-    if (!target) target = table_.EntryOfLine(*last);
-    ShowEntry(dialog, target);
+// --- add, edit, delete ---------------------------------------------------
+
+// Runs Add with these fields; true when the entry went in.
+bool HostTablePage::AddWithFields(ui::Dialog& dialog, const HostEntry& fields) {
+  const auto change = table_.Add(SelectionOf(dialog, kEntryList), fields, *this);
+  if (!change) return false;
+  Mirror(dialog, *change);
+  ShowEntry(dialog, change->entry);
+  return true;
+}
+
+void HostTablePage::AddEntry(ui::Dialog& dialog) { AddWithFields(dialog, ReadFields(dialog)); }
+
+void HostTablePage::EditEntry(ui::Dialog& dialog) {
+  const auto change = table_.Edit(SelectionOf(dialog, kEntryList), ReadFields(dialog), *this);
+  if (!change) return;
+  Mirror(dialog, *change);
+  ShowEntry(dialog, change->entry);
+}
+
+// The removed entry, when there is one.
+std::optional<RemovedHostEntry> HostTablePage::DeleteEntry(ui::Dialog& dialog, std::optional<std::size_t> entry) {
+  auto deletion = table_.Delete(entry, *this);
+  if (!deletion) return std::nullopt;
+  Mirror(dialog, deletion->change);
+  ShowEntry(dialog, deletion->select);
+  return std::move(deletion->removed);
+}
+
+void HostTablePage::SetSwitchedView(ui::Dialog& dialog, bool on) {
+  switchedView_ = on;
+  if (on) {
+    dialog.Enable(ctl::kCategoryList, false);
+    dialog.Show(kLineList, true);
+    dialog.Show(kEntryList, false);
+  } else {
+    dialog.Show(kEntryList, true);
+    dialog.Show(kLineList, false);
+    dialog.Enable(ctl::kCategoryList, true);
   }
+}
 
-  // --- add, edit, delete ---------------------------------------------------
+// --- moving an entry -----------------------------------------------------
 
-  // Runs Add with these fields; true when the entry went in.
-  bool AddWithFields(ui::Dialog& dialog, const HostEntry& fields) {
-    const auto change = table_.Add(SelectionOf(dialog, kEntryList), fields, *this);
-    if (!change) return false;
-    Mirror(dialog, *change);
-    ShowEntry(dialog, change->entry);
-    return true;
+void HostTablePage::PickUp(ui::Dialog& dialog) {
+  moving_ = SelectionOf(dialog, kEntryList);
+  if (!moving_) return;
+  memo_ = ReadFields(dialog);
+  inHand_ = DeleteEntry(dialog, moving_);
+  dialog.CaptureMouse(kEntryList);
+  dialog.SetCursor(kMoveCursor);
+}
+
+void HostTablePage::Drop(ui::Dialog& dialog) {
+  dialog.ReleaseMouse();
+  WriteFields(dialog, memo_);
+  if (!AddWithFields(dialog, memo_) && inHand_) {
+    // A refused drop (a failed check, a duplicate, No to the question)
+    // puts the entry back where it was, its line unchanged.
+    const HostTableChange change = table_.PutBack(*inHand_);
+    Mirror(dialog, change);
+    ShowEntry(dialog, change.entry);
   }
+  EndMove(dialog);
+}
 
-  void AddEntry(ui::Dialog& dialog) { AddWithFields(dialog, ReadFields(dialog)); }
-
-  void EditEntry(ui::Dialog& dialog) {
-    const auto change = table_.Edit(SelectionOf(dialog, kEntryList), ReadFields(dialog), *this);
-    if (!change) return;
-    Mirror(dialog, *change);
-    ShowEntry(dialog, change->entry);
+// Any other action during a move first puts the entry back, leaving the
+// fields and selections as the user has them.
+void HostTablePage::CancelMove(ui::Dialog& dialog) {
+  if (!moving_) return;
+  dialog.ReleaseMouse();
+  if (inHand_) {
+    const int entryRow = dialog.GetSelection(kEntryList);
+    const int addressRow = dialog.GetSelection(kAddressCombo);
+    const int nameRow = dialog.GetSelection(kNameCombo);
+    const int lineRow = dialog.GetSelection(kLineList);
+    const HostTableChange change = table_.PutBack(*inHand_);
+    Mirror(dialog, change);
+    const auto follow = [](int row, std::size_t inserted) {
+      return (row >= 0 && static_cast<std::size_t>(row) >= inserted) ? row + 1 : row;
+    };
+    if (entryRow >= 0) dialog.SetSelection(kEntryList, follow(entryRow, change.entry));
+    if (addressRow >= 0) dialog.SetSelection(kAddressCombo, follow(addressRow, change.entry));
+    if (nameRow >= 0) dialog.SetSelection(kNameCombo, follow(nameRow, change.entry));
+    if (lineRow >= 0) dialog.SetSelection(kLineList, follow(lineRow, change.line));
+    if (lastShownLine_ && *lastShownLine_ >= change.line) ++*lastShownLine_;
   }
+  EndMove(dialog);
+}
 
-  // The removed entry, when there is one.
-  std::optional<RemovedHostEntry> DeleteEntry(ui::Dialog& dialog, std::optional<std::size_t> entry) {
-    auto deletion = table_.Delete(entry, *this);
-    if (!deletion) return std::nullopt;
-    Mirror(dialog, deletion->change);
-    ShowEntry(dialog, deletion->select);
-    return std::move(deletion->removed);
-  }
-
-  void SetSwitchedView(ui::Dialog& dialog, bool on) {
-    switchedView_ = on;
-    if (on) {
-      dialog.Enable(ctl::kCategoryList, false);
-      dialog.Show(kLineList, true);
-      dialog.Show(kEntryList, false);
-    } else {
-      dialog.Show(kEntryList, true);
-      dialog.Show(kLineList, false);
-      dialog.Enable(ctl::kCategoryList, true);
-    }
-  }
-
-  // --- moving an entry -----------------------------------------------------
-
-  void PickUp(ui::Dialog& dialog) {
-    moving_ = SelectionOf(dialog, kEntryList);
-    if (!moving_) return;
-    memo_ = ReadFields(dialog);
-    inHand_ = DeleteEntry(dialog, moving_);
-    dialog.CaptureMouse(kEntryList);
-    dialog.SetCursor(kMoveCursor);
-  }
-
-  void Drop(ui::Dialog& dialog) {
-    dialog.ReleaseMouse();
-    WriteFields(dialog, memo_);
-    if (!AddWithFields(dialog, memo_) && inHand_) {
-      // A refused drop (a failed check, a duplicate, No to the question)
-      // puts the entry back where it was, its line unchanged.
-      const HostTableChange change = table_.PutBack(*inHand_);
-      Mirror(dialog, change);
-      ShowEntry(dialog, change.entry);
-    }
-    EndMove(dialog);
-  }
-
-  // Any other action during a move first puts the entry back, leaving the
-  // fields and selections as the user has them.
-  void CancelMove(ui::Dialog& dialog) {
-    if (!moving_) return;
-    dialog.ReleaseMouse();
-    if (inHand_) {
-      const int entryRow = dialog.GetSelection(kEntryList);
-      const int addressRow = dialog.GetSelection(kAddressCombo);
-      const int nameRow = dialog.GetSelection(kNameCombo);
-      const int lineRow = dialog.GetSelection(kLineList);
-      const HostTableChange change = table_.PutBack(*inHand_);
-      Mirror(dialog, change);
-      const auto follow = [](int row, std::size_t inserted) {
-        return (row >= 0 && static_cast<std::size_t>(row) >= inserted) ? row + 1 : row;
-      };
-      if (entryRow >= 0) dialog.SetSelection(kEntryList, follow(entryRow, change.entry));
-      if (addressRow >= 0) dialog.SetSelection(kAddressCombo, follow(addressRow, change.entry));
-      if (nameRow >= 0) dialog.SetSelection(kNameCombo, follow(nameRow, change.entry));
-      if (lineRow >= 0) dialog.SetSelection(kLineList, follow(lineRow, change.line));
-      if (lastShownLine_ && *lastShownLine_ >= change.line) ++*lastShownLine_;
-    }
-    EndMove(dialog);
-  }
-
-  void EndMove(ui::Dialog& dialog) {
-    moving_.reset();
-    inHand_.reset();
-    dialog.RestoreCursor();
-  }
-
-  ConsoleServices& console_;
-  ui::Dialog* dialog_ = nullptr;  // the dialog of the handler running now
-  HostTable table_;
-  bool switchedView_ = false;
-  std::optional<std::size_t> lastShownLine_;
-  std::optional<std::size_t> moving_;          // the position picked up
-  std::optional<RemovedHostEntry> inHand_;     // the entry taken out by the pick-up
-  HostEntry memo_;                             // the fields at pick-up
-};
-
-HostTablePage::HostTablePage(ConsoleServices& console) : impl_(std::make_unique<Impl>(console)) {}
-HostTablePage::~HostTablePage() = default;
-
-void HostTablePage::Init(ui::Dialog& dialog) { impl_->Init(dialog); }
-void HostTablePage::Command(ui::Dialog& dialog, int id, int code) { impl_->Command(dialog, id, code); }
-void HostTablePage::Load(ui::Dialog& dialog) { impl_->Load(dialog); }
-void HostTablePage::Save(ui::Dialog& dialog) { impl_->Save(dialog); }
-void HostTablePage::Leave(ui::Dialog& dialog) { impl_->Leave(dialog); }
+void HostTablePage::EndMove(ui::Dialog& dialog) {
+  moving_.reset();
+  inHand_.reset();
+  dialog.RestoreCursor();
+}
 
 }  // namespace stackconf

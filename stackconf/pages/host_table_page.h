@@ -1,16 +1,18 @@
 #pragma once
 // The "Host Table" page: the entries of "hosts" in three parallel lists, the
 // fields of the chosen entry, the full-line view, and moving an entry.
-#include <memory>
+#include <cstddef>
+#include <optional>
+#include <string>
 
+#include "stackconf/pages/host_table.h"
 #include "stackconf/shell/category_page.h"
 
 namespace stackconf {
 
-class HostTablePage : public CategoryPageHandler {
+class HostTablePage final : public CategoryPageHandler, private HostTableUser {
  public:
-  explicit HostTablePage(ConsoleServices& console);
-  ~HostTablePage() override;
+  explicit HostTablePage(ConsoleServices& console) : console_(console) {}
   HostTablePage(const HostTablePage&) = delete;
   HostTablePage& operator=(const HostTablePage&) = delete;
 
@@ -21,8 +23,48 @@ class HostTablePage : public CategoryPageHandler {
   void Leave(ui::Dialog& dialog) override;
 
  private:
-  class Impl;
-  std::unique_ptr<Impl> impl_;
+  // HostTableUser
+  void RefuseHostName(NameRule broken) override;
+  void RefuseDuplicateAddress(const std::string& address) override;
+  bool ConfirmDuplicateName(const std::string& name) override;
+  void RefuseLocalhostDelete() override;
+
+  ui::Host& Host();
+  HostEntry ReadFields(const ui::Dialog& dialog) const;
+  void WriteFields(ui::Dialog& dialog, const HostEntry& fields);
+
+  // The controls follow the table.
+  void FillControls(ui::Dialog& dialog);
+  void InsertRows(ui::Dialog& dialog, const HostTableChange& change);
+  void RemoveRows(ui::Dialog& dialog, const HostTableChange& change);
+  void RemoveAliasRow(ui::Dialog& dialog, std::size_t position, const std::string& text);
+  void Mirror(ui::Dialog& dialog, const HostTableChange& change);
+
+  void ShowEntry(ui::Dialog& dialog, std::optional<std::size_t> entry);
+  void ShowNothing(ui::Dialog& dialog);
+  void ShowChosenAliases(ui::Dialog& dialog);
+  void ShowChosenLine(ui::Dialog& dialog);
+
+  bool AddWithFields(ui::Dialog& dialog, const HostEntry& fields);
+  void AddEntry(ui::Dialog& dialog);
+  void EditEntry(ui::Dialog& dialog);
+  std::optional<RemovedHostEntry> DeleteEntry(ui::Dialog& dialog, std::optional<std::size_t> entry);
+  void SetSwitchedView(ui::Dialog& dialog, bool on);
+
+  // Moving an entry.
+  void PickUp(ui::Dialog& dialog);
+  void Drop(ui::Dialog& dialog);
+  void CancelMove(ui::Dialog& dialog);
+  void EndMove(ui::Dialog& dialog);
+
+  ConsoleServices& console_;
+  ui::Dialog* dialog_ = nullptr;  // the dialog of the handler running now
+  HostTable table_;
+  bool switchedView_ = false;
+  std::optional<std::size_t> lastShownLine_;
+  std::optional<std::size_t> moving_;          // the position picked up
+  std::optional<RemovedHostEntry> inHand_;     // the entry taken out by the pick-up
+  HostEntry memo_;                             // the fields at pick-up
 };
 
 }  // namespace stackconf

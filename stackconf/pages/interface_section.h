@@ -7,20 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include "stackconf/shell/interface_check.h"
+
 namespace stackconf {
 
-inline constexpr std::string_view kSystemIni = "system.ini";
-inline constexpr std::string_view kInterfaceSection = "vipcfgx";
-inline constexpr std::string_view kInterfaceKey = "ifconfig1";
 inline constexpr std::string_view kRouteKey = "route";
 inline constexpr std::string_view kBootpKey = "BOOTPC";
 // The metric a route line gets when system.ini had none.
 inline constexpr std::string_view kDefaultRouteMetric = "3";
 // The stack reads each value of the section into 128 bytes.
 inline constexpr std::size_t kMaxSectionLine = 127;
-
-// A value of 3 characters or fewer counts as missing.
-bool IsSectionValuePresent(std::string_view value);
 
 struct InterfaceLine {
   std::string name;     // the first word

@@ -48,34 +48,22 @@ void OfferRestart(ConsoleServices& console, ui::Dialog& dialog) {
 
 }  // namespace
 
-struct IpAddressPage::State {
-  std::string interfaceName;  // from the last load, written back unchanged
-  std::string routeMetric;    // from the last load, written after the gateway
-  bool pageLeft = false;      // the last load found no interface line and left the page
-};
-
-IpAddressPage::IpAddressPage(ConsoleServices& console)
-    : console_(console), state_(std::make_unique<State>()) {}
-IpAddressPage::~IpAddressPage() = default;
-
 void IpAddressPage::Init(ui::Dialog& dialog) {
   Load(dialog);
   // A load that found no interface line has already moved to another page,
   // whose heading stays.
-  if (state_->pageLeft) return;
+  if (pageLeft_) return;
   dialog.SetText(ctl::kPageArea, console_.GetHost().LoadString(str::kIpHeading));
 }
 
-void IpAddressPage::Command(ui::Dialog&, int, int) {}
-
 void IpAddressPage::Load(ui::Dialog& dialog) {
-  state_->pageLeft = false;
+  pageLeft_ = false;
   std::string interfaceValue = ReadSectionValue(kInterfaceKey);
   if (!IsSectionValuePresent(interfaceValue)) {
     bool bootp = !ReadSectionValue(kBootpKey).empty();
     console_.GetHost().MessageBox(&dialog, bootp ? kBootpMessage : kElsewhereMessage,
                                   console_.Caption(), ui::mb::kOk);
-    state_->pageLeft = true;
+    pageLeft_ = true;
     dialog.SetSelection(ctl::kCategoryList, 0);
     console_.GeneralCommand(dialog, ctl::kCategoryList, ui::notify::kLbnSelChange);
     return;
@@ -83,18 +71,18 @@ void IpAddressPage::Load(ui::Dialog& dialog) {
 
   // A word the line lacks leaves its field as it was.
   InterfaceLine line = ParseInterfaceLine(interfaceValue);
-  state_->interfaceName = line.name;
+  interfaceName_ = line.name;
   if (!line.address.empty()) dialog.SetText(kAddressField, line.address);
   if (!line.netmask.empty()) dialog.SetText(kNetmaskField, line.netmask);
 
   std::string routeValue = ReadSectionValue(kRouteKey);
   if (!IsSectionValuePresent(routeValue)) {
     dialog.SetText(kRouterField, "");
-    state_->routeMetric = std::string(kDefaultRouteMetric);
+    routeMetric_ = std::string(kDefaultRouteMetric);
     return;
   }
   RouteLine route = ParseRouteLine(routeValue);
-  if (route.metric) state_->routeMetric = *route.metric;
+  if (route.metric) routeMetric_ = *route.metric;
   if (!route.gateway.empty()) dialog.SetText(kRouterField, route.gateway);
 }
 
@@ -106,11 +94,11 @@ void IpAddressPage::Save(ui::Dialog& dialog) {
   dialog.SetText(kAddressField, address);
 
   std::string interfaceLine =
-      BuildInterfaceLine(state_->interfaceName, address, dialog.GetText(kNetmaskField, kWholeFieldLimit));
+      BuildInterfaceLine(interfaceName_, address, dialog.GetText(kNetmaskField, kWholeFieldLimit));
   std::string router = dialog.GetText(kRouterField, kWholeFieldLimit);
   // An empty router field leaves the route line as it is.
   std::optional<std::string> routeLine;
-  if (!router.empty()) routeLine = BuildRouteLine(router, state_->routeMetric);
+  if (!router.empty()) routeLine = BuildRouteLine(router, routeMetric_);
 
   if (interfaceLine.size() > kMaxSectionLine || (routeLine && routeLine->size() > kMaxSectionLine)) {
     host.MessageBox(&dialog, kLineTooLongMessage, console_.Caption(),

@@ -1,6 +1,6 @@
 #pragma once
 // The IP Address page: the interface and route lines of the stack's section in system.ini.
-#include <memory>
+#include <string>
 
 #include "stackconf/shell/category_page.h"
 
@@ -8,18 +8,17 @@ namespace stackconf {
 
 class IpAddressPage : public CategoryPageHandler {
  public:
-  explicit IpAddressPage(ConsoleServices& console);
-  ~IpAddressPage() override;
+  explicit IpAddressPage(ConsoleServices& console) : console_(console) {}
 
   void Init(ui::Dialog& dialog) override;
-  void Command(ui::Dialog& dialog, int id, int code) override;
   void Load(ui::Dialog& dialog) override;
   void Save(ui::Dialog& dialog) override;
 
  private:
-  struct State;
   ConsoleServices& console_;
-  std::unique_ptr<State> state_;
+  std::string interfaceName_;  // from the last load, written back unchanged
+  std::string routeMetric_;    // from the last load, written after the gateway
+  bool pageLeft_ = false;      // the last load found no interface line and left the page
 };
 
 }  // namespace stackconf

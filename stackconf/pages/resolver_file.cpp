@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "stackconf/shell/text_functions.h"
+#include "suite/word_scanner.h"
 
 namespace stackconf {
 
@@ -11,13 +11,6 @@ ResolverLineKind ClassifyResolverLine(std::string_view line) {
   if (line.front() == 'd') return ResolverLineKind::kDomain;
   if (line.front() == 'n') return ResolverLineKind::kNameServer;
   return ResolverLineKind::kOther;
-}
-
-std::string ResolverLineValue(std::string_view line) {
-  std::size_t pos = 0;
-  while (pos < line.size() && !IsConsoleWhitespace(line[pos])) ++pos;
-  while (pos < line.size() && IsConsoleWhitespace(line[pos])) ++pos;
-  return std::string(line.substr(pos));
 }
 
 std::string DomainLine(std::string_view domain) {
@@ -34,11 +27,11 @@ ResolverFile ResolverFile::FromLines(std::vector<std::string> lines) {
   for (const std::string& line : file.lines) {
     switch (ClassifyResolverLine(line)) {
       case ResolverLineKind::kDomain:
-        file.domain = ResolverLineValue(line);
+        file.domain = std::string(suite::ValueAfterFirstWord(line));
         break;
       case ResolverLineKind::kNameServer:
         if (file.nameServers.size() < kShownNameServers)
-          file.nameServers.push_back(ResolverLineValue(line));
+          file.nameServers.emplace_back(suite::ValueAfterFirstWord(line));
         break;
       case ResolverLineKind::kOther:
         break;

@@ -19,9 +19,6 @@ inline constexpr std::size_t kShownNameServers = 3;
 enum class ResolverLineKind { kDomain, kNameServer, kOther };
 ResolverLineKind ClassifyResolverLine(std::string_view line);
 
-// The text after the line's first word and the whitespace that follows it.
-std::string ResolverLineValue(std::string_view line);
-
 std::string DomainLine(std::string_view domain);          // "domain " + domain
 std::string NameServerLine(std::string_view address);     // "nameserver " + address
 

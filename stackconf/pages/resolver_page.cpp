@@ -29,20 +29,10 @@ void TidyNameServer(std::string& value) {
 
 }  // namespace
 
-struct ResolverPage::State {
-  ResolverFile file;
-};
-
-ResolverPage::ResolverPage(ConsoleServices& console)
-    : console_(console), state_(std::make_unique<State>()) {}
-ResolverPage::~ResolverPage() = default;
-
 void ResolverPage::Init(ui::Dialog& dialog) {
   Load(dialog);
   dialog.SetText(ctl::kPageArea, console_.GetHost().LoadString(str::kDnsHeading));
 }
-
-void ResolverPage::Command(ui::Dialog&, int, int) {}
 
 void ResolverPage::Load(ui::Dialog& dialog) {
   ui::Host& host = console_.GetHost();
@@ -51,12 +41,12 @@ void ResolverPage::Load(ui::Dialog& dialog) {
     ShowFileMessage(host, &dialog, host.LoadString(str::kFailedToOpen), kResolverFileName);
     return;
   }
-  state_->file = ResolverFile::FromLines(std::move(*lines));
-  dialog.SetItems(kLineList, state_->file.lines);
+  file_ = ResolverFile::FromLines(std::move(*lines));
+  dialog.SetItems(kLineList, file_.lines);
   // A field the file has no line for keeps what it showed.
-  if (state_->file.domain) dialog.SetText(kDomainField, *state_->file.domain);
-  for (std::size_t k = 0; k < state_->file.nameServers.size(); ++k)
-    dialog.SetText(kNameServerFields[k], state_->file.nameServers[k]);
+  if (file_.domain) dialog.SetText(kDomainField, *file_.domain);
+  for (std::size_t k = 0; k < file_.nameServers.size(); ++k)
+    dialog.SetText(kNameServerFields[k], file_.nameServers[k]);
 }
 
 void ResolverPage::Save(ui::Dialog& dialog) {
@@ -97,13 +87,13 @@ void ResolverPage::Save(ui::Dialog& dialog) {
 
   // The lines are rebuilt only now that every field passed, and kept only
   // once they are on disk.
-  std::vector<std::string> lines = state_->file.SavedLines(domain, servers);
+  std::vector<std::string> lines = file_.SavedLines(domain, servers);
   if (!WriteListFile(host, &dialog, lines, kResolverFileName)) {
     ShowFileMessage(host, &dialog, host.LoadString(str::kCouldNotWrite), kResolverFileName);
     return;
   }
-  state_->file = ResolverFile::FromLines(std::move(lines));
-  dialog.SetItems(kLineList, state_->file.lines);
+  file_ = ResolverFile::FromLines(std::move(lines));
+  dialog.SetItems(kLineList, file_.lines);
 }
 
 }  // namespace stackconf

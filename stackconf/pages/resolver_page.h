@@ -1,25 +1,21 @@
 #pragma once
 // The Domain Name Info page: the resolver file's domain and first three name servers.
-#include <memory>
-
+#include "stackconf/pages/resolver_file.h"
 #include "stackconf/shell/category_page.h"
 
 namespace stackconf {
 
 class ResolverPage : public CategoryPageHandler {
  public:
-  explicit ResolverPage(ConsoleServices& console);
-  ~ResolverPage() override;
+  explicit ResolverPage(ConsoleServices& console) : console_(console) {}
 
   void Init(ui::Dialog& dialog) override;
-  void Command(ui::Dialog& dialog, int id, int code) override;
   void Load(ui::Dialog& dialog) override;
   void Save(ui::Dialog& dialog) override;
 
  private:
-  struct State;
   ConsoleServices& console_;
-  std::unique_ptr<State> state_;
+  ResolverFile file_;  // as last loaded or saved
 };
 
 }  // namespace stackconf

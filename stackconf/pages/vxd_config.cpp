@@ -56,16 +56,12 @@ VxdConfigSettings ParseVxdConfig(std::string_view bytes, const EnvironmentProbe&
 }
 
 std::optional<std::size_t> FirstUnsavableSetting(const std::vector<EnvironmentSetting>& settings) {
-  auto hasLineBreak = [](std::string_view text) {
-    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
-  };
+  // The profile write's own rules, so that what passes here is written.
   for (std::size_t i = 0; i < settings.size(); ++i) {
-    std::string name = NameWithoutMarker(settings[i].name);
-    std::size_t first = name.find_first_not_of(" \t");
-    bool unsavable = first == std::string::npos || name[first] == '[' || name[first] == ';' ||
-                     name.find('=') != std::string::npos || hasLineBreak(name) ||
-                     hasLineBreak(settings[i].value);
-    if (unsavable) return i;
+    if (!platform::CanWriteProfileKey(NameWithoutMarker(settings[i].name)) ||
+        !platform::CanWriteProfileValue(settings[i].value)) {
+      return i;
+    }
   }
   return std::nullopt;
 }

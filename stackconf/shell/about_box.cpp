@@ -3,7 +3,8 @@
 #include <array>
 #include <string>
 
-#include "stackconf/shell/messages.h"
+#include "suite/message_format.h"
+#include "suite/painted_frame.h"
 
 namespace stackconf {
 namespace {
@@ -15,6 +16,7 @@ constexpr const char* kDescription = "A graphical configuration tool.";
 constexpr const char* kCopyright = "Copyright (c) 2026 Halvern";
 
 constexpr const char* kPictureName = "IDB_ABOUTBMP";
+constexpr std::size_t kVersionLineLimit = 255;
 
 // Controls of dialog ABOUT.
 constexpr int kTopBlockFrame = 501;
@@ -26,65 +28,31 @@ constexpr int kVersionText = 506;
 constexpr int kCopyrightText = 507;
 constexpr int kPictureFrame = 508;
 
-constexpr ui::Rgb kPanelGrey{192, 192, 192};
-constexpr ui::Rgb kShadowGrey{128, 128, 128};
-constexpr ui::Rgb kHighlightWhite{255, 255, 255};
-
-// One rectangle, corners inclusive: the light pen draws the left and top
-// edges (from the bottom-left corner up, then right), the dark pen the right
-// and bottom edges (down, then left).
-void DrawBevel(ui::Painter& painter, int left, int top, int right, int bottom, ui::Rgb light,
-               ui::Rgb dark) {
-  painter.SetPen(light);
-  painter.Line({left, bottom}, {left, top});
-  painter.Line({left, top}, {right, top});
-  painter.SetPen(dark);
-  painter.Line({right, top}, {right, bottom});
-  painter.Line({right, bottom}, {left, bottom});
-}
-
-// Two rectangles along a control: on its edge and one pixel inside.
-void DrawFrame(ui::Painter& painter, const ui::Rect& r, ui::Rgb light, ui::Rgb dark) {
-  const int right = r.right - 1;  // the rectangle's last pixel column
-  const int bottom = r.bottom - 1;
-  DrawBevel(painter, r.left, r.top, right, bottom, light, dark);
-  DrawBevel(painter, r.left + 1, r.top + 1, right - 1, bottom - 1, light, dark);
-}
-
 void DrawPicture(ui::Dialog& dialog, ui::Painter& painter) {
   const auto size = painter.BitmapSize(kPictureName);
   if (!size) return;
-  const ui::Rect area = dialog.ControlRect(kPictureFrame);
-  // Centred in the picture area, or at its corner when it does not fit.
-  const int x = area.Width() > size->x ? (area.Width() - size->x) / 2 : 0;
-  const int y = area.Height() > size->y ? (area.Height() - size->y) / 2 : 0;
-  painter.DrawBitmap(kPictureName, {area.left + x, area.top + y}, size->x, size->y);
+  const ui::Point at = suite::CentredIn(dialog.ControlRect(kPictureFrame), *size);
+  painter.DrawBitmap(kPictureName, at, size->x, size->y);
 }
 
 void DrawFrames(ui::Dialog& dialog, ui::Painter& painter) {
-  struct Look {
+  struct Frame {
     int id;
-    bool sunken;
+    suite::FrameLook look;
   };
-  constexpr std::array<Look, 5> kFrames{{{kTopBlockFrame, false},
-                                         {kContactFrame, false},
-                                         {kInnerFrame, true},
-                                         {kOuterFrame, false},
-                                         {kPictureFrame, false}}};
-  for (const Look& frame : kFrames) {
-    const ui::Rect r = dialog.ControlRect(frame.id);
-    if (frame.sunken) {
-      DrawFrame(painter, r, kShadowGrey, kHighlightWhite);
-    } else {
-      DrawFrame(painter, r, kHighlightWhite, kShadowGrey);
-    }
-  }
+  constexpr std::array<Frame, 5> kFrames{{{kTopBlockFrame, suite::FrameLook::kRaised},
+                                          {kContactFrame, suite::FrameLook::kRaised},
+                                          {kInnerFrame, suite::FrameLook::kSunken},
+                                          {kOuterFrame, suite::FrameLook::kRaised},
+                                          {kPictureFrame, suite::FrameLook::kRaised}}};
+  for (const Frame& frame : kFrames) suite::DrawFrame(painter, dialog.ControlRect(frame.id), frame.look);
 }
 
 }  // namespace
 
 std::string AboutVersionLine() {
-  return FormatMessageText("%s Ver. %s Rel. %s", {kToolName, kVersion, kRelease}, 255);
+  return suite::FormatMessageText("%s Ver. %s Rel. %s", {kToolName, kVersion, kRelease},
+                                  kVersionLineLimit);
 }
 
 void AboutDlgProc::OnInit(ui::Dialog& dialog) {
@@ -113,7 +81,7 @@ std::optional<ui::Rgb> AboutDlgProc::OnCtlColor(ui::Dialog& /*dialog*/, ui::CtlC
     case ui::CtlColorKind::kButton:
     case ui::CtlColorKind::kDialog:
     case ui::CtlColorKind::kStatic:
-      return kPanelGrey;
+      return suite::kButtonFace;
     default:
       return std::nullopt;
   }

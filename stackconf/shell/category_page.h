@@ -2,10 +2,10 @@
 // The console's pages: one CategoryPage record per page, each with its handlers
 // and the range of control ids it shows while it is current.
 #include <cstddef>
-#include <cstdint>
 #include <string>
 
 #include "ui/dialog_host.h"
+#include "ui/page_range.h"
 
 namespace stackconf {
 
@@ -37,13 +37,14 @@ class ConsoleServices {
   virtual void GeneralCommand(ui::Dialog& dialog, int id, int code) = 0;
 };
 
+// Each handler does nothing unless a page overrides it.
 class CategoryPageHandler {
  public:
   virtual ~CategoryPageHandler() = default;
-  virtual void Init(ui::Dialog& dialog) = 0;  // the page becomes current
+  virtual void Init(ui::Dialog& /*dialog*/) {}  // the page becomes current
   virtual void Command(ui::Dialog& /*dialog*/, int /*id*/, int /*code*/) {}
-  virtual void Load(ui::Dialog& dialog) = 0;  // Load...
-  virtual void Save(ui::Dialog& dialog) = 0;  // Save... and OK
+  virtual void Load(ui::Dialog& /*dialog*/) {}  // Load...
+  virtual void Save(ui::Dialog& /*dialog*/) {}  // Save... and OK
   // The page stops being current; what it started with the mouse ends here.
   virtual void Leave(ui::Dialog& /*dialog*/) {}
 };
@@ -51,9 +52,8 @@ class CategoryPageHandler {
 struct CategoryPage {
   std::string title;  // list entry and help keyword
   CategoryPageHandler* handler = nullptr;
-  uint32_t firstId = 0;
-  uint32_t endId = 0;  // one past the last id
-  int16_t pageNumber = 0;
+  ui::PageRange controls;  // shown while the page is current
+  bool listed = true;      // has an entry in the category list
 };
 
 }  // namespace stackconf

@@ -1,20 +1,17 @@
 #pragma once
-// The console's host-name, domain-name and address checks.
-#include <cstdint>
-#include <optional>
+// The console's name checks that tell the user why a name is refused. The rules themselves are in field_rules.h.
 #include <string_view>
 
+#include "stackconf/shell/field_rules.h"
 #include "ui/dialog_host.h"
 
 namespace stackconf {
 
-// false after showing string 16 or 15 in a validation box owned by dialog.
-bool CheckHostName(ui::Host& host, ui::Dialog& dialog, std::string_view text);
+// The validation box for a broken host-name rule (string 16 or 15), owned by
+// dialog: console caption, OK, no icon.
+void ShowHostNameRefusal(ui::Host& host, ui::Dialog& dialog, NameRule rule);
+
 // false after showing string 22, 23 or 24.
 bool CheckDomainName(ui::Host& host, ui::Dialog& dialog, std::string_view text);
-// Dotted address in the forms a.b.c.d, a.b.c and a.b; silent.
-bool CheckIpAddress(std::string_view text);
-// One part of a dotted address (decimal, 0x hex or 0 octal), or nullopt.
-std::optional<uint32_t> ParseAddressNumber(std::string_view part);
 
 }  // namespace stackconf

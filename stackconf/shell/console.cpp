@@ -7,8 +7,8 @@
 #include "platform/env.h"
 #include "stackconf/shell/about_box.h"
 #include "stackconf/shell/interface_check.h"
-#include "stackconf/shell/messages.h"
 #include "stackconf/shell/string_ids.h"
+#include "suite/warning.h"
 #include "ui/session.h"
 
 namespace stackconf {
@@ -19,15 +19,8 @@ constexpr const char* kAcceleratorTable = "STACKCONF";
 constexpr const char* kProgramName = "stackconf";
 
 // Stands in for a page whose handler has not been given.
-class InertPage final : public CategoryPageHandler {
- public:
-  void Init(ui::Dialog&) override {}
-  void Load(ui::Dialog&) override {}
-  void Save(ui::Dialog&) override {}
-};
-
-InertPage& Inert() {
-  static InertPage page;
+CategoryPageHandler& Inert() {
+  static CategoryPageHandler page;
   return page;
 }
 
@@ -61,23 +54,8 @@ class Console::DialogProcedure final : public ui::DialogProc {
     // its main window; otherwise the main window's code 1 is the last one
     // posted, even for a host that destroys the dialog later.
     if (console_.mainWindowAlive_) console_.host_.PostQuit(0);
-    console_.OnDialogDestroyed();
+    console_.dialog_ = nullptr;
   }
-
- private:
-  Console& console_;
-};
-
-// Record 0: its handlers serve the whole dialog.
-class Console::GeneralRecord final : public CategoryPageHandler {
- public:
-  explicit GeneralRecord(Console& console) : console_(console) {}
-  void Init(ui::Dialog& dialog) override { console_.GeneralInit(dialog); }
-  void Command(ui::Dialog& dialog, int id, int code) override {
-    console_.GeneralCommand(dialog, id, code);
-  }
-  void Load(ui::Dialog&) override {}
-  void Save(ui::Dialog&) override {}
 
  private:
   Console& console_;
@@ -86,26 +64,24 @@ class Console::GeneralRecord final : public CategoryPageHandler {
 Console::Console(ui::Host& host)
     : host_(host),
       procedure_(std::make_unique<DialogProcedure>(*this)),
-      general_(std::make_unique<GeneralRecord>(*this)),
       interfaceCheck_(&IsInterfaceUp) {
-  pages_[0] = {"-none-", general_.get(), 1000, 1710, 0};
-  pages_[kHostTablePage] = {"Host Table", nullptr, 1102, 1119, 1};
-  pages_[kEnvironmentPage] = {"Environment", nullptr, 1700, 1710, 7};
-  pages_[kDomainNamePage] = {"Domain Name Info", nullptr, 1201, 1213, 2};
-  pages_[kIpAddressPage] = {"IP Address", nullptr, 1301, 1310, 3};
+  Record(kHostTablePage) = {"Host Table", nullptr, {1102, 1119}};
+  Record(kEnvironmentPage) = {"Environment", nullptr, {1700, 1710}};
+  Record(kDomainNamePage) = {"Domain Name Info", nullptr, {1201, 1213}};
+  Record(kIpAddressPage) = {"IP Address", nullptr, {1301, 1310}};
 }
 
 Console::~Console() = default;
 
 void Console::SetPageHandlers(const PageHandlers& handlers) {
-  pages_[kHostTablePage].handler = handlers.hostTable;
-  pages_[kEnvironmentPage].handler = handlers.environment;
-  pages_[kDomainNamePage].handler = handlers.domainNameInfo;
-  pages_[kIpAddressPage].handler = handlers.ipAddress;
+  Record(kHostTablePage).handler = handlers.hostTable;
+  Record(kEnvironmentPage).handler = handlers.environment;
+  Record(kDomainNamePage).handler = handlers.domainNameInfo;
+  Record(kIpAddressPage).handler = handlers.ipAddress;
 }
 
 CategoryPageHandler& Console::HandlerOf(int index) {
-  CategoryPageHandler* handler = pages_.at(static_cast<std::size_t>(index)).handler;
+  CategoryPageHandler* handler = Page(index).handler;
   return handler ? *handler : Inert();
 }
 
@@ -140,11 +116,11 @@ void Console::GeneralInit(ui::Dialog& dialog) {
     // Drive first, then the directory on it.
     if (etc->size() >= 2 && (*etc)[1] == ':') platform::SetCurrentDrive((*etc)[0]);
     if (!platform::SetCurrentDirectory(*etc)) {
-      ShowFormatMessage(host_, caption_, host_.LoadString(str::kEtcNoAccess), {*etc});
+      suite::ShowWarning(host_, caption_, host_.LoadString(str::kEtcNoAccess), {*etc});
     }
   }
   // Decided once: the IP Address page is listed only while its interface is up.
-  pageEnabled_[kIpAddressPage] = interfaceCheck_ != nullptr && interfaceCheck_();
+  Record(kIpAddressPage).listed = interfaceCheck_ != nullptr && interfaceCheck_();
   FillCategoryList(dialog);
   dialog.SetSelection(ctl::kCategoryList, 0);
   GeneralCommand(dialog, ctl::kCategoryList, 0);
@@ -153,9 +129,7 @@ void Console::GeneralInit(ui::Dialog& dialog) {
 void Console::FillCategoryList(ui::Dialog& dialog) {
   dialog.ResetList(ctl::kCategoryList);
   for (int i = 1; i <= kPageCount; ++i) {
-    if (pageEnabled_[static_cast<std::size_t>(i)]) {
-      dialog.AddItem(ctl::kCategoryList, pages_[static_cast<std::size_t>(i)].title);
-    }
+    if (Page(i).listed) dialog.AddItem(ctl::kCategoryList, Page(i).title);
   }
 }
 
@@ -191,13 +165,13 @@ void Console::GeneralCommand(ui::Dialog& dialog, int id, int code) {
 void Console::SwitchPage(ui::Dialog& dialog) {
   const int previous = currentPage_;
   const int selection = dialog.GetSelection(ctl::kCategoryList);
-  // No selection names no page; record 0 is never a page.
+  // No selection names no page.
   if (selection < 0) return;
   int index = selection + 1;
   // Disabled pages have no list entry: each one up to the chosen entry
   // moves the index on by one.
   for (int i = 1; i <= index && i <= kPageCount; ++i) {
-    if (!pageEnabled_[static_cast<std::size_t>(i)]) ++index;
+    if (!Page(i).listed) ++index;
   }
   if (index > kPageCount || index == previous) return;
 
@@ -205,18 +179,12 @@ void Console::SwitchPage(ui::Dialog& dialog) {
   if (pageEntered_) HandlerOf(previous).Leave(dialog);
   // The cover hides the page area while the controls change under it.
   dialog.Show(ctl::kCover, true);
-  SetRangeVisible(dialog, Page(index), true);
-  SetRangeVisible(dialog, Page(previous), false);
+  Page(index).controls.SetVisible(dialog, true);
+  Page(previous).controls.SetVisible(dialog, false);
   dialog.Show(ctl::kCover, false);
   currentPage_ = index;
   pageEntered_ = true;
   HandlerOf(index).Init(dialog);
-}
-
-void Console::SetRangeVisible(ui::Dialog& dialog, const CategoryPage& page, bool show) {
-  for (uint32_t id = page.firstId; id < page.endId; ++id) {
-    if (dialog.HasControl(static_cast<int>(id))) dialog.Show(static_cast<int>(id), show);
-  }
 }
 
 void Console::EndProgram() {
@@ -234,7 +202,5 @@ void Console::DestroyMainWindow() {
   if (dialog_ != nullptr) dialog_->Destroy();
   host_.PostQuit(1);
 }
-
-void Console::OnDialogDestroyed() { dialog_ = nullptr; }
 
 }  // namespace stackconf

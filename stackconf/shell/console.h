@@ -11,7 +11,7 @@
 
 namespace stackconf {
 
-// Pages 1 to 4 of the table; record 0 is the general record.
+// The pages of the table, numbered from 1.
 constexpr int kPageCount = 4;
 constexpr int kHostTablePage = 1;
 constexpr int kEnvironmentPage = 2;
@@ -47,33 +47,31 @@ class Console final : public ConsoleServices {
   const std::string& Caption() const override { return caption_; }
   void GeneralCommand(ui::Dialog& dialog, int id, int code) override;
 
-  // The init of the general record, run once when the dialog opens.
-  void GeneralInit(ui::Dialog& dialog);
-  void SwitchPage(ui::Dialog& dialog);
-
-  const CategoryPage& Page(int index) const { return pages_.at(static_cast<std::size_t>(index)); }
-  bool PageEnabled(int index) const { return pageEnabled_.at(static_cast<std::size_t>(index)); }
+  // Pages are numbered from 1, in table order.
+  const CategoryPage& Page(int index) const { return pages_.at(static_cast<std::size_t>(index - 1)); }
   int CurrentPage() const { return currentPage_; }
   // The interface check decides whether page 4 is listed; replaceable for tests.
   void SetInterfaceCheck(bool (*check)()) { interfaceCheck_ = check; }
 
  private:
   class DialogProcedure;
-  class GeneralRecord;
+
+  // Run once when the dialog opens: the ETC directory, the listed pages and
+  // the first page.
+  void GeneralInit(ui::Dialog& dialog);
+  void SwitchPage(ui::Dialog& dialog);
 
   void FillCategoryList(ui::Dialog& dialog);
-  void SetRangeVisible(ui::Dialog& dialog, const CategoryPage& page, bool show);
   CategoryPageHandler& HandlerOf(int index);
   void EndProgram();
   void DestroyMainWindow();
-  void OnDialogDestroyed();
 
   ui::Host& host_;
   std::string caption_;
   std::unique_ptr<DialogProcedure> procedure_;
-  std::unique_ptr<GeneralRecord> general_;
-  std::array<CategoryPage, kPageCount + 1> pages_;
-  std::array<bool, kPageCount + 1> pageEnabled_{true, true, true, true, true};
+  CategoryPage& Record(int index) { return pages_.at(static_cast<std::size_t>(index - 1)); }
+
+  std::array<CategoryPage, kPageCount> pages_;
   // 2 at start, so that the first selection (page 1) is a real switch.
   int currentPage_ = kEnvironmentPage;
   bool pageEntered_ = false;

@@ -1,23 +1,22 @@
 #include "stackconf/shell/interface_check.h"
 
-#include <algorithm>
-
 #include "platform/interface_flags.h"
 #include "platform/profile.h"
-#include "stackconf/shell/text_functions.h"
+#include "suite/word_scanner.h"
 
 namespace stackconf {
 
+// A value this short cannot hold a name and an address.
+bool IsSectionValuePresent(std::string_view value) { return value.size() > 3; }
+
 std::string InterfaceNameOf(std::string_view ifconfigValue) {
-  // A value this short cannot hold a name and an address: it counts as missing.
-  if (ifconfigValue.size() <= 3) return {};
-  const auto end = std::find_if(ifconfigValue.begin(), ifconfigValue.end(), IsConsoleWhitespace);
-  return std::string(ifconfigValue.begin(), end);
+  if (!IsSectionValuePresent(ifconfigValue)) return {};
+  return std::string(suite::WordScanner(ifconfigValue).Word());
 }
 
 bool IsInterfaceUp() {
   const std::string value =
-      platform::GetProfileString("VIPCFGX", "ifconfig1", "", "system.ini", 128);
+      platform::GetProfileString(kInterfaceSection, kInterfaceKey, "", kSystemIni, 128);
   const std::string name = InterfaceNameOf(value);
   if (name.empty()) return false;
   // A name longer than an interface name can be (15 characters) names no

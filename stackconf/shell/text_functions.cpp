@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/ascii_chars.h"
+
 namespace stackconf {
 
-bool IsConsoleWhitespace(char c) {
-  // Plain ASCII classes: bytes of 128 and above are never whitespace.
-  return c == ' ' || (c >= '\t' && c <= '\r');
-}
+using platform::ascii::IsSpace;
 
 void ReplaceChar(std::string& text, char from, char to) {
   if (to == '\0') {
@@ -24,22 +23,19 @@ void CollapseWhitespace(std::string& text) {
   out.reserve(text.size());
   bool inRun = false;
   for (const char c : text) {
-    const bool space = IsConsoleWhitespace(c);
+    const bool space = IsSpace(c);
     if (!(space && inRun)) out.push_back(c);
     inRun = space;
   }
   text = std::move(out);
 }
 
-void RemoveWhitespace(std::string& text) { std::erase_if(text, IsConsoleWhitespace); }
+void RemoveWhitespace(std::string& text) { std::erase_if(text, IsSpace); }
 
 void TrimLeading(std::string& text) {
-  const auto first = std::find_if_not(text.begin(), text.end(), IsConsoleWhitespace);
-  text.erase(text.begin(), first);
+  text.erase(0, text.size() - platform::ascii::TrimLeft(text).size());
 }
 
-void TrimTrailing(std::string& text) {
-  while (!text.empty() && IsConsoleWhitespace(text.back())) text.pop_back();
-}
+void TrimTrailing(std::string& text) { text.resize(platform::ascii::TrimRight(text).size()); }
 
 }  // namespace stackconf

@@ -1,11 +1,9 @@
 #pragma once
 // The console's small text functions. Whitespace is TAB, LF, VT, FF, CR and
-// space; bytes of 128 and above are not whitespace.
+// space (platform::ascii::IsSpace); bytes of 128 and above are not whitespace.
 #include <string>
 
 namespace stackconf {
-
-bool IsConsoleWhitespace(char c);
 
 // Every `from` becomes `to`; with to == '\0' the text ends at the first `from`.
 void ReplaceChar(std::string& text, char from, char to);

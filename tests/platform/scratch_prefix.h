@@ -15,9 +15,11 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dos_paths.h"
 #include "platform/file_io_internal.h"
+#include "tests/support/scratch_dir.h"
 
 namespace platform::testing {
 
@@ -42,22 +44,18 @@ class ScratchPrefix : public ::testing::Test {
  protected:
   void SetUp() override {
     savedCwd_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "orv-platform-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = fs::canonical(pattern);  // host paths come back resolved
+    ASSERT_TRUE(dir_.Made());
+    root_ = dir_.Path();  // host paths come back resolved
     fs::create_directories(root_ / "dosdevices");
     fs::create_directories(root_ / "drive_c" / "windows");
     fs::create_directories(root_ / "drive_d");
     fs::create_directories(root_ / "home");
     fs::create_directory_symlink("../drive_c", root_ / "dosdevices" / "c:");
     fs::create_directory_symlink("../drive_d", root_ / "dosdevices" / "d:");
-    SaveEnv("WINEPREFIX");
-    SaveEnv("windir");
-    SaveEnv("HOME");
-    SaveEnv("XDG_RUNTIME_DIR");
-    ::setenv("WINEPREFIX", root_.c_str(), 1);
-    ::setenv("windir", "c:\\windows", 1);
-    ::setenv("HOME", (root_ / "home").c_str(), 1);
+    SetEnv("WINEPREFIX", root_.string());
+    SetEnv("windir", "c:\\windows");
+    SetEnv("HOME", (root_ / "home").string());
+    Keep("XDG_RUNTIME_DIR");
     fs::current_path(root_ / "drive_c");
     ResetDriveState();
   }
@@ -65,15 +63,8 @@ class ScratchPrefix : public ::testing::Test {
   void TearDown() override {
     internal::ClearWriteFaults();
     fs::current_path(savedCwd_);
-    for (const auto& [name, value] : savedEnv_) {
-      if (value) {
-        ::setenv(name.c_str(), value->c_str(), 1);
-      } else {
-        ::unsetenv(name.c_str());
-      }
-    }
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
+    env_.Restore();
+    dir_.Remove();
     ResetDriveState();
   }
 
@@ -81,18 +72,14 @@ class ScratchPrefix : public ::testing::Test {
   fs::path DriveC() const { return root_ / "drive_c"; }
   fs::path DriveD() const { return root_ / "drive_d"; }
 
-  static void Put(const fs::path& file, const std::string& bytes) {
-    fs::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << bytes;
-  }
+  // Variables set or unset here get their old values back after the test.
+  void SetEnv(const std::string& name, const std::string& value) { env_.Set(name, value); }
+  void UnsetEnv(const std::string& name) { env_.Unset(name); }
+  // A variable the test may change directly, restored all the same.
+  void Keep(const std::string& name) { env_.Keep(name); }
 
-  static std::string Get(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
+  static void Put(const fs::path& file, const std::string& bytes) { orv_test::PutFile(file, bytes); }
+  static std::string Get(const fs::path& file) { return orv_test::ReadFile(file).value_or(""); }
 
   static mode_t Mode(const fs::path& file) {
     struct stat st {};
@@ -109,14 +96,10 @@ class ScratchPrefix : public ::testing::Test {
   }
 
  private:
-  void SaveEnv(const std::string& name) {
-    const char* value = ::getenv(name.c_str());
-    savedEnv_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-  }
-
+  orv_test::ScratchDir dir_{"orv-platform"};
+  orv_test::EnvironmentGuard env_;
   fs::path root_;
   fs::path savedCwd_;
-  std::vector<std::pair<std::string, std::optional<std::string>>> savedEnv_;
 };
 
 }  // namespace platform::testing

@@ -2,13 +2,10 @@
 // A scratch Wine prefix for one test: a fresh directory holding system.reg.
 #include <sys/stat.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
+
+#include "tests/support/scratch_dir.h"
 
 namespace portswap_test {
 
@@ -23,35 +20,17 @@ constexpr char kPreamble[] =
 
 class TempPrefix {
  public:
-  TempPrefix() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "portswap-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
-  }
-  ~TempPrefix() {
-    std::error_code ignored;
-    if (std::filesystem::exists(RegPath())) std::filesystem::permissions(RegPath(), std::filesystem::perms::owner_all, ignored);
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  TempPrefix(const TempPrefix&) = delete;
-  TempPrefix& operator=(const TempPrefix&) = delete;
-
   const std::string& Dir() const { return dir_; }
   std::string RegPath() const { return dir_ + "/system.reg"; }
 
-  void WriteReg(const std::string& bytes) const {
-    std::ofstream out(RegPath(), std::ios::binary | std::ios::trunc);
-    out << bytes;
-  }
+  void WriteReg(const std::string& bytes) const { orv_test::PutFile(RegPath(), bytes); }
   // nullopt when there is no file.
-  std::optional<std::string> ReadReg() const {
-    std::ifstream in(RegPath(), std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  std::optional<std::string> ReadReg() const { return orv_test::ReadFile(RegPath()); }
   void MakeReadOnly() const { chmod(RegPath().c_str(), 0444); }
 
  private:
-  std::string dir_;
+  orv_test::ScratchDir scratch_{"portswap"};
+  std::string dir_ = scratch_.Path().string();
 };
 
 // LF line ends turned into CR LF.

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/dos_paths.h"
+#include "tests/support/scratch_dir.h"
 #include "ui/posix_session.h"
 #include "ui/qt/session_services.h"
 
@@ -53,9 +54,8 @@ class MessageHost final : public ui::Host {
 class PosixSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("orv-session-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
+    ASSERT_TRUE(scratch_.Made());
+    root_ = scratch_.Path();
     fs::create_directories(root_ / "drive_c" / "windows");
     fs::create_directories(root_ / "dosdevices");
     fs::create_directory_symlink(root_ / "drive_c", root_ / "dosdevices" / "c:");
@@ -63,15 +63,11 @@ class PosixSessionTest : public ::testing::Test {
     fs::create_directories(root_ / "home");
     log_ = root_ / "started.log";
 
-    for (const char* name : {"PATH", "WINEPREFIX", "windir", "HOME", "ORV_FAKE_LOG"}) {
-      const char* value = std::getenv(name);
-      saved_[name] = value != nullptr ? std::optional<std::string>(value) : std::nullopt;
-    }
-    setenv("PATH", (root_ / "bin").c_str(), 1);
-    setenv("WINEPREFIX", root_.c_str(), 1);
-    setenv("windir", "c:\\windows", 1);
-    setenv("HOME", (root_ / "home").c_str(), 1);
-    setenv("ORV_FAKE_LOG", log_.c_str(), 1);
+    env_.Set("PATH", (root_ / "bin").string());
+    env_.Set("WINEPREFIX", root_.string());
+    env_.Set("windir", "c:\\windows");
+    env_.Set("HOME", (root_ / "home").string());
+    env_.Set("ORV_FAKE_LOG", log_.string());
     savedCwd_ = fs::current_path();
     fs::current_path(root_ / "drive_c");
     platform::ResetDriveState();
@@ -81,15 +77,9 @@ class PosixSessionTest : public ::testing::Test {
 
   void TearDown() override {
     fs::current_path(savedCwd_);
-    for (const auto& [name, value] : saved_) {
-      if (value) {
-        setenv(name.c_str(), value->c_str(), 1);
-      } else {
-        unsetenv(name.c_str());
-      }
-    }
+    env_.Restore();
     platform::ResetDriveState();
-    fs::remove_all(root_);
+    scratch_.Remove();
   }
 
   // A stand-in program on PATH: it writes its arguments, one a line, and
@@ -121,10 +111,11 @@ class PosixSessionTest : public ::testing::Test {
 
   ui::Session& session() { return *host_.session; }
 
+  orv_test::ScratchDir scratch_{"orv-session"};
+  orv_test::EnvironmentGuard env_;
   fs::path root_;
   fs::path log_;
   fs::path savedCwd_;
-  std::map<std::string, std::optional<std::string>> saved_;
   MessageHost host_;
 };
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/embedded_resources.h"
 #include "ui/dialog_host.h"
 #include "ui/embedded_files.h"
 #include "ui/host_factory.h"
@@ -24,14 +25,7 @@
 
 namespace qttest {
 
-inline ui::ResourceScript TestResources() {
-  const auto text = ui::EmbeddedFile("qt_test.rc");
-  EXPECT_TRUE(text.has_value());
-  ui::ParseError error;
-  auto parsed = ui::ParseResourceScript(text.value_or(""), "qt_test.rc", &error);
-  EXPECT_TRUE(parsed.has_value()) << error.ToString();
-  return parsed.value_or(ui::ResourceScript{});
-}
+inline ui::ResourceScript TestResources() { return orv_test::EmbeddedResourcesOrFail("qt_test.rc"); }
 
 struct Command {
   int id;

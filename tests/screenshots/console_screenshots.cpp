@@ -27,12 +27,12 @@
 #include "stackconf/pages/ip_address_page.h"
 #include "stackconf/pages/resolver_page.h"
 #include "stackconf/shell/console.h"
-#include "ui/embedded_files.h"
+#include "tests/support/embedded_resources.h"
+#include "tests/support/scratch_dir.h"
 #include "ui/host_factory.h"
 #include "ui/qt/qt_dialog.h"
 #include "ui/qt/qt_host.h"
 #include "ui/qt/screenshot.h"
-#include "ui/resource_script.h"
 
 namespace {
 
@@ -58,20 +58,13 @@ const std::vector<Picture>& Pictures() {
   return pictures;
 }
 
-fs::path MakeScratch(const char* name) {
-  std::string pattern = (fs::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
-  const char* made = mkdtemp(pattern.data());
-  if (made == nullptr) return {};
-  return fs::path(made);
-}
-
 // A copy of the sample installation and the environment that points at it;
 // everything goes again at the end.
 class SampleInstallation {
  public:
   bool Create() {
-    root_ = MakeScratch("stackconf-shots");
-    if (root_.empty()) return false;
+    if (!scratch_.Made()) return false;
+    root_ = scratch_.Path();
     std::error_code error;
     fs::copy(ORV_DEMO_DIR, root_, fs::copy_options::recursive | fs::copy_options::copy_symlinks,
              error);
@@ -85,16 +78,16 @@ class SampleInstallation {
     previousDir_ = fs::current_path();
     fs::current_path(root_ / "drive_c", error);
     if (error) return false;
-    setenv("WINEPREFIX", root_.c_str(), 1);
-    setenv("windir", "c:\\windows", 1);
-    setenv("ETC", "c:\\orvalis\\etc", 1);
-    setenv("NIVEX", "c:\\orvalis\\etc\\nivex.cfg", 1);
-    setenv("TEMP", "c:\\temp", 1);
-    setenv("HOME", (root_ / "home").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (root_ / "run").c_str(), 1);
+    env_.Set("WINEPREFIX", root_.string());
+    env_.Set("windir", "c:\\windows");
+    env_.Set("ETC", "c:\\orvalis\\etc");
+    env_.Set("NIVEX", "c:\\orvalis\\etc\\nivex.cfg");
+    env_.Set("TEMP", "c:\\temp");
+    env_.Set("HOME", (root_ / "home").string());
+    env_.Set("XDG_RUNTIME_DIR", (root_ / "run").string());
     // The Environment page marks the sample's variables that are also set in
     // the process environment; the pictures must not depend on who makes them.
-    for (const char* name : {"USER", "HOSTNAME", "TZ"}) unsetenv(name);
+    for (const char* name : {"USER", "HOSTNAME", "TZ"}) env_.Unset(name);
     platform::ResetDriveState();
     return true;
   }
@@ -102,22 +95,16 @@ class SampleInstallation {
   ~SampleInstallation() {
     std::error_code error;
     if (!previousDir_.empty()) fs::current_path(previousDir_, error);
-    if (!root_.empty()) fs::remove_all(root_, error);
   }
 
  private:
+  orv_test::ScratchDir scratch_{"stackconf-shots"};
+  orv_test::EnvironmentGuard env_;
   fs::path root_;
   fs::path previousDir_;
 };
 
-ui::ResourceScript ConsoleResources() {
-  const auto text = ui::EmbeddedFile("stackconf.rc");
-  EXPECT_TRUE(text.has_value());
-  ui::ParseError error;
-  auto parsed = ui::ParseResourceScript(text.value_or(""), "stackconf.rc", &error);
-  EXPECT_TRUE(parsed.has_value()) << error.ToString();
-  return parsed.value_or(ui::ResourceScript{});
-}
+ui::ResourceScript ConsoleResources() { return orv_test::EmbeddedResourcesOrFail("stackconf.rc"); }
 
 ui::qthost::QtDialog* OpenDialog(ui::qthost::QtHost& host, const std::string& templateName) {
   for (ui::qthost::QtDialog* dialog : host.OpenDialogs()) {

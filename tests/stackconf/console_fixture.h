@@ -16,17 +16,15 @@
 
 #include "stackconf/shell/console.h"
 #include "tests/platform/scratch_prefix.h"
-#include "ui/embedded_files.h"
+#include "tests/support/embedded_resources.h"
 #include "ui/host_factory.h"
-#include "ui/resource_script.h"
 
 namespace stackconf::testing {
 
 namespace fs = std::filesystem;
 
 // The scratch prefix plus c:\etc named by ETC, and a runtime folder of its
-// own for the single-instance lock. Variables set through SetEnv and UnsetEnv
-// (ETC among them) get their old values back after the test.
+// own for the single-instance lock.
 class ScratchEtc : public platform::testing::ScratchPrefix {
  protected:
   void SetUp() override {
@@ -34,42 +32,13 @@ class ScratchEtc : public platform::testing::ScratchPrefix {
     if (HasFatalFailure()) return;
     fs::create_directories(EtcDir());
     fs::create_directories(Root() / "run");
-    ::setenv("XDG_RUNTIME_DIR", (Root() / "run").c_str(), 1);  // the base restores it
+    SetEnv("XDG_RUNTIME_DIR", (Root() / "run").string());
     SetEnv("ETC", "c:\\etc");
-  }
-  void TearDown() override {
-    // Latest first, so that a name kept twice ends with its first value.
-    for (auto it = kept_.rbegin(); it != kept_.rend(); ++it) {
-      if (it->second) {
-        ::setenv(it->first.c_str(), it->second->c_str(), 1);
-      } else {
-        ::unsetenv(it->first.c_str());
-      }
-    }
-    kept_.clear();
-    ScratchPrefix::TearDown();
-  }
-
-  void SetEnv(const std::string& name, const std::string& value) {
-    Keep(name);
-    ::setenv(name.c_str(), value.c_str(), 1);
-  }
-  void UnsetEnv(const std::string& name) {
-    Keep(name);
-    ::unsetenv(name.c_str());
   }
 
   fs::path EtcDir() const { return DriveC() / "etc"; }
   void WriteEtc(const std::string& name, const std::string& bytes) const { Put(EtcDir() / name, bytes); }
   std::string ReadEtc(const std::string& name) const { return Get(EtcDir() / name); }
-
- private:
-  void Keep(const std::string& name) {
-    const char* value = ::getenv(name.c_str());
-    kept_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-  }
-
-  std::vector<std::pair<std::string, std::optional<std::string>>> kept_;
 };
 
 // Entered through the category list, it lets the test look at the dialog or
@@ -85,31 +54,12 @@ class ProbePage final : public CategoryPageHandler {
     if (onInit) onInit(dialog);
     if (heading) dialog.SetText(ctl::kPageArea, *heading);
   }
-  void Load(ui::Dialog&) override {}
-  void Save(ui::Dialog&) override {}
 };
 
-// The console's resource script as embedded, parsed once for the test program.
-struct ParsedResources {
-  std::optional<ui::ResourceScript> script;
-  std::string problem;  // why there is none
-};
+using orv_test::ParsedResources;
 
-inline const ParsedResources& ConsoleResources() {
-  static const ParsedResources parsed = [] {
-    ParsedResources result;
-    const std::optional<std::string_view> rc = ui::EmbeddedFile("stackconf.rc");
-    if (!rc) {
-      result.problem = "stackconf.rc is not embedded";
-      return result;
-    }
-    ui::ParseError error;
-    result.script = ui::ParseResourceScript(*rc, "stackconf.rc", &error);
-    if (!result.script) result.problem = error.ToString();
-    return result;
-  }();
-  return parsed;
-}
+// The console's resource script as embedded in the test program.
+inline const ParsedResources& ConsoleResources() { return orv_test::EmbeddedResources("stackconf.rc"); }
 
 class ConsoleFixture : public ScratchEtc {
  protected:

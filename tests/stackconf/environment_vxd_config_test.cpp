@@ -15,6 +15,7 @@
 
 #include "platform/dos_paths.h"
 #include "platform/profile.h"
+#include "tests/platform/scratch_prefix.h"
 
 namespace stackconf {
 namespace {
@@ -102,38 +103,11 @@ TEST(VxdConfigNamesTest, UnsavableSettingsAreFound) {
   EXPECT_EQ(FirstUnsavableSetting({{"x", "a\nb"}}), 0u);
 }
 
-// A scratch drive c: whose root is the current directory.
-class TesselSaveTest : public ::testing::Test {
+// The scratch prefix, whose drive c: root is the current directory.
+class TesselSaveTest : public platform::testing::ScratchPrefix {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/orv-tessel-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    std::filesystem::create_directories(root_ / "drive_c");
-    std::filesystem::create_directories(root_ / "dosdevices");
-    std::filesystem::create_directory_symlink(root_ / "drive_c", root_ / "dosdevices" / "c:");
-    oldDirectory_ = std::filesystem::current_path();
-    std::filesystem::current_path(root_ / "drive_c");
-    setenv("WINEPREFIX", root_.c_str(), 1);
-    platform::ResetDriveState();
-  }
-  void TearDown() override {
-    std::filesystem::current_path(oldDirectory_);
-    platform::ResetDriveState();
-    std::filesystem::remove_all(root_);
-  }
-  void WriteTessel(const std::string& bytes) {
-    std::ofstream(root_ / "drive_c" / "tessel.cfg", std::ios::binary) << bytes;
-  }
-  std::string ReadTessel() {
-    std::ifstream in(root_ / "drive_c" / "tessel.cfg", std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
-  std::filesystem::path root_;
-  std::filesystem::path oldDirectory_;
+  void WriteTessel(const std::string& bytes) { Put(DriveC() / "tessel.cfg", bytes); }
+  std::string ReadTessel() { return Get(DriveC() / "tessel.cfg"); }
 };
 
 TEST_F(TesselSaveTest, ReplacesTheSectionAndKeepsOthers) {
@@ -146,6 +120,21 @@ TEST_F(TesselSaveTest, ReplacesTheSectionAndKeepsOthers) {
   // Two rows of one name: the later value stays.
   EXPECT_EQ(platform::GetProfileString("ENVIRONMENT", "user", "", ".\\tessel.cfg"), "ann");
   EXPECT_EQ(platform::GetProfileString("ENVIRONMENT", "tz", "", ".\\tessel.cfg"), "EST5EDT");
+}
+
+// What the check lets through is what the save can write, so a save never
+// removes the section and then fails on a row.
+TEST_F(TesselSaveTest, CheckAndSaveAgreeOnEveryRow) {
+  const EnvironmentSetting rows[] = {
+      {"user", "joe"},   {" user ", "x"}, {"\fuser", "x"}, {"\v", "x"},     {"\t;x", "x"},
+      {"\t[x", "x"},     {"a=b", "x"},    {"tz***", "x"},   {"***", "x"},    {"x", "a\rb"},
+      {"x\ny", "v"},     {"x", " v "},    {"\xE9t\xE9", "\xE9"}};
+  for (const EnvironmentSetting& row : rows) {
+    SCOPED_TRACE(row.name);
+    WriteTessel("[ENVIRONMENT]\r\nold=kept\r\n");
+    const bool passes = !FirstUnsavableSetting({row}).has_value();
+    EXPECT_EQ(SaveEnvironmentSection({row}), passes);
+  }
 }
 
 TEST_F(TesselSaveTest, CreatesTheFileWhenMissing) {

@@ -11,6 +11,7 @@
 #include "platform/dos_paths.h"
 #include "platform/text_file.h"
 #include "stackconf/pages/host_table.h"
+#include "tests/support/scratch_dir.h"
 
 namespace stackconf {
 namespace {
@@ -20,13 +21,13 @@ namespace fs = std::filesystem;
 // Answers an edit's questions and records what it was told.
 class RecordingUser : public HostTableUser {
  public:
-  bool acceptName = true;
   bool addDuplicateName = true;
   std::vector<std::string> told;
 
-  bool AcceptHostName(const std::string& name) override {
-    told.push_back("check name " + name);
-    return acceptName;
+  void RefuseHostName(NameRule broken) override {
+    told.push_back(broken == NameRule::kNoLeadingDot ? "name: leading dot"
+                   : broken == NameRule::kNoBlanks   ? "name: blank"
+                                                     : "name: other rule");
   }
   void RefuseDuplicateAddress(const std::string& address) override {
     told.push_back("duplicate address " + address);
@@ -200,23 +201,12 @@ TEST(HostTableLoad, AliasListIsSortedWithoutRegardToCaseAndKeepsDuplicates) {
 
 class HostsFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "orv-hosts-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { ASSERT_TRUE(scratch_.Made()); }
   std::string PathOf(const char* name) const { return (dir_ / name).string(); }
-  void Write(const char* name, const std::string& bytes) {
-    std::ofstream(dir_ / name, std::ios::binary) << bytes;
-  }
-  std::string Read(const char* name) {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  fs::path dir_;
+  void Write(const char* name, const std::string& bytes) { orv_test::PutFile(dir_ / name, bytes); }
+  std::string Read(const char* name) { return orv_test::ReadFile(dir_ / name).value_or(""); }
+  orv_test::ScratchDir scratch_{"orv-hosts"};
+  fs::path dir_ = scratch_.Path();
 };
 
 TEST_F(HostsFileTest, RealisticFileComesBackAsItWasApartFromTheSeparatorRule) {
@@ -308,22 +298,21 @@ TEST(HostTableAdd, RefusalsLeaveEverythingAsItWas) {
   const struct {
     const char* name;
     HostEntry fields;
-    bool acceptName, addDuplicateName;
+    bool addDuplicateName;
     std::vector<std::string> told;
   } cases[] = {
-      {"bad address is silent", Fields("10.0.0.256", "x"), true, true, {}},
-      {"same address", Fields(" 10.0.0.1", "other"), true, true, {"duplicate address 10.0.0.1"}},
-      {"same address other case", Fields("0X0A.1.1.1", "other"), true, true,
+      {"bad address is silent", Fields("10.0.0.256", "x"), true, {}},
+      {"same address", Fields(" 10.0.0.1", "other"), true, {"duplicate address 10.0.0.1"}},
+      {"same address other case", Fields("0X0A.1.1.1", "other"), true,
        {"duplicate address 0X0A.1.1.1"}},
-      {"name refused", Fields("10.0.0.2", ".bad"), false, true, {"check name .bad"}},
-      {"same name, No", Fields("10.0.0.2", " ALPHA"), true, false,
-       {"check name ALPHA", "duplicate name ALPHA"}},
+      {"name with a leading dot", Fields("10.0.0.2", ".bad"), true, {"name: leading dot"}},
+      {"name with a blank", Fields("10.0.0.2", " my pc"), true, {"name: blank"}},
+      {"same name, No", Fields("10.0.0.2", " ALPHA"), false, {"duplicate name ALPHA"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     HostTable table = TableOf(file);
     RecordingUser user;
-    user.acceptName = c.acceptName;
     user.addDuplicateName = c.addDuplicateName;
     EXPECT_FALSE(table.Add(0, c.fields, user));
     EXPECT_EQ(user.told, c.told);
@@ -337,7 +326,7 @@ TEST(HostTableAdd, SameNameIsAddedAfterYes) {
   HostTable table = TableOf({"10.0.0.1 alpha"});
   RecordingUser user;
   ASSERT_TRUE(table.Add(0, Fields("10.0.0.2", "Alpha"), user));
-  EXPECT_EQ(user.told, (std::vector<std::string>{"check name Alpha", "duplicate name Alpha"}));
+  EXPECT_EQ(user.told, (std::vector<std::string>{"duplicate name Alpha"}));
   EXPECT_EQ(EntriesOf(table), (std::vector<std::string>{"10.0.0.1\talpha", "10.0.0.2\tAlpha"}));
 }
 
@@ -353,7 +342,7 @@ TEST(HostTableEdit, ReplacesTheEntryAndItsLineWithoutDuplicateChecks) {
   change = table.Edit(1, Fields("10.0.0.1", "ALPHA", "zulu"), user);
   ASSERT_TRUE(change);
   EXPECT_EQ(change->aliasAdded, 1u);
-  EXPECT_EQ(user.told, (std::vector<std::string>{"check name alpha", "check name ALPHA"}));
+  EXPECT_TRUE(user.told.empty());
   EXPECT_EQ(table.Line(1), "10.0.0.1\tALPHA\tzulu");
   EXPECT_EQ(AliasListOf(table), (std::vector<std::string>{"beta gamma delta", "zulu"}));
   // Dropping the aliases takes them out of the alias list.
@@ -379,8 +368,8 @@ TEST(HostTableEdit, FailedChecksChangeNothing) {
   RecordingUser user;
   EXPECT_FALSE(table.Edit(0, Fields("1..2.3", "b"), user));
   EXPECT_TRUE(user.told.empty());
-  user.acceptName = false;
   EXPECT_FALSE(table.Edit(0, Fields("10.0.0.2", "b c"), user));
+  EXPECT_EQ(user.told, (std::vector<std::string>{"name: blank"}));
   EXPECT_EQ(LinesOf(table), (std::vector<std::string>{"10.0.0.1\ta x"}));
   EXPECT_EQ(AliasListOf(table), (std::vector<std::string>{"x"}));
 }

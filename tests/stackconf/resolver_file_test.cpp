@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "suite/word_scanner.h"
+
 namespace stackconf {
 namespace {
 
@@ -24,7 +26,7 @@ class ResolverLineTest : public ::testing::TestWithParam<LineCase> {};
 TEST_P(ResolverLineTest, KindAndValue) {
   const LineCase& c = GetParam();
   EXPECT_EQ(ClassifyResolverLine(c.line), c.kind);
-  EXPECT_EQ(ResolverLineValue(c.line), c.value);
+  EXPECT_EQ(suite::ValueAfterFirstWord(c.line), c.value);
 }
 
 INSTANTIATE_TEST_SUITE_P(

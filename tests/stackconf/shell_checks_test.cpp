@@ -46,28 +46,6 @@ INSTANTIATE_TEST_SUITE_P(
         // 2^32 + 1 wraps around to 1, as 32-bit arithmetic does.
         AddressCase{"4294967297.1.1.1", true}));
 
-struct NumberCase {
-  const char* part;
-  std::optional<uint32_t> value;
-};
-
-class ParseAddressNumberTest : public ::testing::TestWithParam<NumberCase> {};
-
-TEST_P(ParseAddressNumberTest, ReadsDecimalOctalAndHex) {
-  EXPECT_EQ(ParseAddressNumber(GetParam().part), GetParam().value) << GetParam().part;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Bases, ParseAddressNumberTest,
-    ::testing::Values(NumberCase{"", std::nullopt}, NumberCase{"0", 0u}, NumberCase{"00", 0u},
-                      NumberCase{"255", 255u}, NumberCase{"010", 8u}, NumberCase{"09", 9u},
-                      NumberCase{"019", 17u}, NumberCase{"0x", 0u}, NumberCase{"0X1f", 31u},
-                      NumberCase{"0xFfFfFfFf", 0xFFFFFFFFu}, NumberCase{"0x100000000", 0u},
-                      NumberCase{"4294967296", 0u}, NumberCase{"12a", std::nullopt},
-                      NumberCase{"0xg", std::nullopt}, NumberCase{"0a", std::nullopt},
-                      NumberCase{"+1", std::nullopt}, NumberCase{" 1", std::nullopt},
-                      NumberCase{"1\xB9", std::nullopt}));
-
 struct NameCase {
   const char* text;
   int shownString;  // 0: passes without a box
@@ -99,7 +77,9 @@ TEST_F(NameCheckTest, HostNames) {
       {"my pc", 15}, {"pc.example.com", 0}, {"pc. ", 15}, {"\xe9t\xe9", 0}};
   for (const auto& c : cases) {
     host.boxes.clear();
-    ExpectOutcome(CheckHostName(host, page, c.text), c);
+    const auto broken = BrokenHostNameRule(c.text);
+    if (broken) ShowHostNameRefusal(host, page, *broken);
+    ExpectOutcome(!broken, c);
   }
 }
 

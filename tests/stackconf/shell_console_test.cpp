@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -107,23 +108,35 @@ class ConsoleTest : public testing::ScratchEtc {
   Console console_{host_};
 };
 
-TEST_F(ConsoleTest, PageTableHoldsTheFourPagesAfterTheGeneralRecord) {
-  struct Row {
-    const char* title;
-    uint32_t first, end;
-    int16_t number;
-  };
-  const Row rows[] = {{"-none-", 1000, 1710, 0},
-                      {"Host Table", 1102, 1119, 1},
-                      {"Environment", 1700, 1710, 7},
-                      {"Domain Name Info", 1201, 1213, 2},
-                      {"IP Address", 1301, 1310, 3}};
-  for (int i = 0; i <= kPageCount; ++i) {
+// Checked against the real template: a page's range holds controls that
+// start hidden, lie inside the page area and belong to no other page.
+TEST_F(ConsoleTest, EveryPageRangeHoldsHiddenControlsInsideThePageArea) {
+  const testing::ParsedResources& resources = testing::ConsoleResources();
+  ASSERT_TRUE(resources.script) << resources.problem;
+  const ui::DialogTemplate* dialog = resources.script->Dialog("ORVALIS");
+  ASSERT_NE(dialog, nullptr);
+  const ui::ControlTemplate* area = dialog->Find(ctl::kPageArea);
+  ASSERT_NE(area, nullptr);
+  std::set<std::string> titles;
+  for (int i = 1; i <= kPageCount; ++i) {
     const CategoryPage& page = console_.Page(i);
-    EXPECT_EQ(page.title, rows[i].title);
-    EXPECT_EQ(page.firstId, rows[i].first) << i;
-    EXPECT_EQ(page.endId, rows[i].end) << i;
-    EXPECT_EQ(page.pageNumber, rows[i].number) << i;
+    SCOPED_TRACE(page.title);
+    EXPECT_TRUE(titles.insert(page.title).second) << "titles are help keywords";
+    int owned = 0;
+    for (const ui::ControlTemplate& control : dialog->controls) {
+      if (!page.controls.Contains(control.id)) continue;
+      ++owned;
+      EXPECT_EQ(control.style & ui::style::kVisible, 0u) << control.id;
+      EXPECT_GE(control.x, area->x) << control.id;
+      EXPECT_GE(control.y, area->y) << control.id;
+      EXPECT_LE(control.x + control.cx, area->x + area->cx) << control.id;
+      EXPECT_LE(control.y + control.cy, area->y + area->cy) << control.id;
+      for (int j = 1; j <= kPageCount; ++j) {
+        if (j == i) continue;
+        EXPECT_FALSE(console_.Page(j).controls.Contains(control.id)) << control.id;
+      }
+    }
+    EXPECT_GT(owned, 0);
   }
 }
 

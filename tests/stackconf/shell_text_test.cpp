@@ -1,4 +1,4 @@
-// The console's text functions and message formatting.
+// The console's text functions, its file message and its list writer.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -11,6 +11,7 @@
 #include "shell_fakes.h"
 #include "stackconf/shell/messages.h"
 #include "stackconf/shell/text_functions.h"
+#include "tests/support/scratch_dir.h"
 
 namespace stackconf {
 namespace {
@@ -50,40 +51,15 @@ TEST(TextFunctionsTest, Table) {
   }
 }
 
-TEST(TextFunctionsTest, WhitespaceClass) {
-  for (int c = 0; c < 256; ++c) {
-    const bool expected = c == ' ' || (c >= 9 && c <= 13);
-    EXPECT_EQ(IsConsoleWhitespace(static_cast<char>(c)), expected) << c;
+TEST(TextFunctionsTest, WhitespaceIsTabToCarriageReturnAndSpace) {
+  std::string everyByte;
+  std::string kept;
+  for (int c = 1; c < 256; ++c) {
+    everyByte.push_back(static_cast<char>(c));
+    if (c != ' ' && (c < 9 || c > 13)) kept.push_back(static_cast<char>(c));
   }
-}
-
-TEST(FormatMessageTextTest, Table) {
-  struct Case {
-    const char* format;
-    std::initializer_list<std::string_view> args;
-    std::size_t limit;
-    const char* out;
-  };
-  const Case cases[] = {
-      {"%s failed to open", {"hosts"}, 579, "hosts failed to open"},
-      {"Couldn't access ETC directory. (%s)",
-       {"d:\\etc"},
-       255,
-       "Couldn't access ETC directory. (d:\\etc)"},
-      {"%s Ver. %s Rel. %s",
-       {"Orv-Config", "3.05", "96.1.18"},
-       255,
-       "Orv-Config Ver. 3.05 Rel. 96.1.18"},
-      {"100%% of %s", {"x"}, 255, "100% of x"},
-      {"%d and %s", {"x"}, 255, "%d and x"},
-      {"%s and %s", {"x"}, 255, "x and "},
-      {"trailing %", {}, 255, "trailing %"},
-      {"%s", {"%s"}, 255, "%s"},
-      {"abcdef", {}, 4, "abcd"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(FormatMessageText(c.format, c.args, c.limit), c.out) << c.format;
-  }
+  RemoveWhitespace(everyByte);
+  EXPECT_EQ(everyByte, kept);
 }
 
 TEST(ShowFileMessageTest, EmptyNameIsUntitledAndBoxIsOwnedWithExclamation) {
@@ -104,32 +80,12 @@ TEST(ShowFileMessageTest, LongNamesAreCutAt579Characters) {
   EXPECT_EQ(host.boxes[0].text, "Could not write file '" + std::string(579 - 22, 'x'));
 }
 
-TEST(ShowFormatMessageTest, OwnerlessWithGivenCaptionAndCutAt255) {
-  testing::FakeHost host;
-  ShowFormatMessage(host, "Orvalis", "The IP Address '%s' is already in the host table.",
-                    {std::string(300, '1')});
-  ASSERT_EQ(host.boxes.size(), 1u);
-  EXPECT_EQ(host.boxes[0].owner, "none");
-  EXPECT_EQ(host.boxes[0].caption, "Orvalis");
-  EXPECT_EQ(host.boxes[0].style, ui::mb::kIconExclamation);
-  EXPECT_EQ(host.boxes[0].text, "The IP Address '" + std::string(255 - 16, '1'));
-}
-
 class WriteListFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orv-list-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  static std::string Bytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  std::filesystem::path dir_;
+  void SetUp() override { ASSERT_TRUE(scratch_.Made()); }
+  static std::string Bytes(const std::filesystem::path& p) { return orv_test::ReadFile(p).value_or(""); }
+  orv_test::ScratchDir scratch_{"orv-list"};
+  std::filesystem::path dir_ = scratch_.Path();
   testing::FakeHost host_;
   testing::FakeDialog dialog_;
 };

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/scratch_dir.h"
 #include "tests/ui/test_program.h"
 #include "ui/embedded_files.h"
 #include "ui/script/program_runner.h"
@@ -28,29 +29,22 @@ TEST(EmbeddedFiles, FoundByNameWithoutRegardToCase) {
 class ProgramRunner : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("orv-ui-runner-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-    unsetenv("ORVALIS_UI_SCRIPT");
-    unsetenv("ORVALIS_UI_TRANSCRIPT");
-  }
-  void TearDown() override {
-    unsetenv("ORVALIS_UI_SCRIPT");
-    unsetenv("ORVALIS_UI_TRANSCRIPT");
-    fs::remove_all(dir_);
+    ASSERT_TRUE(scratch_.Made());
+    env_.Unset("ORVALIS_UI_SCRIPT");
+    env_.Unset("ORVALIS_UI_TRANSCRIPT");
   }
 
   fs::path Write(const std::string& name, const std::string& text) {
     const fs::path p = dir_ / name;
-    std::ofstream(p, std::ios::binary) << text;
+    orv_test::PutFile(p, text);
     return p;
   }
 
-  static std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  static std::string Read(const fs::path& p) { return orv_test::ReadFile(p).value_or(""); }
+
+  orv_test::ScratchDir scratch_{"orv-ui-runner"};
+  orv_test::EnvironmentGuard env_;
+  fs::path dir_ = scratch_.Path();
 
   int Run(std::string_view rcFile, bool* screenHostMade = nullptr) {
     char name[] = "/usr/bin/testprog";
@@ -66,7 +60,6 @@ class ProgramRunner : public ::testing::Test {
         {});
   }
 
-  fs::path dir_;
   TestProgram program_;
 };
 
@@ -139,11 +132,10 @@ namespace {
 
 // The script host holds the per-user lock for as long as it runs.
 TEST(ScriptHostSingleInstance, SecondClaimFailsWhileTheFirstHostRuns) {
-  const fs::path dir = fs::temp_directory_path() / ("orv-ui-lock-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  const char* old = std::getenv("XDG_RUNTIME_DIR");
-  const std::string saved = old ? old : "";
-  setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+  const orv_test::ScratchDir dir("orv-ui-lock");
+  ASSERT_TRUE(dir.Made());
+  orv_test::EnvironmentGuard env;
+  env.Set("XDG_RUNTIME_DIR", dir.Path().string());
   std::ostringstream t1, t2, t3;
   {
     auto first = ui::MakeScriptHost(TestResources(), "", t1);
@@ -156,8 +148,6 @@ TEST(ScriptHostSingleInstance, SecondClaimFailsWhileTheFirstHostRuns) {
   EXPECT_TRUE(third->ClaimSingleInstance("uitest"));
   EXPECT_EQ(t1.str() + t2.str() + t3.str(), "");  // the claim writes no line
   third.reset();
-  if (old) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1); else unsetenv("XDG_RUNTIME_DIR");
-  fs::remove_all(dir);
 }
 
 }  // namespace

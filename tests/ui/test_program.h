@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/embedded_resources.h"
 #include "ui/dialog_host.h"
 #include "ui/embedded_files.h"
 #include "ui/script/script_host.h"
@@ -17,14 +18,7 @@
 
 namespace ui_test {
 
-inline ui::ResourceScript TestResources() {
-  const auto text = ui::EmbeddedFile("test.rc");
-  EXPECT_TRUE(text.has_value());
-  ui::ParseError error;
-  auto script = ui::ParseResourceScript(text.value_or(""), "test.rc", &error);
-  EXPECT_TRUE(script.has_value()) << error.ToString();
-  return script.value_or(ui::ResourceScript{});
-}
+inline ui::ResourceScript TestResources() { return orv_test::EmbeddedResourcesOrFail("test.rc"); }
 
 // Ids of tests/ui/data/test.rc.
 namespace id {

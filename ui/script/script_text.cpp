@@ -2,23 +2,17 @@
 
 #include <cstdio>
 
+#include "platform/ascii_chars.h"
+
 namespace ui::script {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (IsBlank(s.front()) || s.front() == '\r')) s.remove_prefix(1);
-  while (!s.empty() && (IsBlank(s.back()) || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
+// Blanks and the CR of a CR LF line end.
+std::string_view Trim(std::string_view s) { return platform::ascii::Trim(s, " \t\r"); }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+using platform::ascii::HexDigitValue;
 
 }  // namespace
 
@@ -84,8 +78,8 @@ std::optional<std::vector<std::string>> SplitWords(std::string_view line, std::s
           case '"': word += '"'; break;
           case '\\': word += '\\'; break;
           case 'x': {
-            const int hi = i < line.size() ? HexDigit(line[i]) : -1;
-            const int lo = i + 1 < line.size() ? HexDigit(line[i + 1]) : -1;
+            const int hi = i < line.size() ? HexDigitValue(line[i]) : -1;
+            const int lo = i + 1 < line.size() ? HexDigitValue(line[i + 1]) : -1;
             if (hi < 0 || lo < 0) {
               *error = "bad escape \\x in text";
               return std::nullopt;
