@@ -114,7 +114,7 @@ ui::ResourceScript ConsoleResources() {
   const auto text = ui::EmbeddedFile("stackconf.rc");
   EXPECT_TRUE(text.has_value());
   ui::ParseError error;
-  auto parsed = ui::ParseResourceScript(text.value_or(""), "stackconf.rc", &error);
+  auto parsed = ui::ParseResourceScript(text.value_or(""), "stackconf.rc", &error, ui::EmbeddedFile);
   EXPECT_TRUE(parsed.has_value()) << error.ToString();
   return parsed.value_or(ui::ResourceScript{});
 }

@@ -104,7 +104,7 @@ inline const ParsedResources& ConsoleResources() {
       return result;
     }
     ui::ParseError error;
-    result.script = ui::ParseResourceScript(*rc, "stackconf.rc", &error);
+    result.script = ui::ParseResourceScript(*rc, "stackconf.rc", &error, ui::EmbeddedFile);
     if (!result.script) result.problem = error.ToString();
     return result;
   }();
