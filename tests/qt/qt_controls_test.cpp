@@ -44,15 +44,35 @@ TEST_F(QtControlsTest, LaysOutTheTemplateInDialogUnitsOfItsFont) {
       EXPECT_EQ(font.baseX, (letters / 26 + 1) / 2);
       EXPECT_EQ(font.baseY, metrics.height());
 
+      // Every control where its template puts it, in the units of the font;
+      // an icon takes the size of its image, and a drop-down combo box's
+      // height in the template is that of its open list.
+      const ui::ResourceScript resources = TestResources();
+      const ui::DialogTemplate* t = resources.Dialog("ALLCONTROLS");
+      ASSERT_NE(t, nullptr);
       const ui::Rect client = d.ClientRect();
-      EXPECT_EQ(client.Width(), font.MapX(260));
-      EXPECT_EQ(client.Height(), font.MapY(214));
-      const ui::Rect edit = d.ControlRect(102);
-      EXPECT_EQ(edit.left, font.MapX(50));
-      EXPECT_EQ(edit.top, font.MapY(6));
-      EXPECT_EQ(edit.Width(), font.MapX(100));
-      EXPECT_EQ(edit.Height(), font.MapY(12));
-      EXPECT_EQ(Shown(d).Window()->windowTitle(), QStringLiteral("Every control"));
+      EXPECT_EQ(client.Width(), font.MapX(t->cx));
+      EXPECT_EQ(client.Height(), font.MapY(t->cy));
+      int placed = 0;
+      for (const ui::ControlTemplate& c : t->controls) {
+        if (c.id < 0) continue;
+        SCOPED_TRACE(c.id);
+        const ui::Rect r = d.ControlRect(c.id);
+        EXPECT_EQ(r.left, font.MapX(c.x));
+        EXPECT_EQ(r.top, font.MapY(c.y));
+        ++placed;
+        const bool icon = c.cls == ui::ControlClass::kStatic &&
+                          (c.style & ui::style::kSsTypeMask) == ui::style::kSsIcon;
+        if (icon) continue;
+        EXPECT_EQ(r.Width(), font.MapX(c.cx));
+        const bool dropDown = c.cls == ui::ControlClass::kComboBox &&
+                              (c.style & ui::style::kCbsTypeMask) != ui::style::kCbsSimple;
+        if (!dropDown) {
+          EXPECT_EQ(r.Height(), font.MapY(c.cy));
+        }
+      }
+      EXPECT_GT(placed, 0);
+      EXPECT_EQ(Shown(d).Window()->windowTitle(), QString::fromStdString(t->caption));
     });
   };
   host().RunModal("ALLCONTROLS", proc, nullptr);
