@@ -316,7 +316,8 @@ TEST_P(ReaderIncludes, ReadTheIncludedFileInPlace) {
 }
 
 const IncludeCase kIncludes[] = {
-    {"Found", {{"ids.h", "#define ID_A 7\n"}}, "#include \"ids.h\"\nD DIALOG 0, 0, 1, 1\nBEGIN\n  LTEXT \"c\", ID_A, 0, 0, 1, 1\nEND\n", 7, 4, nullptr},
+    {"Found", {{"ids.h", "#define ID_A 7\n"}},
+     "#include \"ids.h\"\nD DIALOG 0, 0, 1, 1\nBEGIN\n  LTEXT \"c\", ID_A, 0, 0, 1, 1\nEND\n", 7, 4, nullptr},
     {"Nested",
      {{"ids.h", "// the program's ids\n#include \"base.h\"\n#define ID_A ID_BASE\n"},
       {"base.h", "#define ID_BASE 40"}},  // no line end after the last line
@@ -326,7 +327,9 @@ const IncludeCase kIncludes[] = {
      "#include <windows.h>\n#include \"ids.h\"\n#undef ID_A\n#define ID_A ID_B\n\n"
      "D DIALOG 0, 0, 1, 1\nBEGIN\n  LTEXT \"c\", ID_A, 0, 0, 1, 1\nEND\n",
      8, 8, nullptr},
-    {"SystemHeaderSkipped", {}, "#include <windows.h>\n#define ID_A 3\nD DIALOG 0, 0, 1, 1\nBEGIN\n  LTEXT \"c\", ID_A, 0, 0, 1, 1\nEND\n", 3, 5, nullptr},
+    {"SystemHeaderSkipped", {},
+     "#include <windows.h>\n#define ID_A 3\nD DIALOG 0, 0, 1, 1\nBEGIN\n  LTEXT \"c\", ID_A, 0, 0, 1, 1\nEND\n", 3, 5,
+     nullptr},
     {"Missing", {}, "// ids\n#include \"ids.h\"\n", 0, 0, "t.rc:2: cannot find include file \"ids.h\""},
     {"MissingInsideAnInclude", {{"ids.h", "#define ID_A 7\n\n#include \"base.h\"\n"}},
      "#include \"ids.h\"\n", 0, 0, "ids.h:3: cannot find include file \"base.h\""},
