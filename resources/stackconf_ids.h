@@ -1,7 +1,8 @@
 /* Resource ids of the configuration console (stackconf), shared by its
    resource script and its code. Only #define lines of numbers or of names
    defined above them, so that the resource reader and a C or C++ compiler
-   read the same values. IDOK (1) and IDCANCEL (2) are the system's. */
+   read the same values. IDOK (1) and IDCANCEL (2) are the system's, and no
+   name here is one of the system headers' (IDC_HELP is a cursor there). */
 #ifndef ORV_STACKCONF_IDS_H
 #define ORV_STACKCONF_IDS_H
 
@@ -10,15 +11,15 @@
 #define IDCUR_MOVE 106  /* the pointer while a host table entry is moved */
 
 /* Dialog ORVALIS: the frame around the pages. */
-#define IDC_CONSOLE_ICON 104      /* the icon, and the hidden button over it */
-#define IDC_PAGE_COVER 900        /* covers the page area during a page switch */
-#define IDC_HOSTS_LINE_LIST 910   /* every line of the host table file */
-#define IDC_DNS_LINE_LIST 920     /* the resolver file's lines; never shown */
+#define IDC_CONSOLE_ICON 104     /* the icon, and the hidden button over it */
+#define IDC_PAGE_COVER 900       /* covers the page area during a page switch */
+#define IDC_HOSTS_LINE_LIST 910  /* every line of the host table file */
+#define IDC_DNS_LINE_LIST 920    /* the resolver file's lines; never shown */
 #define IDC_LOAD 1000
 #define IDC_SAVE 1001
-#define IDC_HELP 1002             /* also the command of F1 */
+#define IDC_HELP_BUTTON 1002     /* also the command of F1 */
 #define IDC_CATEGORY_LIST 1003
-#define IDC_PAGE_AREA 1004        /* group box; its text is the page heading */
+#define IDC_PAGE_AREA 1004       /* group box; its text is the page heading */
 
 /* Host Table page. */
 #define IDC_HOSTS_ADD 1102

@@ -176,7 +176,7 @@ void Console::GeneralCommand(ui::Dialog& dialog, int id, int code) {
     case IDC_SAVE:
       HandlerOf(currentPage_).Save(dialog);
       break;
-    case IDC_HELP:
+    case IDC_HELP_BUTTON:
       host_.GetSession().ShowHelp(kHelpFile, Page(currentPage_).title);
       break;
     case IDC_CATEGORY_LIST:

@@ -88,7 +88,7 @@ TEST_F(QtControlsTest, EveryControlClassGetsItsWidget) {
       EXPECT_EQ(Widget<QLabel>(d, IDC_CENTRED)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
       EXPECT_EQ(Widget<QLabel>(d, IDC_RIGHT)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
       EXPECT_EQ(Widget<QLabel>(d, IDC_RIGHT)->text(), QStringLiteral("Right & left"));
-      EXPECT_FALSE(Widget<QLabel>(d, IDC_ICON)->pixmap().isNull());  // the icon from its .ico file
+      EXPECT_FALSE(Widget<QLabel>(d, IDC_TEST_ICON)->pixmap().isNull());  // the icon from its .ico file
       EXPECT_EQ(Widget<QGroupBox>(d, IDC_LISTS_GROUP)->title(), QStringLiteral("Lists"));
       EXPECT_NE(Widget<QListView>(d, IDC_SORTED_LIST), nullptr);
       EXPECT_TRUE(Widget<QComboBox>(d, IDC_DROP_DOWN)->isEditable());
@@ -250,7 +250,7 @@ TEST_F(QtControlsTest, ClickOnAStaticControlFindsTheTopmostControlHiddenOrNot) {
     Drive(d, [&] {
       // The icon lies over the hidden button, which comes first in
       // the template and so is the topmost control there.
-      const ui::Rect icon = d.ControlRect(IDC_ICON);
+      const ui::Rect icon = d.ControlRect(IDC_TEST_ICON);
       const QPoint inside(icon.left + 4, icon.top + 4);
       QTest::mouseClick(Shown(d).Window(), Qt::LeftButton, {}, inside);
       ASSERT_EQ(proc.mouseDowns.size(), 1u);

@@ -58,7 +58,7 @@ class ConsoleTest : public testing::ScratchEtc {
     fs::create_directories(DriveC() / "orvalis" / "etc");
     fs::create_directories(DriveD() / "net" / "etc");
 
-    for (int id : {ui::kIdOk, ui::kIdCancel, IDC_LOAD, IDC_SAVE, IDC_HELP})
+    for (int id : {ui::kIdOk, ui::kIdCancel, IDC_LOAD, IDC_SAVE, IDC_HELP_BUTTON})
       host_.console.AddControl(id, true);
     host_.console.AddControl(IDC_CONSOLE_ICON);
     host_.console.AddControl(IDC_CATEGORY_LIST, true);
@@ -226,8 +226,8 @@ TEST_F(ConsoleTest, ButtonsActOnTheCurrentPage) {
     Choose(proc, dialog, 2);
     proc.OnCommand(dialog, IDC_LOAD, 0);
     proc.OnCommand(dialog, IDC_SAVE, 0);
-    proc.OnCommand(dialog, IDC_HELP, 0);
-    host_.accelerator(IDC_HELP);  // F1
+    proc.OnCommand(dialog, IDC_HELP_BUTTON, 0);
+    host_.accelerator(IDC_HELP_BUTTON);  // F1
     proc.OnCommand(dialog, IDC_DNS_PRIMARY, ui::notify::kEnChange);
   });
   const std::string command = "domain command " + std::to_string(IDC_DNS_PRIMARY) + " " +

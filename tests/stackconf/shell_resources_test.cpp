@@ -120,7 +120,7 @@ TEST(ConsoleResourcesTest, ControlsTheCodeDrivesHaveTheirClass) {
       {IDC_LOAD, CC::kButton, st::kBsTypeMask, st::kBsPushButton},
       // Enter saves.
       {IDC_SAVE, CC::kButton, st::kBsTypeMask, st::kBsDefPushButton},
-      {IDC_HELP, CC::kButton, st::kBsTypeMask, st::kBsPushButton},
+      {IDC_HELP_BUTTON, CC::kButton, st::kBsTypeMask, st::kBsPushButton},
       {IDC_CATEGORY_LIST, CC::kListBox, 0, 0},
       {IDC_PAGE_AREA, CC::kButton, st::kBsTypeMask, st::kBsGroupBox},
       {IDC_PAGE_COVER, CC::kButton, 0, 0},
@@ -177,7 +177,7 @@ TEST(ConsoleResourcesTest, ListStylesThePagesRelyOn) {
 
 TEST(ConsoleResourcesTest, FrameControlsAreShownAtStartAndOutsideEveryPage) {
   const auto pages = Pages();
-  for (int id : {ui::kIdOk, ui::kIdCancel, IDC_LOAD, IDC_SAVE, IDC_HELP, IDC_CATEGORY_LIST,
+  for (int id : {ui::kIdOk, ui::kIdCancel, IDC_LOAD, IDC_SAVE, IDC_HELP_BUTTON, IDC_CATEGORY_LIST,
                  IDC_PAGE_AREA}) {
     EXPECT_TRUE(Visible(Control(id))) << id;
     for (const auto& page : pages) EXPECT_FALSE(InRange(page, id)) << page.title << " holds " << id;
@@ -302,7 +302,7 @@ TEST(ConsoleResourcesTest, AcceleratorAndImages) {
   ASSERT_EQ(table->second.size(), 1u);
   EXPECT_EQ(table->second[0].key, ui::vk::kF1);
   EXPECT_TRUE(table->second[0].virtKey);
-  EXPECT_EQ(table->second[0].command, IDC_HELP);
+  EXPECT_EQ(table->second[0].command, IDC_HELP_BUTTON);
 
   const auto named = [](const std::map<std::string, std::string>& images, const std::string& name) {
     const auto it = images.find(name);

@@ -17,7 +17,7 @@
 #define IDC_BLACK_FRAME 108
 #define IDC_GRAY_RECT 109
 #define IDC_WHITE_FRAME 110
-#define IDC_ICON 111
+#define IDC_TEST_ICON 111
 #define IDC_LISTS_GROUP 112
 #define IDC_ICON_BUTTON 113 /* hidden, under the icon */
 #define IDC_SORTED_LIST 120

@@ -17,7 +17,7 @@
 #define IDC_OFF 113
 #define IDC_GROUP 120
 #define IDC_FRAME 121
-#define IDC_ICON 122
+#define IDC_APP_ICON 122
 #define IDC_CENTRED 123
 
 /* Dialog MODAL. */
