@@ -445,11 +445,10 @@ class Lexer {
 class Parser {
  public:
   Parser(std::string_view text, std::string_view fileName, const IncludeLookup& includes)
-      : lexer_(text, fileName, includes) {
-    Advance();
-  }
+      : lexer_(text, fileName, includes) {}
 
   ResourceScript Parse() {
+    Advance();
     ResourceScript script;
     while (peek_.kind != TokenKind::kEnd) Statement(script);
     return script;
@@ -975,8 +974,9 @@ std::string ParseError::ToString() const {
 
 std::optional<ResourceScript> ParseResourceScript(std::string_view text, std::string_view fileName,
                                                   ParseError* error, const IncludeLookup& includes) {
+  // The parser outlives the failure, which names its file by a view into it.
+  Parser parser(text, fileName, includes);
   try {
-    Parser parser(text, fileName, includes);
     return parser.Parse();
   } catch (const Failure& f) {
     if (error) *error = ParseError{std::string(f.file), f.line, f.message};
