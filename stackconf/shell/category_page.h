@@ -19,7 +19,7 @@ class ConsoleServices {
  public:
   virtual ~ConsoleServices() = default;
   virtual ui::Host& GetHost() = 0;
-  // The console caption, string 1.
+  // The console caption, string IDS_CAPTION.
   virtual const std::string& Caption() const = 0;
   // The dialog's command dispatcher (a page may switch pages through it).
   virtual void GeneralCommand(ui::Dialog& dialog, int id, int code) = 0;
