@@ -19,19 +19,19 @@ constexpr const char* kPictureName = "IDB_ABOUTBMP";
 constexpr std::size_t kVersionLineLimit = 255;
 
 // Controls of dialog ABOUT.
-constexpr int kTopBlockFrame = 501;
-constexpr int kContactFrame = 502;
-constexpr int kInnerFrame = 503;
-constexpr int kOuterFrame = 504;
-constexpr int kDescriptionText = 505;
-constexpr int kVersionText = 506;
-constexpr int kCopyrightText = 507;
-constexpr int kPictureFrame = 508;
+constexpr int IDC_ABOUT_TOP_FRAME = 501;
+constexpr int IDC_ABOUT_CONTACT_FRAME = 502;
+constexpr int IDC_ABOUT_INNER_FRAME = 503;
+constexpr int IDC_ABOUT_OUTER_FRAME = 504;
+constexpr int IDC_ABOUT_DESCRIPTION = 505;
+constexpr int IDC_ABOUT_VERSION = 506;
+constexpr int IDC_ABOUT_COPYRIGHT = 507;
+constexpr int IDC_ABOUT_PICTURE = 508;
 
 void DrawPicture(ui::Dialog& dialog, ui::Painter& painter) {
   const auto size = painter.BitmapSize(kPictureName);
   if (!size) return;
-  const ui::Point at = suite::CentredIn(dialog.ControlRect(kPictureFrame), *size);
+  const ui::Point at = suite::CentredIn(dialog.ControlRect(IDC_ABOUT_PICTURE), *size);
   painter.DrawBitmap(kPictureName, at, size->x, size->y);
 }
 
@@ -40,11 +40,11 @@ void DrawFrames(ui::Dialog& dialog, ui::Painter& painter) {
     int id;
     suite::FrameLook look;
   };
-  constexpr std::array<Frame, 5> kFrames{{{kTopBlockFrame, suite::FrameLook::kRaised},
-                                          {kContactFrame, suite::FrameLook::kRaised},
-                                          {kInnerFrame, suite::FrameLook::kSunken},
-                                          {kOuterFrame, suite::FrameLook::kRaised},
-                                          {kPictureFrame, suite::FrameLook::kRaised}}};
+  constexpr std::array<Frame, 5> kFrames{{{IDC_ABOUT_TOP_FRAME, suite::FrameLook::kRaised},
+                                          {IDC_ABOUT_CONTACT_FRAME, suite::FrameLook::kRaised},
+                                          {IDC_ABOUT_INNER_FRAME, suite::FrameLook::kSunken},
+                                          {IDC_ABOUT_OUTER_FRAME, suite::FrameLook::kRaised},
+                                          {IDC_ABOUT_PICTURE, suite::FrameLook::kRaised}}};
   for (const Frame& frame : kFrames) suite::DrawFrame(painter, dialog.ControlRect(frame.id), frame.look);
 }
 
@@ -56,9 +56,9 @@ std::string AboutVersionLine() {
 }
 
 void AboutDlgProc::OnInit(ui::Dialog& dialog) {
-  dialog.SetText(kVersionText, AboutVersionLine());
-  dialog.SetText(kDescriptionText, kDescription);
-  dialog.SetText(kCopyrightText, kCopyright);
+  dialog.SetText(IDC_ABOUT_VERSION, AboutVersionLine());
+  dialog.SetText(IDC_ABOUT_DESCRIPTION, kDescription);
+  dialog.SetText(IDC_ABOUT_COPYRIGHT, kCopyright);
   dialog.CenterOverOwner();
 }
 

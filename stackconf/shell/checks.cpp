@@ -1,32 +1,32 @@
 #include "stackconf/shell/checks.h"
 
-#include "stackconf/shell/string_ids.h"
+#include "resources/stackconf_ids.h"
 
 namespace stackconf {
 namespace {
 
 // The validation box: owned by the page dialog, console caption, OK, no icon.
 void ShowValidationBox(ui::Host& host, ui::Dialog& dialog, int stringId) {
-  host.MessageBox(&dialog, host.LoadString(stringId), host.LoadString(str::kCaption), ui::mb::kOk);
+  host.MessageBox(&dialog, host.LoadString(stringId), host.LoadString(IDS_CAPTION), ui::mb::kOk);
 }
 
 int DomainNameMessage(NameRule rule) {
   switch (rule) {
     case NameRule::kNoBlanks:
-      return str::kDomainSpaces;
+      return IDS_DOMAIN_SPACES;
     case NameRule::kHasDot:
-      return str::kDomainNoDot;
+      return IDS_DOMAIN_NO_DOT;
     case NameRule::kNoLeadingDot:
       break;
   }
-  return str::kDomainDot;
+  return IDS_DOMAIN_DOT;
 }
 
 }  // namespace
 
 void ShowHostNameRefusal(ui::Host& host, ui::Dialog& dialog, NameRule rule) {
   ShowValidationBox(host, dialog,
-                    rule == NameRule::kNoLeadingDot ? str::kHostNameDot : str::kHostNameSpaces);
+                    rule == NameRule::kNoLeadingDot ? IDS_HOST_NAME_DOT : IDS_HOST_NAME_SPACES);
 }
 
 bool CheckDomainName(ui::Host& host, ui::Dialog& dialog, std::string_view text) {

@@ -1,5 +1,6 @@
 #pragma once
-// The console's name checks that tell the user why a name is refused. The rules themselves are in field_rules.h.
+// The console's name checks that tell the user why a name is refused; the
+// rules themselves are in field_rules.h.
 #include <string_view>
 
 #include "stackconf/shell/field_rules.h"
@@ -7,11 +8,11 @@
 
 namespace stackconf {
 
-// The validation box for a broken host-name rule (string 16 or 15), owned by
+// The validation box for a broken host-name rule (IDS_HOST_NAME_DOT or IDS_HOST_NAME_SPACES), owned by
 // dialog: console caption, OK, no icon.
 void ShowHostNameRefusal(ui::Host& host, ui::Dialog& dialog, NameRule rule);
 
-// false after showing string 22, 23 or 24.
+// false after showing IDS_DOMAIN_SPACES, IDS_DOMAIN_NO_DOT or IDS_DOMAIN_DOT.
 bool CheckDomainName(ui::Host& host, ui::Dialog& dialog, std::string_view text);
 
 }  // namespace stackconf

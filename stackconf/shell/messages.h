@@ -16,7 +16,7 @@ int ShowFileMessage(ui::Host& host, ui::Dialog* owner, std::string_view format,
                     std::string_view text);
 
 // Writes lines, each followed by a line end, replacing path. A file that
-// cannot be written shows string 7 with path and returns false.
+// cannot be written shows IDS_FAILED_TO_OPEN with path and returns false.
 bool WriteListFile(ui::Host& host, ui::Dialog* owner, const std::vector<std::string>& lines,
                    std::string_view path);
 

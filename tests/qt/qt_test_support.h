@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/qt/data/qt_test_ids.h"
 #include "tests/support/embedded_resources.h"
 #include "ui/dialog_host.h"
 #include "ui/embedded_files.h"

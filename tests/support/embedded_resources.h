@@ -1,5 +1,6 @@
 #pragma once
-// A resource script embedded in a test program, parsed once per file.
+// A resource script embedded in a test program, parsed once per file; the
+// headers it includes are embedded beside it.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -28,7 +29,7 @@ inline const ParsedResources& EmbeddedResources(const std::string& fileName) {
     return result;
   }
   ui::ParseError error;
-  result.script = ui::ParseResourceScript(*text, fileName, &error);
+  result.script = ui::ParseResourceScript(*text, fileName, &error, ui::EmbeddedFile);
   if (!result.script) result.problem = error.ToString();
   return result;
 }
