@@ -4,6 +4,8 @@
 // Linux); --help and --version print and change nothing, any other argument
 // is refused with status 2.
 #include <iostream>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
