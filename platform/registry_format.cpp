@@ -8,9 +8,22 @@ namespace {
 
 constexpr std::string_view kHeader = "WINE REGISTRY Version 2";
 constexpr std::string_view kRootLine = ";; All keys relative to ";
-constexpr std::string_view kMachineRoot = "\\\\Machine";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The root named by the file's root line (the escaped path after kRootLine):
+// older Wine writes "\\Machine", newer Wine (8.0 among them) "REGISTRY\\Machine". The line
+// is a note to a reader, but a file that names another root (a user hive) is
+// not the machine's.
+bool IsMachineRoot(std::string_view root) {
+  constexpr std::string_view kSeparator = "\\\\";
+  constexpr std::string_view kRegistry = "REGISTRY";
+  if (root.substr(0, kSeparator.size()) == kSeparator) root.remove_prefix(kSeparator.size());
+  if (ascii::StartsWithNoCase(root, kRegistry) && root.substr(kRegistry.size(), kSeparator.size()) == kSeparator) {
+    root.remove_prefix(kRegistry.size() + kSeparator.size());
+  }
+  return ascii::EqualNoCase(root, "Machine");
+}
 
 std::string_view TrimBlanks(std::string_view text) { return ascii::Trim(text, " \t"); }
 
@@ -410,8 +423,7 @@ std::optional<Document> ParseDocument(std::string bytes) {
       section = &doc.keys.back();
     } else if (section == nullptr) {
       // Before the first key: only the root line matters.
-      if (text.substr(0, kRootLine.size()) == kRootLine &&
-          !ascii::EqualNoCase(TrimBlanks(text.substr(kRootLine.size())), kMachineRoot)) {
+      if (text.substr(0, kRootLine.size()) == kRootLine && !IsMachineRoot(TrimBlanks(text.substr(kRootLine.size())))) {
         return std::nullopt;
       }
       continue;

@@ -2,7 +2,7 @@
 // Wine's text registry format, as the registry service reads and edits it:
 /*
    WINE REGISTRY Version 2
-   ;; All keys relative to \\Machine
+   ;; All keys relative to \\Machine          (newer Wine: REGISTRY\\Machine)
    #arch=win32
 
    [System\\CurrentControlSet\\Services\\Class\\Ports\\0000] 1700000000
@@ -62,7 +62,8 @@ struct Document {
 };
 
 // nullopt when the bytes do not start with the format's header line or the
-// file says its keys are relative to another root than \Machine.
+// file's root line names another root than the machine hive ("\\Machine" or,
+// as newer Wine writes it, "REGISTRY\\Machine").
 std::optional<Document> ParseDocument(std::string bytes);
 
 // text as a quoted string in the format, escaped so the file stays plain ASCII.

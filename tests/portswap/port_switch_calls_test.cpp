@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "portswap/port_switch.h"
+#include "portswap/switch_messages.h"
 
 namespace {
 
@@ -157,6 +158,39 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"QueriesFail", {kTooLarge, kNoValue}, -1, 0},
         StatusCase{"TypeIsNotLookedAt", {FakePort{.contention = {platform::kRegBinary, "*VCD\0"s}}}, 0, 1},
         StatusCase{"NoPorts", {}, -1, 0}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// Write failures cannot be made with a real file; the fake tells of them.
+struct MessageCase {
+  const char* name;
+  std::vector<FakePort> ports;
+  std::vector<std::string> lines;
+  friend void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SwitchMessagesTest : public ::testing::TestWithParam<MessageCase> {};
+
+TEST_P(SwitchMessagesTest, EachWriteThatFailedIsNamed) {
+  FakeRegistry registry;
+  for (std::size_t i = 0; i < GetParam().ports.size(); ++i) {
+    registry.subkeys.push_back({"000" + std::to_string(i)});
+    registry.ports[kClass + "\\000" + std::to_string(i)] = GetParam().ports[i];
+  }
+  portswap::SwitchReport report;
+  portswap::SwitchPortContention(registry, &report);
+  EXPECT_EQ(portswap::DescribeSwitch(report, "/p/system.reg", registry), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, SwitchMessagesTest,
+    ::testing::Values(
+        MessageCase{"OneOfTwoWritesFails",
+                    {kWriteFails, FakePort{.contention = {platform::kRegString, "*Vcd\0"s}}},
+                    {"port 0000 not switched: writing /p/system.reg failed",
+                     "switched port 0001: Contention \"*Vcd\" -> \"*vcdx\"", "wrote /p/system.reg"}},
+        MessageCase{"EveryWriteFails",
+                    {kWriteFails, FakePort{.contention = {platform::kRegString, "*vcdx\0"s}}},
+                    {"port 0000 not switched: writing /p/system.reg failed", "nothing switched"}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(PortSwitchCallsTest, ClassKeyThatCannotBeOpenedEndsTheRun) {
