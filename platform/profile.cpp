@@ -143,9 +143,9 @@ std::optional<LoadedFile> Load(std::string_view file) {
   return loaded;
 }
 
-bool Store(const LoadedFile& file, const std::string& bytes, FileAccess access) {
+bool Store(const LoadedFile& file, const std::string& bytes) {
   if (file.existed && bytes == file.bytes) return true;  // nothing changes on disk
-  return internal::WriteHostFileAtomic(file.host, bytes, access);
+  return internal::ReplaceHostFile(file.host, bytes);
 }
 
 bool EndsWithBlankLine(const std::vector<Line>& lines) {
@@ -197,11 +197,6 @@ uint32_t GetProfileInt(std::string_view section, std::string_view key, int def,
 
 bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
                         std::string_view file) {
-  return WriteProfileString(section, key, value, file, FileAccess::kNormal);
-}
-
-bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
-                        std::string_view file, FileAccess access) {
   if (!CanWriteProfileSection(section) || !CanWriteProfileKey(key) || !CanWriteProfileValue(value)) {
     return false;
   }
@@ -220,7 +215,7 @@ bool WriteProfileString(std::string_view section, std::string_view key, std::str
     out.append(bytes.substr(0, line.equals + 1));
     out.append(value);
     out.append(bytes.substr(line.textEnd));
-    return Store(*loaded, out, access);
+    return Store(*loaded, out);
   }
 
   std::string newKey = std::string(key) + "=" + std::string(value) + std::string(kLineEnd);
@@ -239,7 +234,7 @@ bool WriteProfileString(std::string_view section, std::string_view key, std::str
     if (after.end == after.textEnd) out.append(kLineEnd);  // the file's last line had no end
     out.append(newKey);
     out.append(bytes.substr(after.end));
-    return Store(*loaded, out, access);
+    return Store(*loaded, out);
   }
 
   out = loaded->bytes;
@@ -251,7 +246,7 @@ bool WriteProfileString(std::string_view section, std::string_view key, std::str
     if (!EndsWithBlankLine(lines)) out.append(kLineEnd);
   }
   out += "[" + std::string(section) + "]" + std::string(kLineEnd) + newKey;
-  return Store(*loaded, out, access);
+  return Store(*loaded, out);
 }
 
 namespace {
@@ -271,7 +266,7 @@ bool RemoveLines(std::string_view section, std::string_view file, Drop drop) {
     if (inside[i] && drop(lines[i])) continue;
     out.append(bytes.substr(lines[i].begin, lines[i].end - lines[i].begin));
   }
-  return Store(*loaded, out, FileAccess::kNormal);
+  return Store(*loaded, out);
 }
 
 }  // namespace

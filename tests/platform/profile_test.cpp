@@ -2,6 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
+#include "platform/private_files.h"
+#include "platform/testing/fault_injection.h"
 #include "scratch_prefix.h"
 
 namespace platform::testing {
@@ -278,8 +282,10 @@ TEST_F(ProfileTest, WriteFailures) {
 
   const fs::path file = DriveC() / "windows" / "test.ini";
   Put(file, kTwoSections);
-  internal::SetWriteFaults({3, false, false});
+  FaultInjector faults;
+  faults.Fail(FileCall::kWrite, 1, ENOSPC);
   EXPECT_FALSE(WriteProfileString("a", "x", "9", "test.ini"));
+  faults.Fail(FileCall::kRename, 1, EIO);
   EXPECT_FALSE(DeleteProfileSection("a", "test.ini"));
   EXPECT_EQ(Get(file), kTwoSections);
 }
@@ -296,16 +302,21 @@ TEST_F(ProfileTest, UnchangedFileIsNotRewritten) {
   EXPECT_EQ(before.st_ino, after.st_ino);
 }
 
-TEST_F(ProfileTest, NewFileAccess) {
+TEST_F(ProfileTest, PrivateFileStaysOwnerOnly) {
   const mode_t mask = ::umask(022);
-  ASSERT_TRUE(WriteProfileString("Config", "Password", "x", "orvmain.ini", FileAccess::kPrivate));
+  ASSERT_TRUE(MarkFilePrivate("c:\\windows\\orvmain.ini"));
+  ASSERT_TRUE(WriteProfileString("Config", "Password", "x", "orvmain.ini"));
   ASSERT_TRUE(WriteProfileString("a", "b", "c", "win.ini"));
   ::umask(mask);
   EXPECT_EQ(Mode(DriveC() / "windows" / "orvmain.ini"), 0600u);
   EXPECT_EQ(Mode(DriveC() / "windows" / "win.ini"), 0644u);
-  // An existing file keeps its bits whatever the access says.
+  // A private file that was opened up is owner-only again after the next
+  // write; any other file keeps its bits.
+  fs::permissions(DriveC() / "windows" / "orvmain.ini", static_cast<fs::perms>(0664));
   fs::permissions(DriveC() / "windows" / "win.ini", static_cast<fs::perms>(0664));
-  ASSERT_TRUE(WriteProfileString("a", "b", "d", "win.ini", FileAccess::kPrivate));
+  ASSERT_TRUE(DeleteProfileKey("Config", "Password", "ORVMAIN.INI"));
+  ASSERT_TRUE(WriteProfileString("a", "b", "d", "win.ini"));
+  EXPECT_EQ(Mode(DriveC() / "windows" / "orvmain.ini"), 0600u);
   EXPECT_EQ(Mode(DriveC() / "windows" / "win.ini"), 0664u);
 }
 

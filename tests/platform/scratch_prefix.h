@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "platform/dos_paths.h"
-#include "platform/file_io_internal.h"
+#include "platform/private_files.h"
 
 namespace platform::testing {
 
@@ -63,7 +63,7 @@ class ScratchPrefix : public ::testing::Test {
   }
 
   void TearDown() override {
-    internal::ClearWriteFaults();
+    ForgetPrivateFiles();
     fs::current_path(savedCwd_);
     for (const auto& [name, value] : savedEnv_) {
       if (value) {
@@ -92,6 +92,12 @@ class ScratchPrefix : public ::testing::Test {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+  }
+
+  // Back to a fresh prefix within one test (between the runs of a sweep).
+  void Renew() {
+    TearDown();
+    SetUp();
   }
 
   static mode_t Mode(const fs::path& file) {
