@@ -53,6 +53,8 @@ const std::string kReadFile =
     "Huge=4294967297\r\n"
     "Text=abc\r\n"
     "None=\r\n"
+    "Fake=  [Config]\r\n"
+    "Tail=numbers\r\n"
     "[Config]\r\n"
     "Later=from a second header\r\n"
     "Name=not the first\r\n"
@@ -107,6 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"SpacedHeaderLfLines", "spaced section", "KEY", 128, "lf-line"},
         ReadCase{"RepeatedSectionIsSearched", "Config", "Later", 128, "from a second header"},
         ReadCase{"LastLineWithoutEnd", "Other", "Name", 128, "other"},
+        ReadCase{"BracketInValueIsNoHeader", "Config", "Tail", 128, "dflt"},
+        ReadCase{"KeyAfterBracketValue", "Numbers", "Tail", 128, "numbers"},
         ReadCase{"KeyBeforeAnySection", "Config", "before", 128, "dflt"},
         ReadCase{"MissingKey", "Config", "Nobody", 128, "dflt"},
         ReadCase{"MissingSection", "Nowhere", "Name", 128, "dflt"},
