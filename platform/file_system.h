@@ -17,7 +17,7 @@ struct FileSystem {
   off_t (*lseek)(int fd, off_t offset, int whence);
   int (*fsync)(int fd);
   int (*ftruncate)(int fd, off_t length);
-  int (*fallocate)(int fd, off_t offset, off_t length);  // reserves space, mode 0
+  int (*fallocate)(int fd, off_t offset, off_t length);  // reserves space, size unchanged
   int (*close)(int fd);
   int (*flock)(int fd, int operation);
   int (*rename)(const char* from, const char* to);
