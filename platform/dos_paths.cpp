@@ -1,6 +1,5 @@
 #include "platform/dos_paths.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +15,7 @@
 #include "platform/ascii_case.h"
 #include "platform/env.h"
 #include "platform/file_io_internal.h"
+#include "platform/file_system.h"
 
 namespace platform {
 namespace {
@@ -49,7 +49,7 @@ std::vector<std::string> SplitComponents(std::string_view path) {
 }
 
 std::optional<std::string> RealPath(const std::string& path) {
-  char* resolved = ::realpath(path.c_str(), nullptr);
+  char* resolved = Fs().realpath(path.c_str(), nullptr);
   if (resolved == nullptr) return std::nullopt;
   std::string out(resolved);
   std::free(resolved);
@@ -58,7 +58,7 @@ std::optional<std::string> RealPath(const std::string& path) {
 
 std::optional<std::string> HostWorkingDirectory() {
   std::vector<char> buffer(PATH_MAX);
-  while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+  while (Fs().getcwd(buffer.data(), buffer.size()) == nullptr) {
     if (errno != ERANGE || buffer.size() > (1u << 20)) return std::nullopt;
     buffer.resize(buffer.size() * 2);
   }
@@ -67,7 +67,7 @@ std::optional<std::string> HostWorkingDirectory() {
 
 bool IsHostDirectory(const std::string& host) {
   struct stat st {};
-  return ::stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return Fs().stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // The resolved host directory of a drive (the dosdevices entry is usually a
@@ -81,33 +81,46 @@ std::optional<std::string> DriveRoot(char letter) {
   return root;
 }
 
+// Errors that say a name cannot be there (or cannot be looked at), as opposed
+// to a failing disk.
+bool IsAbsentOrHidden(int error) { return error == ENOENT || error == ENOTDIR || error == EACCES; }
+
 // The entry of directory dir whose name equals name without regard to case;
 // of several, the first in byte order, so the choice does not depend on the
-// order the file system lists them in.
-std::optional<std::string> FindNameNoCase(const std::string& dir, std::string_view name) {
-  DIR* stream = ::opendir(dir.c_str());
-  if (stream == nullptr) return std::nullopt;
-  std::optional<std::string> best;
-  while (const dirent* entry = ::readdir(stream)) {
+// order the file system lists them in. False when the listing fails part way
+// (a name missed there could make a write create a second file).
+bool FindNameNoCase(const std::string& dir, std::string_view name, std::optional<std::string>& match) {
+  match.reset();
+  DIR* stream = Fs().opendir(dir.c_str());
+  if (stream == nullptr) return IsAbsentOrHidden(errno);
+  for (;;) {
+    errno = 0;
+    const dirent* entry = Fs().readdir(stream);
+    if (entry == nullptr) break;
     std::string_view candidate(entry->d_name);
-    if (ascii::EqualNoCase(candidate, name) && (!best || candidate < *best)) best = std::string(candidate);
+    if (ascii::EqualNoCase(candidate, name) && (!match || candidate < *match)) match = std::string(candidate);
   }
-  ::closedir(stream);
-  return best;
+  const bool listed = errno == 0;
+  Fs().closedir(stream);  // the listing is read already
+  return listed;
 }
 
 // Walks components below base: an existing exact name is taken, else an
 // existing name that differs only in case, else the name as written (and all
-// after it, since nothing below a missing name can exist).
-std::string WalkNoCase(std::string base, const std::vector<std::string>& parts,
-                       std::vector<std::string>* actual) {
+// after it, since nothing below a missing name can exist). nullopt when the
+// disk fails to say which name is there.
+std::optional<std::string> WalkNoCase(std::string base, const std::vector<std::string>& parts,
+                                      std::vector<std::string>* actual) {
   bool present = true;
   for (const std::string& part : parts) {
     std::string name = part;
     if (present) {
       struct stat st {};
-      if (::lstat(JoinHost(base, part).c_str(), &st) != 0) {
-        if (auto match = FindNameNoCase(base, part)) {
+      if (Fs().lstat(JoinHost(base, part).c_str(), &st) != 0) {
+        if (!IsAbsentOrHidden(errno)) return std::nullopt;
+        std::optional<std::string> match;
+        if (!FindNameNoCase(base, part, match)) return std::nullopt;
+        if (match) {
           name = *match;
         } else {
           present = false;
@@ -173,7 +186,9 @@ std::optional<Resolved> Resolve(std::string_view path, DriveState& state) {
   if (path.empty() || path.find('\0') != std::string_view::npos) return std::nullopt;
   Resolved out;
   if (path[0] == '/') {  // POSIX absolute: no drive, no lexical "..", '\' still separates
-    out.host = WalkNoCase("/", SplitComponents(path), nullptr);
+    auto host = WalkNoCase("/", SplitComponents(path), nullptr);
+    if (!host) return std::nullopt;
+    out.host = std::move(*host);
     return out;
   }
   if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) {
@@ -196,7 +211,9 @@ std::optional<Resolved> Resolve(std::string_view path, DriveState& state) {
       if (!cwd) return std::nullopt;
       base = *cwd;
     }
-    out.host = WalkNoCase(base, SplitComponents(rest), nullptr);
+    auto host = WalkNoCase(base, SplitComponents(rest), nullptr);
+    if (!host) return std::nullopt;
+    out.host = std::move(*host);
     return out;
   }
 
@@ -213,7 +230,9 @@ std::optional<Resolved> Resolve(std::string_view path, DriveState& state) {
     parts.push_back(std::move(part));
   }
   out.drive = drive;
-  out.host = WalkNoCase(*root, parts, &out.parts);
+  auto host = WalkNoCase(*root, parts, &out.parts);
+  if (!host) return std::nullopt;
+  out.host = std::move(*host);
   return out;
 }
 
@@ -237,7 +256,7 @@ bool SetCurrentDirectoryLocked(std::string_view path, DriveState& state) {
     state.directories[holder->first - 'a'] = std::move(holder->second);
     return true;
   }
-  if (::chdir(resolved->host.c_str()) != 0) return false;
+  if (Fs().chdir(resolved->host.c_str()) != 0) return false;
   state.current = 0;
   return true;
 }
@@ -305,7 +324,7 @@ std::optional<std::string> ProfileFilePath(std::string_view fileName) {
 bool FileExists(std::string_view path) {
   auto host = ToHostPath(path);
   struct stat st {};
-  return host && ::stat(host->c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return host && Fs().stat(host->c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool DirectoryExists(std::string_view path) {
@@ -315,27 +334,25 @@ bool DirectoryExists(std::string_view path) {
 
 bool MakeDirectory(std::string_view path) {
   auto host = ToHostPath(path);
-  return host && ::mkdir(host->c_str(), 0777) == 0;
+  return host && Fs().mkdir(host->c_str(), 0777) == 0;
 }
 
 bool RenameFile(std::string_view from, std::string_view to) {
   auto source = ToHostPath(from);
   auto target = ToHostPath(to);
   if (!source || !target) return false;
-  if (::renameat2(AT_FDCWD, source->c_str(), AT_FDCWD, target->c_str(), RENAME_NOREPLACE) == 0) {
-    return true;
-  }
+  if (Fs().renameNoReplace(source->c_str(), target->c_str()) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
   // A file system without the no-replace flag: check first (not atomic, but
   // the programs never race each other for these names).
   struct stat st {};
-  if (::lstat(target->c_str(), &st) == 0 || errno != ENOENT) return false;
-  return ::rename(source->c_str(), target->c_str()) == 0;
+  if (Fs().lstat(target->c_str(), &st) == 0 || errno != ENOENT) return false;
+  return Fs().rename(source->c_str(), target->c_str()) == 0;
 }
 
 bool DeleteFile(std::string_view path) {
   auto host = ToHostPath(path);
-  return host && ::unlink(host->c_str()) == 0;
+  return host && Fs().unlink(host->c_str()) == 0;
 }
 
 std::optional<std::string> CreateTempFile(std::string_view dir, std::string_view prefix) {
@@ -347,13 +364,16 @@ std::optional<std::string> CreateTempFile(std::string_view dir, std::string_view
   if (!hostDir || !IsHostDirectory(*hostDir)) return std::nullopt;
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string name = std::string(prefix) + internal::RandomName(6) + ".tmp";
-    const int fd = ::open(JoinHost(*hostDir, name).c_str(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const std::string host = JoinHost(*hostDir, name);
+    const int fd = Fs().open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       return std::nullopt;
     }
-    ::close(fd);
+    if (Fs().close(fd) != 0) {
+      Fs().unlink(host.c_str());
+      return std::nullopt;
+    }
     if (dir.empty()) return name;
     std::string out(dir);
     if (!IsSeparator(out.back()) && out.back() != ':') out += (out[0] == '/') ? '/' : '\\';

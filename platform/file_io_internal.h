@@ -1,38 +1,53 @@
 #pragma once
-// Pieces shared by the platform's file services, and the fault-injection seam
-// the tests use to make a whole-file write fail at a chosen step.
+// Pieces shared by the platform's file services. Every call they make goes
+// through the file-system table (platform/file_system.h).
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "platform/text_file.h"
-
 namespace platform::internal {
-
-// The directory of a host path ("." for a bare name, "/" at the root) and
-// its last part.
-std::string HostDirectoryOf(const std::string& path);
-std::string HostNameOf(const std::string& path);
 
 // Reads a host file whole. On failure error holds the errno (ENOENT when the
 // file does not exist).
 std::optional<std::string> ReadHostFile(const std::string& hostPath, int& error);
 
-// The whole-file replacement behind WriteFileAtomic, on a host path.
-bool WriteHostFileAtomic(const std::string& hostPath, std::string_view bytes, FileAccess access);
+// Puts bytes in place of the file at a host path (see WriteFileAtomic for the
+// rules). False when a step failed; the file then holds its old bytes, or the
+// new ones when only the last sync failed, which *changed tells.
+bool ReplaceHostFile(const std::string& hostPath, std::string_view bytes, bool* changed = nullptr);
+
+// Whether the user may replace the file at a host path: a regular file (the
+// one a symbolic link leads to) with a write permission bit set and
+// access(W_OK). The bits count for root too, for whom access() always allows.
+bool MayReplaceFile(const std::string& hostPath);
+
+// Outcome of making a file that must not exist yet.
+enum class NewFile { kMade, kExists, kFailed };
+
+// Creates hostPath exclusively with the given permission bits and bytes,
+// synced and read back before kMade is returned; on kFailed nothing is left.
+NewFile WriteNewHostFile(const std::string& hostPath, std::string_view bytes, mode_t mode);
+
+// The file a chain of symbolic links ends at (the path itself when it is no
+// link); nullopt on a loop or when a link cannot be read.
+std::optional<std::string> FollowLinks(std::string path);
+
+// The directory of a host path ("." for a bare name, "/" at the root).
+std::string DirectoryOf(const std::string& hostPath);
+
+// Writes every byte (a short write is continued); false on an error.
+bool WriteAll(int fd, std::string_view bytes);
+// Reads from the descriptor's position to the end.
+std::optional<std::string> ReadAll(int fd, std::size_t sizeHint);
+// Syncs a directory so that a new name in it lasts. A file system that cannot
+// sync directories, or a directory the user may not open, counts as synced.
+bool SyncDirectory(const std::string& dir);
 
 // Random lower-case letters and digits (names stay distinct even where they
 // are compared without regard to case).
 std::string RandomName(std::size_t length);
-
-// Faults a whole-file write can be made to meet (tests only).
-struct WriteFaults {
-  std::optional<std::size_t> failWriteAfterBytes;  // the disk fills after this many bytes
-  bool failSync = false;
-  bool failRename = false;
-};
-void SetWriteFaults(const WriteFaults& faults);
-void ClearWriteFaults();
 
 }  // namespace platform::internal

@@ -1,8 +1,8 @@
 #include "platform/profile.h"
 
 #include <cerrno>
+#include <cstring>
 #include <optional>
-#include <vector>
 
 #include "platform/ascii_case.h"
 #include "platform/ascii_chars.h"
@@ -32,74 +32,118 @@ struct Line {
   std::string_view value;   // the key's value, trimmed
 };
 
-Line Classify(std::string_view bytes, std::size_t begin, std::size_t textEnd, std::size_t end) {
-  Line line;
-  line.begin = begin;
-  line.textEnd = textEnd;
-  line.end = end;
-  const std::string_view text = bytes.substr(begin, textEnd - begin);
+void Classify(std::string_view bytes, Line& line) {
+  const std::string_view text = bytes.substr(line.begin, line.textEnd - line.begin);
   const std::string_view trimmed = Trim(text);
+  line.name = {};
+  line.value = {};
   if (trimmed.empty()) {
     line.kind = LineKind::kBlank;
-  } else if (trimmed[0] == '[' && trimmed.find(']') != std::string_view::npos) {
+  } else if (const auto close = trimmed.find(']'); trimmed[0] == '[' && close != std::string_view::npos) {
     line.kind = LineKind::kSection;
-    line.name = Trim(trimmed.substr(1, trimmed.find(']') - 1));
+    line.name = Trim(trimmed.substr(1, close - 1));
   } else if (trimmed[0] == ';') {
     line.kind = LineKind::kComment;
   } else if (const auto eq = text.find('='); eq != std::string_view::npos) {
     line.kind = LineKind::kKey;
     line.name = Trim(text.substr(0, eq));
-    line.equals = begin + eq;
+    line.equals = line.begin + eq;
     line.value = Trim(text.substr(eq + 1));
+  } else {
+    line.kind = LineKind::kOther;
   }
-  return line;
 }
 
-std::vector<Line> ParseLines(std::string_view bytes) {
-  std::vector<Line> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    const auto newline = bytes.find('\n', start);
-    if (newline == std::string_view::npos) {
-      lines.push_back(Classify(bytes, start, bytes.size(), bytes.size()));
-      break;
-    }
-    std::size_t textEnd = newline;
-    if (textEnd > start && bytes[textEnd - 1] == '\r') --textEnd;
-    lines.push_back(Classify(bytes, start, textEnd, newline + 1));
-    start = newline + 1;
-  }
-  return lines;
-}
-
+// Reads and writes see the first section of a name only; a delete takes
+// every copy, so that no read finds one left behind.
 enum class Copies { kFirst, kEvery };
 
-// For each line, whether it lies in a section of the given name (its header
-// included). Reads and writes see the first section of a name only; a delete
-// takes every copy, so that no read finds one left behind. Lines before the
-// first header are in no section, not even "".
-std::vector<bool> MembershipOf(const std::vector<Line>& lines, std::string_view section,
-                               Copies copies) {
-  std::vector<bool> inside(lines.size(), false);
-  bool current = false;
-  bool seen = false;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].kind == LineKind::kSection) {
-      current = ascii::EqualNoCase(lines[i].name, section) && !(seen && copies == Copies::kFirst);
-      seen = seen || current;
-    }
-    inside[i] = current;
-  }
-  return inside;
-}
+// The lines of the sections of one name, classified as they are reached and
+// never stored. Outside those sections nothing but their own header matters,
+// so the walk jumps from one such header to the next and skips the lines
+// between (callers copy skipped bytes by offset). inSection() tells whether
+// the current line lies in such a section (its header included). Lines
+// before the first header are in no section, not even "".
+class LineWalk {
+ public:
+  LineWalk(std::string_view bytes, std::string_view section, Copies copies)
+      : bytes_(bytes), section_(section), copies_(copies) {}
 
-std::optional<std::size_t> FindKey(const std::vector<Line>& lines, const std::vector<bool>& inside,
-                                   std::string_view key) {
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (inside[i] && lines[i].kind == LineKind::kKey && ascii::EqualNoCase(lines[i].name, key)) return i;
+  bool Next() {
+    if (!inside_) {
+      if (seen_ && copies_ == Copies::kFirst) return false;  // the first one is over
+      SkipToSectionHeader();
+    }
+    if (next_ >= bytes_.size()) return false;
+    line_.begin = next_;
+    const void* newline = std::memchr(bytes_.data() + next_, '\n', bytes_.size() - next_);
+    if (newline == nullptr) {
+      line_.textEnd = line_.end = bytes_.size();
+    } else {
+      const auto at = static_cast<std::size_t>(static_cast<const char*>(newline) - bytes_.data());
+      line_.end = at + 1;
+      line_.textEnd = (at > next_ && bytes_[at - 1] == '\r') ? at - 1 : at;
+    }
+    next_ = line_.end;
+    Classify(bytes_, line_);
+    if (line_.kind == LineKind::kSection) {
+      inside_ = ascii::EqualNoCase(line_.name, section_) && !(seen_ && copies_ == Copies::kFirst);
+      seen_ = seen_ || inside_;
+    }
+    return true;
   }
-  return std::nullopt;
-}
+
+  const Line& line() const { return line_; }
+  bool inSection() const { return inside_; }
+  bool IsKey(std::string_view key) const {
+    return inside_ && line_.kind == LineKind::kKey && ascii::EqualNoCase(line_.name, key);
+  }
+
+ private:
+  static bool IsBlank(char c) { return kBlanks.find(c) != std::string_view::npos; }
+
+  // Whether the text after a '[' at offset open reads as the header of the
+  // section: blanks, the name in any case, blanks, ']' (as Classify reads it).
+  bool NamesSection(std::size_t open) const {
+    if (section_.find(']') != std::string_view::npos) return false;  // a name ends at ']'
+    std::size_t at = open + 1;
+    while (at < bytes_.size() && IsBlank(bytes_[at])) ++at;
+    if (bytes_.size() - at < section_.size() ||
+        !ascii::EqualNoCase(bytes_.substr(at, section_.size()), section_)) {
+      return false;
+    }
+    at += section_.size();
+    while (at < bytes_.size() && IsBlank(bytes_[at])) ++at;
+    return at < bytes_.size() && bytes_[at] == ']';
+  }
+
+  // Moves next_ to the first line at or after it that is a header of the
+  // section ('[' its first character that is not blank), or to the end.
+  void SkipToSectionHeader() {
+    std::size_t from = next_;
+    while (from < bytes_.size()) {
+      const void* hit = std::memchr(bytes_.data() + from, '[', bytes_.size() - from);
+      if (hit == nullptr) break;
+      const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - bytes_.data());
+      std::size_t start = at;
+      while (start > next_ && bytes_[start - 1] != '\n' && IsBlank(bytes_[start - 1])) --start;
+      if ((start == next_ || bytes_[start - 1] == '\n') && NamesSection(at)) {
+        next_ = start;
+        return;
+      }
+      from = at + 1;
+    }
+    next_ = bytes_.size();
+  }
+
+  std::string_view bytes_;
+  std::string_view section_;
+  std::size_t next_ = 0;
+  Copies copies_;
+  Line line_;
+  bool inside_ = false;
+  bool seen_ = false;  // a section of the name has been entered
+};
 
 std::string_view StripQuotes(std::string_view value) {
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
@@ -121,10 +165,10 @@ std::optional<std::string> LookUp(std::string_view section, std::string_view key
   int error = 0;
   const auto bytes = internal::ReadHostFile(*host, error);
   if (!bytes) return std::nullopt;
-  const auto lines = ParseLines(*bytes);
-  const auto found = FindKey(lines, MembershipOf(lines, section, Copies::kFirst), key);
-  if (!found) return std::nullopt;
-  return std::string(StripQuotes(lines[*found].value));
+  for (LineWalk walk(*bytes, section, Copies::kFirst); walk.Next();) {
+    if (walk.IsKey(key)) return std::string(StripQuotes(walk.line().value));
+  }
+  return std::nullopt;
 }
 
 struct LoadedFile {
@@ -150,13 +194,18 @@ std::optional<LoadedFile> Load(std::string_view file) {
   return loaded;
 }
 
-bool Store(const LoadedFile& file, const std::string& bytes, FileAccess access) {
+bool Store(const LoadedFile& file, const std::string& bytes) {
   if (file.existed && bytes == file.bytes) return true;  // nothing changes on disk
-  return internal::WriteHostFileAtomic(file.host, bytes, access);
+  return internal::ReplaceHostFile(file.host, bytes);
 }
 
-bool EndsWithBlankLine(const std::vector<Line>& lines) {
-  return !lines.empty() && lines.back().kind == LineKind::kBlank;
+bool EndsWithBlankLine(std::string_view bytes) {
+  if (bytes.empty()) return false;
+  std::string_view last = bytes;
+  if (last.back() == '\n') last.remove_suffix(1);
+  const auto newline = last.rfind('\n');
+  if (newline != std::string_view::npos) last.remove_prefix(newline + 1);
+  return Trim(last).empty();
 }
 
 bool HasLineBreakOrNul(std::string_view text) {
@@ -208,11 +257,6 @@ uint32_t GetProfileInt(std::string_view section, std::string_view key, int def,
 
 bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
                         std::string_view file) {
-  return WriteProfileString(section, key, value, file, FileAccess::kNormal);
-}
-
-bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
-                        std::string_view file, FileAccess access) {
   if (!CanWriteProfileSection(section) || !CanWriteProfileKey(key) || !CanWriteProfileValue(value)) {
     return false;
   }
@@ -221,48 +265,53 @@ bool WriteProfileString(std::string_view section, std::string_view key, std::str
   const auto loaded = Load(file);
   if (!loaded) return false;
   const std::string_view bytes = loaded->bytes;
-  const auto lines = ParseLines(bytes);
-  const auto inside = MembershipOf(lines, section, Copies::kFirst);
   std::string out;
+  out.reserve(bytes.size() + section.size() + key.size() + value.size() + 8);
 
-  if (const auto found = FindKey(lines, inside, key)) {
-    // Replaced in place: the text up to '=' and the line's own end stay.
-    const Line& line = lines[*found];
-    out.append(bytes.substr(0, line.equals + 1));
-    out.append(value);
-    out.append(bytes.substr(line.textEnd));
-    return Store(*loaded, out, access);
-  }
-
-  std::string newKey = std::string(key) + "=" + std::string(value) + std::string(kLineEnd);
-  std::optional<std::size_t> lastInSection;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (!inside[i]) {
-      if (lastInSection) break;  // the first section of that name ends here
-      continue;
+  // One pass over the first section of that name finds the key or, failing
+  // that, the section's last line that is not blank.
+  std::optional<Line> lastInSection;
+  for (LineWalk walk(bytes, section, Copies::kFirst); walk.Next();) {
+    const Line& line = walk.line();
+    if (walk.IsKey(key)) {
+      // Replaced in place: the text up to '=' and the line's own end stay.
+      out.append(bytes.substr(0, line.equals + 1));
+      out.append(value);
+      out.append(bytes.substr(line.textEnd));
+      return Store(*loaded, out);
     }
-    if (lines[i].kind != LineKind::kBlank) lastInSection = i;
+    if (walk.inSection() && line.kind != LineKind::kBlank) lastInSection = line;
   }
 
+  const auto appendKey = [&] {
+    out.append(key);
+    out.push_back('=');
+    out.append(value);
+    out.append(kLineEnd);
+  };
   if (lastInSection) {
-    const Line& after = lines[*lastInSection];
+    const Line& after = *lastInSection;
     out.append(bytes.substr(0, after.end));
     if (after.end == after.textEnd) out.append(kLineEnd);  // the file's last line had no end
-    out.append(newKey);
+    appendKey();
     out.append(bytes.substr(after.end));
-    return Store(*loaded, out, access);
+    return Store(*loaded, out);
   }
 
-  out = loaded->bytes;
+  out.append(bytes);
   if (!out.empty()) {
     if (out.back() != '\n') out.append(kLineEnd);
     // One blank line sets the new section apart; a file that already ends in
     // one gets no second, so removing and re-adding a section does not let
     // the file grow.
-    if (!EndsWithBlankLine(lines)) out.append(kLineEnd);
+    if (!EndsWithBlankLine(bytes)) out.append(kLineEnd);
   }
-  out += "[" + std::string(section) + "]" + std::string(kLineEnd) + newKey;
-  return Store(*loaded, out, access);
+  out.push_back('[');
+  out.append(section);
+  out.push_back(']');
+  out.append(kLineEnd);
+  appendKey();
+  return Store(*loaded, out);
 }
 
 namespace {
@@ -275,14 +324,17 @@ bool RemoveLines(std::string_view section, std::string_view file, Drop drop) {
   if (!loaded) return false;
   if (!loaded->existed) return true;
   const std::string_view bytes = loaded->bytes;
-  const auto lines = ParseLines(bytes);
-  const auto inside = MembershipOf(lines, section, Copies::kEvery);
   std::string out;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (inside[i] && drop(lines[i])) continue;
-    out.append(bytes.substr(lines[i].begin, lines[i].end - lines[i].begin));
+  out.reserve(bytes.size());
+  std::size_t kept = 0;  // bytes before this are in out, or dropped
+  for (LineWalk walk(bytes, section, Copies::kEvery); walk.Next();) {
+    const Line& line = walk.line();
+    if (!walk.inSection() || !drop(line)) continue;
+    out.append(bytes.substr(kept, line.begin - kept));
+    kept = line.end;
   }
-  return Store(*loaded, out, FileAccess::kNormal);
+  out.append(bytes.substr(kept));
+  return Store(*loaded, out);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/text_file.h"
 
 namespace platform {
 
@@ -35,14 +34,10 @@ bool CanWriteProfileValue(std::string_view value);
 
 // WritePrivateProfileString with a key and a value: file, section and key are
 // created as needed; an existing key is replaced where it stands. Like a read,
-// a write sees only the first section of a name.
+// a write sees only the first section of a name. The file is replaced as
+// WriteFileAtomic replaces it (a file marked private stays owner-only).
 bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
                         std::string_view file);
-// The same; access says how a file that does not exist yet is created
-// (kPrivate for files that may hold a password). An existing file keeps its
-// permission bits either way.
-bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
-                        std::string_view file, FileAccess access);
 // ... with no value: removes the key, every copy of it in every section of
 // that name. Empty names are refused, as for a write.
 bool DeleteProfileKey(std::string_view section, std::string_view key, std::string_view file);

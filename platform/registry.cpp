@@ -1,17 +1,16 @@
 #include "platform/registry.h"
 
-#include "platform/dos_paths.h"
-
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdlib>
+#include <cerrno>
 #include <ctime>
 #include <optional>
 #include <utility>
 
 #include "platform/ascii_case.h"
+#include "platform/dos_paths.h"
 #include "platform/file_io_internal.h"
+#include "platform/file_system.h"
 #include "platform/registry_format.h"
 #include "platform/text_file.h"
 
@@ -117,19 +116,6 @@ std::optional<KeyPath> ResolveThroughLinks(const Document& doc, KeyPath path) {
 std::optional<KeyPath> ResolveKey(const Document& doc, const KeyPath& path) {
   if (std::optional<KeyPath> resolved = ResolveThroughLinks(doc, path)) return resolved;
   return FindKey(doc, path);
-}
-
-// See OpenRegistryFile: the permission bits count even for root. A symbolic
-// link is judged by the file it leads to, which is the one replaced.
-bool CanReplaceFile(const std::string& filePath) {
-  char* resolved = realpath(filePath.c_str(), nullptr);
-  if (resolved == nullptr) return false;
-  const std::string target = resolved;
-  std::free(resolved);
-  struct stat info {};
-  if (stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
-  return access(target.c_str(), W_OK) == 0 && access(internal::HostDirectoryOf(target).c_str(), W_OK) == 0;
 }
 
 // The loaded file, shared by the registry and every key open on it.
@@ -239,7 +225,7 @@ class FileRegistry final : public Registry {
     if (!components) return RegistryStatus::kNotFound;
     std::optional<KeyPath> resolved = ResolveKey(hive_->doc, *components);
     if (!resolved) return RegistryStatus::kNotFound;
-    if (access == RegistryAccess::kReadWrite && !CanReplaceFile(filePath_)) return RegistryStatus::kAccessDenied;
+    if (access == RegistryAccess::kReadWrite && !internal::MayReplaceFile(filePath_)) return RegistryStatus::kAccessDenied;
     key = std::make_unique<FileKey>(hive_, std::move(*resolved), access);
     return RegistryStatus::kOk;
   }
@@ -252,7 +238,7 @@ class FileRegistry final : public Registry {
     std::optional<std::string> bytes = ReadFileBytes(filePath_);
     if (!bytes) {
       struct stat info {};
-      return stat(filePath_.c_str(), &info) == 0 ? RegistryStatus::kAccessDenied : RegistryStatus::kNotFound;
+      return Fs().stat(filePath_.c_str(), &info) == 0 ? RegistryStatus::kAccessDenied : RegistryStatus::kNotFound;
     }
     std::optional<Document> doc = regfile::ParseDocument(std::move(*bytes));
     if (!doc) return RegistryStatus::kBadFile;

@@ -104,10 +104,10 @@ std::string MachineRegistryFilePath();
 //
 // Write access: OpenKey with kReadWrite fails with kAccessDenied unless the
 // file is a regular file, some write permission bit is set on it
-// (mode & 0222), and access(W_OK) allows writing both the file and its
-// directory (the new file is made beside the old one). The permission-bit rule
+// (mode & 0222), and access(W_OK) allows writing it. The permission-bit rule
 // makes a file marked read-only (chmod a-w) refuse writes even to root, for
-// whom access() always says yes.
+// whom access() always says yes. The file is replaced as WriteFileAtomic
+// replaces it: in place when its directory may not be written.
 std::unique_ptr<Registry> OpenRegistryFile(std::string filePath);
 
 // OpenRegistryFile(MachineRegistryFilePath()).

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/env.h"
+#include "platform/file_system.h"
 
 namespace platform {
 namespace {
@@ -20,7 +21,7 @@ class FileInstanceLock final : public InstanceLock {
  public:
   explicit FileInstanceLock(int fd) : fd_(fd) {}
   ~FileInstanceLock() override {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) Fs().close(fd_);
   }
   FileInstanceLock(const FileInstanceLock&) = delete;
   FileInstanceLock& operator=(const FileInstanceLock&) = delete;
@@ -50,13 +51,13 @@ std::string LockDirectory() {
 // folder should be).
 bool EnsureDirectory(const std::string& dir) {
   struct stat st {};
-  if (::stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  if (Fs().stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
   for (std::size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
     const std::string part = dir.substr(0, slash);
-    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (Fs().mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
     if (slash == std::string::npos) break;
   }
-  return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return Fs().stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // The program name as one plain file-name part.
@@ -82,12 +83,12 @@ std::unique_ptr<InstanceLock> TryLockInstance(std::string_view programName) {
     return std::make_unique<FileInstanceLock>(-1);
   }
   const std::string path = InstanceFile(programName, ".lock");
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  const int fd = Fs().open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) return std::make_unique<FileInstanceLock>(-1);
-  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  while (Fs().flock(fd, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EINTR) continue;
     const int error = errno;
-    ::close(fd);
+    Fs().close(fd);
     if (error == EWOULDBLOCK) return nullptr;  // another copy holds it
     return std::make_unique<FileInstanceLock>(-1);
   }

@@ -2,6 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
+#include "platform/private_files.h"
+#include "platform/testing/fault_injection.h"
 #include "scratch_prefix.h"
 
 namespace platform::testing {
@@ -54,6 +58,8 @@ const std::string kReadFile =
     "Huge=4294967297\r\n"
     "Text=abc\r\n"
     "None=\r\n"
+    "Fake=  [Config]\r\n"
+    "Tail=numbers\r\n"
     "[Config]\r\n"
     "Later=from a second header\r\n"
     "Name=not the first\r\n"
@@ -118,6 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Only the first section of a name is read, as it is the one written.
         ReadCase{"RepeatedSectionIsNotSearched", "Config", "Later", 128, "dflt"},
         ReadCase{"LastLineWithoutEnd", "Other", "Name", 128, "other"},
+        ReadCase{"BracketInValueIsNoHeader", "Config", "Tail", 128, "dflt"},
+        ReadCase{"KeyAfterBracketValue", "Numbers", "Tail", 128, "numbers"},
         ReadCase{"KeyBeforeAnySection", "Config", "before", 128, "dflt"},
         ReadCase{"MissingKey", "Config", "Nobody", 128, "dflt"},
         ReadCase{"MissingSection", "Nowhere", "Name", 128, "dflt"},
@@ -331,8 +339,10 @@ TEST_F(ProfileTest, WriteFailures) {
 
   const fs::path file = DriveC() / "windows" / "test.ini";
   Put(file, kTwoSections);
-  internal::SetWriteFaults({3, false, false});
+  FaultInjector faults;
+  faults.Fail(FileCall::kWrite, 1, ENOSPC);
   EXPECT_FALSE(WriteProfileString("a", "x", "9", "test.ini"));
+  faults.Fail(FileCall::kRename, 1, EIO);
   EXPECT_FALSE(DeleteProfileSection("a", "test.ini"));
   EXPECT_EQ(Get(file), kTwoSections);
 }
@@ -349,16 +359,21 @@ TEST_F(ProfileTest, UnchangedFileIsNotRewritten) {
   EXPECT_EQ(before.st_ino, after.st_ino);
 }
 
-TEST_F(ProfileTest, NewFileAccess) {
+TEST_F(ProfileTest, PrivateFileStaysOwnerOnly) {
   const mode_t mask = ::umask(022);
-  ASSERT_TRUE(WriteProfileString("Config", "Password", "x", "orvmain.ini", FileAccess::kPrivate));
+  ASSERT_TRUE(MarkFilePrivate("c:\\windows\\orvmain.ini"));
+  ASSERT_TRUE(WriteProfileString("Config", "Password", "x", "orvmain.ini"));
   ASSERT_TRUE(WriteProfileString("a", "b", "c", "win.ini"));
   ::umask(mask);
   EXPECT_EQ(Mode(DriveC() / "windows" / "orvmain.ini"), 0600u);
   EXPECT_EQ(Mode(DriveC() / "windows" / "win.ini"), 0644u);
-  // An existing file keeps its bits whatever the access says.
+  // A private file that was opened up is owner-only again after the next
+  // write; any other file keeps its bits.
+  fs::permissions(DriveC() / "windows" / "orvmain.ini", static_cast<fs::perms>(0664));
   fs::permissions(DriveC() / "windows" / "win.ini", static_cast<fs::perms>(0664));
-  ASSERT_TRUE(WriteProfileString("a", "b", "d", "win.ini", FileAccess::kPrivate));
+  ASSERT_TRUE(DeleteProfileKey("Config", "Password", "ORVMAIN.INI"));
+  ASSERT_TRUE(WriteProfileString("a", "b", "d", "win.ini"));
+  EXPECT_EQ(Mode(DriveC() / "windows" / "orvmain.ini"), 0600u);
   EXPECT_EQ(Mode(DriveC() / "windows" / "win.ini"), 0664u);
 }
 

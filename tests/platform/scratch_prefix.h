@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/dos_paths.h"
-#include "platform/file_io_internal.h"
+#include "platform/private_files.h"
 #include "tests/support/scratch_dir.h"
 
 namespace platform::testing {
@@ -44,8 +44,9 @@ class ScratchPrefix : public ::testing::Test {
  protected:
   void SetUp() override {
     savedCwd_ = fs::current_path();
-    ASSERT_TRUE(dir_.Made());
-    root_ = dir_.Path();  // host paths come back resolved
+    dir_.emplace("orv-platform");  // made anew each time, so Renew() gets a fresh one
+    ASSERT_TRUE(dir_->Made());
+    root_ = dir_->Path();  // host paths come back resolved
     fs::create_directories(root_ / "dosdevices");
     fs::create_directories(root_ / "drive_c" / "windows");
     fs::create_directories(root_ / "drive_d");
@@ -61,10 +62,10 @@ class ScratchPrefix : public ::testing::Test {
   }
 
   void TearDown() override {
-    internal::ClearWriteFaults();
+    ForgetPrivateFiles();
     fs::current_path(savedCwd_);
     env_.Restore();
-    dir_.Remove();
+    dir_.reset();
     ResetDriveState();
   }
 
@@ -81,6 +82,12 @@ class ScratchPrefix : public ::testing::Test {
   static void Put(const fs::path& file, const std::string& bytes) { orv_test::PutFile(file, bytes); }
   static std::string Get(const fs::path& file) { return orv_test::ReadFile(file).value_or(""); }
 
+  // Back to a fresh prefix within one test (between the runs of a sweep).
+  void Renew() {
+    TearDown();
+    SetUp();
+  }
+
   static mode_t Mode(const fs::path& file) {
     struct stat st {};
     EXPECT_EQ(::stat(file.c_str(), &st), 0);
@@ -96,7 +103,7 @@ class ScratchPrefix : public ::testing::Test {
   }
 
  private:
-  orv_test::ScratchDir dir_{"orv-platform"};
+  std::optional<orv_test::ScratchDir> dir_;
   orv_test::EnvironmentGuard env_;
   fs::path root_;
   fs::path savedCwd_;

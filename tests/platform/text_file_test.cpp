@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/private_files.h"
 #include "scratch_prefix.h"
 
 namespace platform::testing {
@@ -54,7 +55,7 @@ TEST_F(TextFileTest, WritesLinesWithCrLf) {
 TEST_F(TextFileTest, ReplacesContentAndKeepsPermissionBits) {
   Put(DriveC() / "hosts", "old\r\n");
   fs::permissions(DriveC() / "hosts", static_cast<fs::perms>(0640));
-  ASSERT_TRUE(WriteFileAtomic("c:\\HOSTS", "new\r\n", FileAccess::kPrivate));
+  ASSERT_TRUE(WriteFileAtomic("c:\\HOSTS", "new\r\n"));
   EXPECT_EQ(Get(DriveC() / "hosts"), "new\r\n");
   EXPECT_EQ(Mode(DriveC() / "hosts"), 0640u);
   EXPECT_EQ(Names(DriveC()), (std::vector<std::string>{"hosts", "windows"}));
@@ -62,11 +63,12 @@ TEST_F(TextFileTest, ReplacesContentAndKeepsPermissionBits) {
 
 TEST_F(TextFileTest, NewFilePermissions) {
   const mode_t mask = ::umask(022);
+  ASSERT_TRUE(MarkFilePrivate("c:\\private.ini"));
   ASSERT_TRUE(WriteFileAtomic("c:\\normal.ini", "x"));
-  ASSERT_TRUE(WriteFileAtomic("c:\\private.ini", "x", FileAccess::kPrivate));
+  ASSERT_TRUE(WriteFileAtomic("c:\\PRIVATE.INI", "x"));
   ::umask(mask);
   EXPECT_EQ(Mode(DriveC() / "normal.ini"), 0644u);
-  EXPECT_EQ(Mode(DriveC() / "private.ini"), 0600u);
+  EXPECT_EQ(Mode(DriveC() / "PRIVATE.INI"), 0600u);  // DOS names: the mark ignores case
 }
 
 TEST_F(TextFileTest, WriteThroughSymlinkReplacesItsTarget) {
@@ -83,33 +85,6 @@ TEST_F(TextFileTest, WriteIntoMissingDirectoryFails) {
   EXPECT_FALSE(WriteFileAtomic("c:\\windows", "x"));  // a directory is not replaced
   EXPECT_TRUE(fs::is_directory(DriveC() / "windows"));
 }
-
-struct FaultCase {
-  const char* name;
-  internal::WriteFaults faults;
-};
-
-class FailedWriteTest : public ScratchPrefix, public ::testing::WithParamInterface<FaultCase> {};
-
-TEST_P(FailedWriteTest, OldFileSurvivesWholeAndNoTempIsLeft) {
-  const std::string old = "[Config]\r\nName=old\r\n";
-  Put(DriveC() / "windows" / "orvmain.ini", old);
-  internal::SetWriteFaults(GetParam().faults);
-  EXPECT_FALSE(WriteFileAtomic("c:\\windows\\orvmain.ini", std::string(100000, 'x')));
-  EXPECT_EQ(Get(DriveC() / "windows" / "orvmain.ini"), old);
-  EXPECT_EQ(Names(DriveC() / "windows"), std::vector<std::string>{"orvmain.ini"});
-  // And a file that did not exist yet is not created.
-  EXPECT_FALSE(WriteFileAtomic("c:\\windows\\new.ini", std::string(100000, 'y')));
-  EXPECT_FALSE(fs::exists(DriveC() / "windows" / "new.ini"));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Faults, FailedWriteTest,
-    ::testing::Values(FaultCase{"DiskFullHalfWay", {50000, false, false}},
-                      FaultCase{"DiskFullAtOnce", {0, false, false}},
-                      FaultCase{"SyncFails", {std::nullopt, true, false}},
-                      FaultCase{"RenameFails", {std::nullopt, false, true}}),
-    CaseName());
 
 struct AppendCase {
   const char* name;
@@ -132,36 +107,6 @@ INSTANTIATE_TEST_SUITE_P(
                       AppendCase{"EndsWithLineEnd", "a\nb\n", "a\nb\n10.0.0.5\tpc\r\n"},
                       AppendCase{"LastLineWithoutEnd", "a\r\nb", "a\r\nb\r\n10.0.0.5\tpc\r\n"}),
     CaseName());
-
-TEST_F(TextFileTest, AppendFailureLeavesFileWhole) {
-  Put(DriveC() / "hosts", "a\r\n");
-  internal::SetWriteFaults({1, false, false});
-  EXPECT_FALSE(AppendTextLine("c:\\hosts", "b"));
-  EXPECT_EQ(Get(DriveC() / "hosts"), "a\r\n");
-}
-
-struct PiecesCase {
-  std::string line;
-  std::size_t limit;
-  std::vector<std::string> pieces;
-};
-
-TEST(SplitIntoPiecesTest, PiecesOfAtMostLimit) {
-  const PiecesCase cases[] = {
-      {"", 5, {""}},
-      {"abc", 5, {"abc"}},
-      {"abcde", 5, {"abcde"}},  // exactly the limit stays one piece
-      {"abcdef", 5, {"abcde", "f"}},
-      {"abcdefghijk", 5, {"abcde", "fghij", "k"}},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(SplitIntoPieces(c.line, c.limit), c.pieces) << c.line;
-  }
-  const auto pieces = SplitIntoPieces(std::string(300, 'x'), 255);
-  ASSERT_EQ(pieces.size(), 2u);
-  EXPECT_EQ(pieces[0].size(), 255u);
-  EXPECT_EQ(pieces[1].size(), 45u);
-}
 
 }  // namespace
 }  // namespace platform::testing

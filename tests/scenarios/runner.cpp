@@ -6,10 +6,24 @@
 //
 // A file `status` in the folder gives the expected exit status of a program
 // that writes no transcript.
+//
+// After the run every file of after/ must be there with its bytes, every
+// other file of before/ unchanged, and no other file may have appeared
+// (home/, run/ and dosdevices/ aside). Two optional files say more:
+//
+//   after.gone    one path a line (relative to the root, as in before/): the
+//                 file must not exist after the run, not even as a link.
+//   after.modes   "<octal mode> <path>" a line: the file must exist and have
+//                 these permission bits, e.g. "0600 drive_c/windows/orvmain.ini".
+//
+// In both, blank lines and lines starting with '#' are skipped.
+//
 // With ORV_SCENARIO_UPDATE=1 a transcript that differs is written back to the
-// scenario folder (review the change before keeping it).
+// scenario folder (review the change before keeping it). A failed scenario
+// keeps its scratch folder for a look, unless ORV_SCENARIO_KEEP_FAILED=0.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -170,14 +184,76 @@ std::optional<int> ExpectedStatus(const std::string& transcript) {
   return std::atoi(last.c_str() + 5) & 0xFF;
 }
 
+// The lines of an after.* list that say something.
+std::vector<std::string> ListLines(const fs::path& file) {
+  std::vector<std::string> lines;
+  std::istringstream text(ReadFile(file).value_or(""));
+  for (std::string line; std::getline(text, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+bool CheckGone(const std::set<fs::path>& gone, const std::set<fs::path>& afterFiles, const fs::path& root) {
+  bool ok = true;
+  for (const auto& rel : gone) {
+    if (afterFiles.count(rel)) {
+      std::cerr << "after.gone names a file that after/ holds: " << rel.string() << "\n";
+      ok = false;
+    } else if (fs::exists(fs::symlink_status(root / rel))) {
+      std::cerr << "file still there after the run: " << rel.string() << "\n";
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+bool CheckModes(const fs::path& scenario, const fs::path& root) {
+  bool ok = true;
+  for (const std::string& line : ListLines(scenario / "after.modes")) {
+    std::istringstream fields(line);
+    std::string mode, rel;
+    fields >> mode >> rel;
+    std::size_t used = 0;
+    unsigned long want = 0;
+    try {
+      want = std::stoul(mode, &used, 8);
+    } catch (const std::exception&) {
+      used = 0;
+    }
+    if (rel.empty() || used != mode.size() || want > 07777) {
+      std::cerr << "after.modes: not \"<octal mode> <path>\": " << line << "\n";
+      ok = false;
+      continue;
+    }
+    struct stat info {};
+    if (::stat((root / rel).c_str(), &info) != 0) {
+      std::cerr << "after.modes: no file " << rel << "\n";
+      ok = false;
+    } else if ((info.st_mode & 07777) != want) {
+      std::cerr << "mode of " << rel << " is 0" << std::oct << (info.st_mode & 07777) << ", expected 0" << want
+                << std::dec << "\n";
+      ok = false;
+    }
+  }
+  return ok;
+}
+
 bool CompareTrees(const fs::path& scenario, const fs::path& root) {
   bool ok = true;
   const fs::path before = scenario / "before";
   const fs::path after = scenario / "after";
   const auto beforeFiles = ListFiles(before);
   const auto afterFiles = ListFiles(after);
+  std::set<fs::path> gone;
+  for (const std::string& line : ListLines(scenario / "after.gone")) gone.insert(fs::path(line).lexically_normal());
+  if (!CheckGone(gone, afterFiles, root)) ok = false;
+  if (!CheckModes(scenario, root)) ok = false;
   std::set<fs::path> expected(beforeFiles);
   expected.insert(afterFiles.begin(), afterFiles.end());
+  for (const auto& rel : gone) expected.erase(rel);
   for (const auto& rel : expected) {
     const fs::path want = afterFiles.count(rel) ? after / rel : before / rel;
     const auto wantBytes = ReadFile(want);
@@ -263,6 +339,11 @@ int main(int argc, char** argv) {
     fs::remove_all(scratch);
     return 0;
   }
-  std::cerr << "scratch folder kept: " << scratch << "\n";
+  const char* keep = std::getenv("ORV_SCENARIO_KEEP_FAILED");
+  if (keep != nullptr && std::string(keep) == "0") {
+    fs::remove_all(scratch);
+  } else {
+    std::cerr << "scratch folder kept: " << scratch << "\n";
+  }
   return 1;
 }

@@ -11,7 +11,7 @@
 
 #include "platform/ascii_case.h"
 #include "platform/dos_paths.h"
-#include "platform/file_io_internal.h"
+#include "platform/testing/fault_injection.h"
 #include "resources/stackconf_ids.h"
 #include "shell_fakes.h"
 #include "stackconf/pages/host_lookup.h"
@@ -554,14 +554,15 @@ TEST_F(HostPageTest, FailedSaveShowsBothMessagesAndKeepsTheTable) {
   Type(IDC_HOSTS_ADDRESS, "10.0.0.9");
   Type(IDC_HOSTS_NAME, "nine");
   Click(IDC_HOSTS_ADD);
-  platform::internal::SetWriteFaults({.failWriteAfterBytes = std::nullopt, .failSync = false,
-                                      .failRename = true});
-  page_.Save(dialog_);
+  {
+    platform::testing::FaultInjector faults;
+    faults.Fail(platform::testing::FileCall::kRename, 1, EIO);
+    page_.Save(dialog_);
+  }
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"hosts failed to open", "Could not write file 'hosts'"}));
   EXPECT_EQ(host_.boxes[1].owner, "ORVALIS");
   EXPECT_EQ(host_.boxes[1].style, ui::mb::kIconExclamation);
   EXPECT_EQ(ReadHosts(), kLabHosts);
-  platform::internal::ClearWriteFaults();
   page_.Save(dialog_);  // a later save can be tried again
   EXPECT_NE(ReadHosts().find("10.0.0.9\tnine"), std::string::npos);
 }

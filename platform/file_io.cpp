@@ -1,0 +1,157 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <random>
+
+#include "platform/file_io_internal.h"
+#include "platform/file_system.h"
+
+namespace platform::internal {
+namespace {
+
+uint64_t Seed() {
+  uint64_t seed = static_cast<uint64_t>(::getpid()) << 32;
+  seed ^= static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  try {
+    seed ^= std::random_device{}();
+  } catch (...) {
+    // No entropy source: pid and clock still keep names apart; O_EXCL does the rest.
+  }
+  return seed;
+}
+
+// Closes a descriptor that failed us already; its own result adds nothing.
+void Discard(int fd) { Fs().close(fd); }
+
+}  // namespace
+
+std::string RandomName(std::size_t length) {
+  static constexpr char kAlphabet[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  thread_local std::mt19937_64 generator{Seed()};
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof(kAlphabet) - 2);
+  std::string out;
+  for (std::size_t i = 0; i < length; ++i) out += kAlphabet[pick(generator)];
+  return out;
+}
+
+std::string DirectoryOf(const std::string& hostPath) {
+  const auto slash = hostPath.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return hostPath.substr(0, slash);
+}
+
+// A write replaces the file a link points to and leaves the link in place;
+// a dangling link gives its target, so the write creates that file.
+std::optional<std::string> FollowLinks(std::string path) {
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat st {};
+    if (Fs().lstat(path.c_str(), &st) != 0) {
+      if (errno == ENOENT) return path;
+      return std::nullopt;
+    }
+    if (!S_ISLNK(st.st_mode)) return path;
+    std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 256) + 1, '\0');
+    const ssize_t length = Fs().readlink(path.c_str(), target.data(), target.size());
+    if (length < 0 || static_cast<std::size_t>(length) >= target.size()) return std::nullopt;
+    target.resize(static_cast<std::size_t>(length));
+    path = (!target.empty() && target[0] == '/') ? target : DirectoryOf(path) + "/" + target;
+  }
+  return std::nullopt;  // a loop of links
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written = Fs().write(fd, bytes.data() + done, bytes.size() - done);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (written == 0) {  // no progress and no error: give up rather than spin
+      errno = EIO;
+      return false;
+    }
+    done += static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+std::optional<std::string> ReadAll(int fd, std::size_t sizeHint) {
+  // Read straight into the result: one copy from the kernel, none after.
+  std::string bytes(sizeHint + 1, '\0');
+  std::size_t have = 0;
+  for (;;) {
+    if (have == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t got = Fs().read(fd, bytes.data() + have, bytes.size() - have);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    have += static_cast<std::size_t>(got);
+  }
+  bytes.resize(have);
+  return bytes;
+}
+
+bool SyncDirectory(const std::string& dir) {
+  const int fd = Fs().open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0) return errno == EACCES;
+  const bool synced = Fs().fsync(fd) == 0 || errno == EINVAL;
+  const bool closed = Fs().close(fd) == 0;
+  return synced && closed;
+}
+
+std::optional<std::string> ReadHostFile(const std::string& hostPath, int& error) {
+  error = 0;
+  const int fd = Fs().open(hostPath.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) {
+    error = errno;
+    return std::nullopt;
+  }
+  struct stat st {};
+  if (Fs().fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    error = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    Discard(fd);
+    return std::nullopt;
+  }
+  auto bytes = ReadAll(fd, S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) : 0);
+  if (!bytes) {
+    error = errno;
+    Discard(fd);
+    return std::nullopt;
+  }
+  if (Fs().close(fd) != 0) {
+    error = errno;
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+NewFile WriteNewHostFile(const std::string& hostPath, std::string_view bytes, mode_t mode) {
+  const int fd = Fs().open(hostPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (fd < 0) return errno == EEXIST ? NewFile::kExists : NewFile::kFailed;
+  bool ok = WriteAll(fd, bytes) && Fs().fsync(fd) == 0;
+  // Read back what the disk holds now: a copy counts only when it is whole.
+  struct stat st {};
+  ok = ok && Fs().fstat(fd, &st) == 0 && static_cast<std::size_t>(st.st_size) == bytes.size() &&
+       Fs().lseek(fd, 0, SEEK_SET) == 0;
+  if (ok) {
+    const auto back = ReadAll(fd, bytes.size());
+    ok = back && *back == bytes;
+  }
+  if (Fs().close(fd) != 0) ok = false;
+  ok = ok && SyncDirectory(DirectoryOf(hostPath));
+  if (!ok) {
+    Fs().unlink(hostPath.c_str());
+    return NewFile::kFailed;
+  }
+  return NewFile::kMade;
+}
+
+}  // namespace platform::internal

@@ -1,0 +1,157 @@
+// Replacing a whole file. The new bytes go to a file beside the old one that
+// is renamed over it, so that a failure at any step leaves the old file
+// whole, when that new file can be given everything the old one had (one
+// link, owner, group, mode). Otherwise the old file is rewritten in place,
+// which keeps its links, owner and group; its old bytes are put back when a
+// step of that rewrite fails.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/file_io_internal.h"
+#include "platform/file_system.h"
+#include "platform/private_files.h"
+
+namespace platform::internal {
+namespace {
+
+constexpr mode_t kOwnerOnly = 0600;
+
+bool MayWrite(const std::string& path, const struct stat& st) {
+  if (!S_ISREG(st.st_mode) || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+    errno = EACCES;
+    return false;
+  }
+  return Fs().access(path.c_str(), W_OK) == 0;
+}
+
+enum class Outcome { kDone, kFailed, kCannotKeep };
+
+struct TempFile {
+  std::string path;
+  int fd = -1;
+};
+
+// A fresh file beside target, with a leading dot to keep it out of listings
+// while it exists; the same directory keeps the rename on one file system.
+std::optional<TempFile> CreateTempBeside(const std::string& target, mode_t mode) {
+  const auto slash = target.rfind('/');
+  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  const std::string stem = DirectoryOf(target) + "/." + name.substr(0, 200) + ".";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    TempFile temp{stem + RandomName(6) + ".tmp"};
+    temp.fd = Fs().open(temp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (temp.fd >= 0) return temp;
+    if (errno != EEXIST) return std::nullopt;
+  }
+  errno = EEXIST;
+  return std::nullopt;
+}
+
+void Remove(const TempFile& temp) {
+  Fs().close(temp.fd);
+  Fs().unlink(temp.path.c_str());
+}
+
+// Gives the new file the old one's owner, group and mode (owner-only for a
+// private file); kCannotKeep when one of them cannot be given.
+Outcome TakeOver(int fd, const struct stat& old, bool isPrivate) {
+  struct stat made {};
+  if (Fs().fstat(fd, &made) != 0) return Outcome::kFailed;
+  if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+      Fs().fchown(fd, old.st_uid, old.st_gid) != 0) {
+    return Outcome::kCannotKeep;
+  }
+  if (Fs().fchmod(fd, isPrivate ? kOwnerOnly : (old.st_mode & 07777)) != 0) return Outcome::kCannotKeep;
+  return Outcome::kDone;
+}
+
+Outcome ReplaceByRename(const std::string& target, std::string_view bytes, const struct stat* old,
+                        bool isPrivate, bool& changed) {
+  // Owner-only until the old file's bits are given, so no one can open it meanwhile.
+  const mode_t createMode = (old != nullptr || isPrivate) ? kOwnerOnly : 0666;
+  const auto temp = CreateTempBeside(target, createMode);
+  if (!temp) {
+    // A directory the user may not write: the old file can still be rewritten.
+    if (old != nullptr && (errno == EACCES || errno == EPERM)) return Outcome::kCannotKeep;
+    return Outcome::kFailed;
+  }
+  if (old != nullptr) {
+    if (const Outcome taken = TakeOver(temp->fd, *old, isPrivate); taken != Outcome::kDone) {
+      Remove(*temp);
+      return taken;
+    }
+  }
+  bool ok = WriteAll(temp->fd, bytes) && Fs().fsync(temp->fd) == 0;
+  if (Fs().close(temp->fd) != 0) ok = false;
+  ok = ok && Fs().rename(temp->path.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    Fs().unlink(temp->path.c_str());
+    return Outcome::kFailed;
+  }
+  changed = true;
+  return SyncDirectory(DirectoryOf(target)) ? Outcome::kDone : Outcome::kFailed;
+}
+
+// Writes bytes over the file from its start, cuts it to their length, syncs.
+bool Overwrite(int fd, std::string_view bytes) {
+  return Fs().lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, bytes) &&
+         Fs().ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && Fs().fsync(fd) == 0;
+}
+
+bool RewriteInPlace(const std::string& target, std::string_view bytes, bool isPrivate, bool& changed) {
+  const int fd = Fs().open(target.c_str(), O_RDWR | O_CLOEXEC, 0);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = Fs().fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (ok && isPrivate && (st.st_mode & 07777) != kOwnerOnly) ok = Fs().fchmod(fd, kOwnerOnly) == 0;
+  std::optional<std::string> old;
+  if (ok) old = ReadAll(fd, static_cast<std::size_t>(st.st_size));
+  ok = ok && old.has_value();
+  // Space for a longer file is claimed first, so a full disk stops the
+  // rewrite before it has changed a byte.
+  if (ok && bytes.size() > old->size() &&
+      Fs().fallocate(fd, 0, static_cast<off_t>(bytes.size())) != 0) {
+    ok = errno == EOPNOTSUPP || errno == ENOSYS;
+  }
+  if (ok && !Overwrite(fd, bytes)) {
+    ok = false;
+    Overwrite(fd, *old);  // best effort: the old bytes back as they were
+  }
+  changed = ok;
+  if (Fs().close(fd) != 0) ok = false;
+  return ok;
+}
+
+}  // namespace
+
+bool MayReplaceFile(const std::string& hostPath) {
+  const auto target = FollowLinks(hostPath);
+  if (!target) return false;
+  struct stat st {};
+  return Fs().stat(target->c_str(), &st) == 0 && MayWrite(*target, st);
+}
+
+bool ReplaceHostFile(const std::string& hostPath, std::string_view bytes, bool* changedOut) {
+  bool ignored = false;
+  bool& changed = changedOut != nullptr ? *changedOut : ignored;
+  changed = false;
+  const auto target = FollowLinks(hostPath);
+  if (!target) return false;
+  const bool isPrivate = IsPrivateHostPath(hostPath) || IsPrivateHostPath(*target);
+  struct stat old {};
+  if (Fs().stat(target->c_str(), &old) != 0) {
+    if (errno != ENOENT) return false;
+    return ReplaceByRename(*target, bytes, nullptr, isPrivate, changed) == Outcome::kDone;
+  }
+  if (!MayWrite(*target, old)) return false;
+  if (old.st_nlink == 1) {
+    const Outcome outcome = ReplaceByRename(*target, bytes, &old, isPrivate, changed);
+    if (outcome != Outcome::kCannotKeep) return outcome == Outcome::kDone;
+  }
+  return RewriteInPlace(*target, bytes, isPrivate, changed);
+}
+
+}  // namespace platform::internal

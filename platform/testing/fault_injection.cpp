@@ -1,0 +1,153 @@
+#include "platform/testing/fault_injection.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <mutex>
+
+namespace platform::testing {
+namespace {
+
+struct Plan {
+  std::array<int, kFileCallKinds> counts{};
+  FileCall failCall = FileCall::kCount;
+  int failNth = 0;
+  int failError = 0;
+  bool failed = false;
+  int shortNth = 0;
+  std::size_t shortBytes = 0;
+  std::size_t writeLimit = 0;  // 0: no limit
+};
+
+std::mutex g_mutex;
+Plan g_plan;
+const FileSystem* g_previous = nullptr;
+bool g_active = false;
+
+// Counts the call; true (with errno set) when it is the one that must fail.
+bool Trip(FileCall call) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  const int nth = ++g_plan.counts[static_cast<std::size_t>(call)];
+  if (call != g_plan.failCall || nth != g_plan.failNth) return false;
+  g_plan.failed = true;
+  errno = g_plan.failError;
+  return true;
+}
+
+std::size_t WriteSize(std::size_t size) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  const int nth = g_plan.counts[static_cast<std::size_t>(FileCall::kWrite)];
+  if (g_plan.writeLimit != 0 && size > g_plan.writeLimit) size = g_plan.writeLimit;
+  if (nth == g_plan.shortNth && size > g_plan.shortBytes) size = g_plan.shortBytes;
+  return size;
+}
+
+const FileSystem& Host() { return HostFileSystem(); }
+
+const FileSystem kFaulty{
+    .open = [](const char* p, int f, mode_t m) { return Trip(FileCall::kOpen) ? -1 : Host().open(p, f, m); },
+    .read = [](int fd, void* b, size_t n) -> ssize_t { return Trip(FileCall::kRead) ? -1 : Host().read(fd, b, n); },
+    .write = [](int fd, const void* b, size_t n) -> ssize_t {
+      return Trip(FileCall::kWrite) ? -1 : Host().write(fd, b, WriteSize(n));
+    },
+    .lseek = [](int fd, off_t o, int w) -> off_t { return Trip(FileCall::kLseek) ? -1 : Host().lseek(fd, o, w); },
+    .fsync = [](int fd) { return Trip(FileCall::kFsync) ? -1 : Host().fsync(fd); },
+    .ftruncate = [](int fd, off_t l) { return Trip(FileCall::kFtruncate) ? -1 : Host().ftruncate(fd, l); },
+    .fallocate = [](int fd, off_t o, off_t l) { return Trip(FileCall::kFallocate) ? -1 : Host().fallocate(fd, o, l); },
+    // A failed close still releases the descriptor, as close(2) does on Linux.
+    .close = [](int fd) {
+      if (!Trip(FileCall::kClose)) return Host().close(fd);
+      const int error = errno;
+      Host().close(fd);
+      errno = error;
+      return -1;
+    },
+    .flock = [](int fd, int op) { return Trip(FileCall::kFlock) ? -1 : Host().flock(fd, op); },
+    .rename = [](const char* a, const char* b) { return Trip(FileCall::kRename) ? -1 : Host().rename(a, b); },
+    .renameNoReplace = [](const char* a, const char* b) {
+      return Trip(FileCall::kRenameNoReplace) ? -1 : Host().renameNoReplace(a, b);
+    },
+    .unlink = [](const char* p) { return Trip(FileCall::kUnlink) ? -1 : Host().unlink(p); },
+    .mkdir = [](const char* p, mode_t m) { return Trip(FileCall::kMkdir) ? -1 : Host().mkdir(p, m); },
+    .stat = [](const char* p, struct stat* s) { return Trip(FileCall::kStat) ? -1 : Host().stat(p, s); },
+    .lstat = [](const char* p, struct stat* s) { return Trip(FileCall::kLstat) ? -1 : Host().lstat(p, s); },
+    .fstat = [](int fd, struct stat* s) { return Trip(FileCall::kFstat) ? -1 : Host().fstat(fd, s); },
+    .access = [](const char* p, int m) { return Trip(FileCall::kAccess) ? -1 : Host().access(p, m); },
+    .fchmod = [](int fd, mode_t m) { return Trip(FileCall::kFchmod) ? -1 : Host().fchmod(fd, m); },
+    .fchown = [](int fd, uid_t u, gid_t g) { return Trip(FileCall::kFchown) ? -1 : Host().fchown(fd, u, g); },
+    .opendir = [](const char* p) { return Trip(FileCall::kOpendir) ? nullptr : Host().opendir(p); },
+    .readdir = [](DIR* d) { return Trip(FileCall::kReaddir) ? nullptr : Host().readdir(d); },
+    .closedir = [](DIR* d) {
+      if (!Trip(FileCall::kClosedir)) return Host().closedir(d);
+      const int error = errno;
+      Host().closedir(d);
+      errno = error;
+      return -1;
+    },
+    .chdir = [](const char* p) { return Trip(FileCall::kChdir) ? -1 : Host().chdir(p); },
+    .getcwd = [](char* b, size_t n) { return Trip(FileCall::kGetcwd) ? nullptr : Host().getcwd(b, n); },
+    .realpath = [](const char* p, char* r) { return Trip(FileCall::kRealpath) ? nullptr : Host().realpath(p, r); },
+    .readlink = [](const char* p, char* b, size_t n) -> ssize_t {
+      return Trip(FileCall::kReadlink) ? -1 : Host().readlink(p, b, n);
+    },
+};
+
+}  // namespace
+
+std::string_view NameOf(FileCall call) {
+  static constexpr std::array<std::string_view, kFileCallKinds> kNames{
+      "open", "read", "write", "lseek", "fsync", "ftruncate", "fallocate", "close", "flock",
+      "rename", "renameNoReplace", "unlink", "mkdir", "stat", "lstat", "fstat", "access",
+      "fchmod", "fchown", "opendir", "readdir", "closedir", "chdir", "getcwd", "realpath",
+      "readlink"};
+  return kNames[static_cast<std::size_t>(call)];
+}
+
+FaultInjector::FaultInjector() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  if (g_active) std::abort();  // two injectors would undo each other
+  g_active = true;
+  g_plan = Plan{};
+  g_previous = InstallFileSystem(&kFaulty);
+}
+
+FaultInjector::~FaultInjector() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  InstallFileSystem(g_previous);
+  g_active = false;
+}
+
+void FaultInjector::Fail(FileCall call, int nth, int error) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_plan.failCall = call;
+  g_plan.failNth = nth;
+  g_plan.failError = error;
+  g_plan.failed = false;
+}
+
+void FaultInjector::ShortenWrite(int nth, std::size_t bytes) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_plan.shortNth = nth;
+  g_plan.shortBytes = bytes;
+}
+
+void FaultInjector::LimitEveryWrite(std::size_t bytes) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_plan.writeLimit = bytes;
+}
+
+void FaultInjector::Reset() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_plan = Plan{};
+}
+
+int FaultInjector::Count(FileCall call) const {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  return g_plan.counts[static_cast<std::size_t>(call)];
+}
+
+bool FaultInjector::Failed() const {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  return g_plan.failed;
+}
+
+}  // namespace platform::testing

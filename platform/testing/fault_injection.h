@@ -1,0 +1,48 @@
+#pragma once
+// Faults under platform/ for tests: a FaultInjector puts a table in place of
+// the host file system (platform/file_system.h) that counts every call by
+// kind and makes chosen calls fail or come up short. Tests run an operation
+// once to count its calls, then once per call with that call failing, and
+// check what the operation left and reported each time.
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "platform/file_system.h"
+
+namespace platform::testing {
+
+enum class FileCall {
+  kOpen, kRead, kWrite, kLseek, kFsync, kFtruncate, kFallocate, kClose, kFlock,
+  kRename, kRenameNoReplace, kUnlink, kMkdir, kStat, kLstat, kFstat, kAccess,
+  kFchmod, kFchown, kOpendir, kReaddir, kClosedir, kChdir, kGetcwd, kRealpath,
+  kReadlink,
+  kCount
+};
+inline constexpr std::size_t kFileCallKinds = static_cast<std::size_t>(FileCall::kCount);
+
+std::string_view NameOf(FileCall call);
+
+// One injector at a time; it restores the table it replaced when destroyed.
+class FaultInjector {
+ public:
+  FaultInjector();
+  ~FaultInjector();
+  FaultInjector(const FaultInjector&) = delete;
+  FaultInjector& operator=(const FaultInjector&) = delete;
+
+  // The nth call (from 1) of that kind fails with error and does nothing.
+  void Fail(FileCall call, int nth, int error);
+  // The nth write writes at most bytes bytes (a short write, no error).
+  void ShortenWrite(int nth, std::size_t bytes);
+  // Every write writes at most bytes bytes.
+  void LimitEveryWrite(std::size_t bytes);
+  // Forgets the counts and every planned fault.
+  void Reset();
+
+  int Count(FileCall call) const;
+  // Whether the planned failure has happened.
+  bool Failed() const;
+};
+
+}  // namespace platform::testing

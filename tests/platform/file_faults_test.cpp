@@ -1,0 +1,226 @@
+// Every writer of platform/ under every fault: each run makes one call of the
+// operation fail (every call of every kind in turn, with each errno), and the
+// tree must then hold the old files or the complete new ones, nothing else,
+// and the operation must say it failed.
+#include <cerrno>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "platform/file_copies.h"
+#include "platform/private_files.h"
+#include "platform/profile.h"
+#include "platform/registry.h"
+#include "platform/testing/fault_injection.h"
+#include "platform/text_file.h"
+#include "scratch_prefix.h"
+
+namespace platform::testing {
+namespace {
+
+using testing::PrintTo;  // cases print as their names
+
+// Regular files below the prefix root (symbolic links left out), by path.
+using Tree = std::map<std::string, std::string>;
+
+const std::string kIni = "[Config]\r\nName=old\r\nDNS=10.0.0.1\r\n\r\n[Debug]\r\ninst95=0\r\n";
+const std::string kReg = "WINE REGISTRY Version 2\n\n[K] 1\n\"v\"=\"1\"\n";
+
+struct WriterCase {
+  const char* name;
+  Tree before;
+  std::function<void(const fs::path& root)> prepare;  // links, marks: outside the faults
+  std::function<bool()> run;
+  Tree after;
+};
+
+void NoPreparation(const fs::path&) {}
+
+// The file a hard link shares with drive_c/windows/orvmain.ini.
+void LinkIni(const fs::path& root) {
+  fs::create_hard_link(root / "drive_c/windows/orvmain.ini", root / "drive_d/orvmain.lnk");
+}
+
+bool SetRegistryValue() {
+  const auto registry = OpenRegistryFile(ToHostPath("c:\\system.reg").value_or(""));
+  std::unique_ptr<RegistryKey> key;
+  return registry->OpenKey("K", RegistryAccess::kReadWrite, key) == RegistryStatus::kOk &&
+         key->SetStringValue("v", "2") == RegistryStatus::kOk;
+}
+
+const WriterCase kWriters[] = {
+    {"ReplaceFile", {{"drive_c/windows/orvmain.ini", kIni}}, NoPreparation,
+     [] { return WriteFileAtomic("c:\\windows\\orvmain.ini", "new\r\n"); },
+     {{"drive_c/windows/orvmain.ini", "new\r\n"}}},
+    {"CreateFile", {}, NoPreparation, [] { return WriteFileAtomic("c:\\windows\\new.ini", "new\r\n"); },
+     {{"drive_c/windows/new.ini", "new\r\n"}}},
+    {"WriteLines", {{"drive_c/hosts", "a\r\n"}}, NoPreparation,
+     [] { return WriteTextLines("c:\\hosts", {"b", "c"}); }, {{"drive_c/hosts", "b\r\nc\r\n"}}},
+    {"ReplaceHardLinkedFileInPlace", {{"drive_c/windows/orvmain.ini", kIni}}, LinkIni,
+     [] { return WriteFileAtomic("c:\\windows\\orvmain.ini", kIni + "Longer=yes\r\n"); },
+     {{"drive_c/windows/orvmain.ini", kIni + "Longer=yes\r\n"}, {"drive_d/orvmain.lnk", kIni + "Longer=yes\r\n"}}},
+    {"ShortenHardLinkedFileInPlace", {{"drive_c/windows/orvmain.ini", kIni}}, LinkIni,
+     [] { return WriteFileAtomic("c:\\windows\\orvmain.ini", "x"); },
+     {{"drive_c/windows/orvmain.ini", "x"}, {"drive_d/orvmain.lnk", "x"}}},
+    {"ReplacePrivateFile", {{"drive_c/windows/orvmain.ini", kIni}},
+     [](const fs::path&) { MarkFilePrivate("c:\\windows\\orvmain.ini"); },
+     [] { return WriteProfileString("Config", "Password", "secret", "orvmain.ini"); },
+     {{"drive_c/windows/orvmain.ini",
+       "[Config]\r\nName=old\r\nDNS=10.0.0.1\r\nPassword=secret\r\n\r\n[Debug]\r\ninst95=0\r\n"}}},
+    {"ProfileReplaceKey", {{"drive_c/windows/orvmain.ini", kIni}}, NoPreparation,
+     [] { return WriteProfileString("Config", "Name", "new", "orvmain.ini"); },
+     {{"drive_c/windows/orvmain.ini", "[Config]\r\nName=new\r\nDNS=10.0.0.1\r\n\r\n[Debug]\r\ninst95=0\r\n"}}},
+    {"ProfileNewFile", {}, NoPreparation, [] { return WriteProfileString("Config", "Name", "new", "orvmain.ini"); },
+     {{"drive_c/windows/orvmain.ini", "[Config]\r\nName=new\r\n"}}},
+    {"ProfileDeleteKey", {{"drive_c/windows/orvmain.ini", kIni}}, NoPreparation,
+     [] { return DeleteProfileKey("Config", "DNS", "orvmain.ini"); },
+     {{"drive_c/windows/orvmain.ini", "[Config]\r\nName=old\r\n\r\n[Debug]\r\ninst95=0\r\n"}}},
+    {"ProfileDeleteSection", {{"drive_c/windows/orvmain.ini", kIni}}, NoPreparation,
+     [] { return DeleteProfileSection("Debug", "orvmain.ini"); },
+     {{"drive_c/windows/orvmain.ini", "[Config]\r\nName=old\r\nDNS=10.0.0.1\r\n\r\n"}}},
+    {"AppendLine", {{"drive_c/hosts", "a\r\nb"}}, NoPreparation,
+     [] { return AppendTextLine("c:\\hosts", "10.0.0.5\tpc"); },
+     {{"drive_c/hosts", "a\r\nb\r\n10.0.0.5\tpc\r\n"}}},
+    {"AppendLineToNewFile", {}, NoPreparation, [] { return AppendTextLine("c:\\hosts", "10.0.0.5\tpc"); },
+     {{"drive_c/hosts", "10.0.0.5\tpc\r\n"}}},
+    {"RegistryValue", {{"drive_c/system.reg", kReg}}, NoPreparation, SetRegistryValue,
+     {{"drive_c/system.reg", "WINE REGISTRY Version 2\n\n[K] 1\n\"v\"=\"2\"\n"}}},
+    {"NumberedBackup", {{"drive_c/autoexec.bat", "win\r\n"}, {"drive_c/autoexec.000", "older"}}, NoPreparation,
+     [] { return CopyToNumberedBackup("c:\\autoexec.bat", "c:\\autoexec.###") == "c:\\autoexec.001"; },
+     {{"drive_c/autoexec.bat", "win\r\n"}, {"drive_c/autoexec.000", "older"}, {"drive_c/autoexec.001", "win\r\n"}}},
+    {"KeepOldAndReplace", {{"drive_c/etc/resolv.con", "domain old\n"}}, NoPreparation,
+     [] { return ReplaceFileKeepingOld("c:\\etc\\resolv.con", "c:\\etc\\resolv.old", "domain new\n"); },
+     {{"drive_c/etc/resolv.con", "domain new\n"}, {"drive_c/etc/resolv.old", "domain old\n"}}},
+    {"ReplaceWhileKeptOneStays",
+     {{"drive_c/etc/resolv.con", "domain old\n"}, {"drive_c/etc/resolv.old", "domain first\n"}}, NoPreparation,
+     [] { return ReplaceFileKeepingOld("c:\\etc\\resolv.con", "c:\\etc\\resolv.old", "domain new\n"); },
+     {{"drive_c/etc/resolv.con", "domain new\n"}, {"drive_c/etc/resolv.old", "domain first\n"}}},
+};
+
+// Failures an operation may live through and still succeed: the owner or
+// mode of a new file that cannot be given (the file is then rewritten in
+// place), a listing that cannot be closed, and places the user may not look
+// into or write (the name is taken as written, the file rewritten in place).
+bool MaySurvive(FileCall call, int error) {
+  switch (call) {
+    case FileCall::kFchmod:
+    case FileCall::kFchown:
+    case FileCall::kClosedir:
+      return true;
+    case FileCall::kOpen:
+    case FileCall::kLstat:
+    case FileCall::kOpendir:
+      return error == EACCES;
+    default:
+      return false;
+  }
+}
+
+class WriterFaultTest : public ScratchPrefix, public ::testing::WithParamInterface<WriterCase> {
+ protected:
+  void Build() {
+    CurrentDrive();  // the drive state of process start, made before any fault
+    for (const auto& [path, bytes] : GetParam().before) Put(Root() / path, bytes);
+    GetParam().prepare(Root());
+  }
+
+  Tree Files() const {
+    Tree tree;
+    for (auto it = fs::recursive_directory_iterator(Root()); it != fs::recursive_directory_iterator(); ++it) {
+      if (it->is_symlink()) {
+        it.disable_recursion_pending();
+        continue;
+      }
+      if (it->is_regular_file()) tree[fs::relative(it->path(), Root()).string()] = Get(it->path());
+    }
+    return tree;
+  }
+
+  // The tree the operation leaves when it succeeds, from the one it began on.
+  Tree After(Tree tree) const {
+    for (const auto& [path, bytes] : GetParam().after) tree[path] = bytes;
+    return tree;
+  }
+};
+
+TEST_P(WriterFaultTest, OldOrNewAndFailureReported) {
+  Build();
+  const Tree before = Files();
+  const Tree after = After(before);
+  std::array<int, kFileCallKinds> counts{};
+  {
+    FaultInjector counter;
+    ASSERT_TRUE(GetParam().run());
+    for (std::size_t kind = 0; kind < kFileCallKinds; ++kind) counts[kind] = counter.Count(FileCall(kind));
+  }
+  ASSERT_EQ(Files(), after);
+
+  for (const int error : {EIO, ENOSPC, EACCES, EROFS}) {
+    for (std::size_t kind = 0; kind < kFileCallKinds; ++kind) {
+      const FileCall call = FileCall(kind);
+      for (int nth = 1; nth <= counts[kind]; ++nth) {
+        Renew();
+        Build();
+        bool ok = false;
+        bool failed = false;
+        {
+          FaultInjector faults;
+          faults.Fail(call, nth, error);
+          ok = GetParam().run();
+          failed = faults.Failed();
+        }
+        const std::string where = std::string(NameOf(call)) + " #" + std::to_string(nth) + " " + strerror(error);
+        // A failure after the rename (the directory sync) leaves the new files.
+        const Tree files = Files();
+        if (ok) {
+          EXPECT_EQ(files, after) << where;
+        } else if (files != after) {
+          EXPECT_EQ(files, before) << where;
+        }
+        if (failed && !MaySurvive(call, error)) {
+          EXPECT_FALSE(ok) << where << " reported success";
+        }
+      }
+    }
+  }
+}
+
+TEST_P(WriterFaultTest, ShortWritesAreContinued) {
+  Build();
+  const Tree after = After(Files());
+  {
+    FaultInjector faults;
+    faults.LimitEveryWrite(3);
+    EXPECT_TRUE(GetParam().run());
+  }
+  EXPECT_EQ(Files(), after);
+}
+
+TEST_P(WriterFaultTest, DiskFullAfterAShortWrite) {
+  Build();
+  const Tree before = Files();
+  const Tree after = After(before);
+  int writes = 0;
+  {
+    FaultInjector counter;
+    ASSERT_TRUE(GetParam().run());
+    writes = counter.Count(FileCall::kWrite);
+  }
+  for (int nth = 1; nth <= writes; ++nth) {
+    Renew();
+    Build();
+    bool ok = false;
+    {
+      FaultInjector faults;
+      faults.ShortenWrite(nth, 1);
+      faults.Fail(FileCall::kWrite, nth + 1, ENOSPC);
+      ok = GetParam().run();
+    }
+    EXPECT_EQ(Files(), ok ? after : before) << "write #" << nth;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, WriterFaultTest, ::testing::ValuesIn(kWriters), CaseName());
+
+}  // namespace
+}  // namespace platform::testing
