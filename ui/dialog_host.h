@@ -102,6 +102,8 @@ class Dialog {
   virtual ~Dialog() = default;
 
   virtual const std::string& TemplateName() const = 0;
+  // The title bar text; a dialog opens with its template's caption.
+  virtual void SetCaption(std::string_view text) = 0;
 
   virtual bool HasControl(int id) const = 0;
   // The text of a control (the edit part of a combo box); at most limit-1

@@ -214,6 +214,10 @@ ListControl* QtDialog::FindList(int id) const { return dynamic_cast<ListControl*
 
 bool QtDialog::HasControl(int id) const { return FindControl(id) != nullptr; }
 
+void QtDialog::SetCaption(std::string_view text) {
+  if (Alive()) window_->setWindowTitle(DecodeText(text));
+}
+
 std::string QtDialog::GetText(int id, std::size_t limit) const {
   Control* control = FindControl(id);
   return control != nullptr ? LimitText(control->GetText(), limit) : std::string();

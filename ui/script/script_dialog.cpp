@@ -108,7 +108,7 @@ bool ControlState::Sorted() const {
 bool ControlState::ReadOnly() const { return IsEditField() && (tmpl->style & style::kEsReadOnly); }
 
 ScriptDialog::ScriptDialog(const DialogTemplate& tmpl, DialogProc& proc, DialogSite& site)
-    : tmpl_(tmpl), proc_(proc), site_(site) {
+    : tmpl_(tmpl), proc_(proc), site_(site), caption_(tmpl.caption) {
   controls_.reserve(tmpl.controls.size());
   for (const auto& c : tmpl.controls) {
     ControlState s;
@@ -397,7 +397,7 @@ void ScriptDialog::UserType(ControlState& c, std::string_view typed) {
 
 std::vector<std::string> ScriptDialog::Dump() const {
   std::vector<std::string> lines;
-  std::string head = "state " + tmpl_.name + " caption=" + QuoteText(tmpl_.caption) + " focus=";
+  std::string head = "state " + tmpl_.name + " caption=" + QuoteText(caption_) + " focus=";
   head += focus_ >= 0 ? std::to_string(controls_[static_cast<std::size_t>(focus_)].Id()) : "none";
   lines.push_back(std::move(head));
   for (const auto& c : controls_) {

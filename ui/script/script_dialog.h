@@ -64,6 +64,7 @@ class ScriptDialog final : public Dialog {
 
   // Dialog
   const std::string& TemplateName() const override { return tmpl_.name; }
+  void SetCaption(std::string_view text) override { caption_ = std::string(text); }
   bool HasControl(int id) const override { return Find(id) != nullptr; }
   std::string GetText(int id, std::size_t limit = 128) const override;
   void SetText(int id, std::string_view text) override;
@@ -99,6 +100,7 @@ class ScriptDialog final : public Dialog {
 
   // The host's side.
   const DialogTemplate& Template() const { return tmpl_; }
+  const std::string& Caption() const { return caption_; }
   DialogProc& Proc() { return proc_; }
   // Ended by End or Destroy: it gets no more messages.
   bool Ended() const { return ended_; }
@@ -137,6 +139,7 @@ class ScriptDialog final : public Dialog {
   const DialogTemplate& tmpl_;
   DialogProc& proc_;
   DialogSite& site_;
+  std::string caption_;
   std::vector<ControlState> controls_;
   int focus_ = -1;  // index into controls_
   std::map<int, TimerState> timers_;
