@@ -24,11 +24,11 @@
 
 namespace qttest {
 
-inline ui::ResourceScript TestResources() {
-  const auto text = ui::EmbeddedFile("qt_test.rc");
-  EXPECT_TRUE(text.has_value());
+inline ui::ResourceScript TestResources(const char* file = "qt_test.rc") {
+  const auto text = ui::EmbeddedFile(file);
+  EXPECT_TRUE(text.has_value()) << file;
   ui::ParseError error;
-  auto parsed = ui::ParseResourceScript(text.value_or(""), "qt_test.rc", &error);
+  auto parsed = ui::ParseResourceScript(text.value_or(""), file, &error);
   EXPECT_TRUE(parsed.has_value()) << error.ToString();
   return parsed.value_or(ui::ResourceScript{});
 }

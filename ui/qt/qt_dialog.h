@@ -125,6 +125,8 @@ class QtDialog final : public Dialog {
   int DefaultButtonId() const;
   void ShowDefaultButton(Control* focused);
   ListControl* FindList(int id) const;
+  // A control being hidden or disabled gives up the focus.
+  void DropFocusFrom(Control* control);
 
   QtHost& host_;
   DialogTemplate template_;

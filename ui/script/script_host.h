@@ -23,6 +23,10 @@ struct ScriptHostOptions {
 std::unique_ptr<Host> MakeScriptHost(ResourceScript resources, std::string scriptText,
                                      std::ostream& transcript, ScriptHostOptions options);
 
+// Paints the dialogs that wait for it, as the host does whenever the program
+// waits for the user (for tests that look between two commands).
+void PaintWaitingDialogs(Host& scriptHost);
+
 // Runs programMain under a script host and ends the transcript with
 // "exit N"; a ProgramExit (script error, accepted restart) gives its status.
 // Returns N, the process exit status (0 to 255).
