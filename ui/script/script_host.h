@@ -1,5 +1,5 @@
 #pragma once
-// The script host (ui-script.md): runs the program's dialogs without a
+// The script host (docs/script-host.md): runs the program's dialogs without a
 // screen, driven by a script, and writes what happens to a transcript.
 // In-process tests use it through MakeScriptHost or RunScripted.
 #include <functional>
