@@ -547,6 +547,9 @@ const std::vector<HostCase>& Cases() {
          d.SetText(kName, "abc\xB0\xB0");
          EXPECT_EQ(d.GetText(kName, 4), "abc");
          EXPECT_EQ(d.GetText(kPageText, 80), "Page text");
+         // A password field shows nothing, but the program reads what it holds.
+         d.SetText(kPassword, "s3 cret");
+         EXPECT_EQ(d.GetText(kPassword, 80), "s3 cret");
          EXPECT_EQ(d.GetText(999, 80), "");
          // The program's own changes send no notification.
          EXPECT_TRUE(proc.commands.empty());
@@ -591,6 +594,14 @@ const std::vector<HostCase>& Cases() {
           EXPECT_EQ(d.GetText(kCombo, 80), "typed");
           EXPECT_EQ(d.GetSelection(999), -1);
           EXPECT_EQ(d.AddItem(999, "x"), -1);
+          // A list without an edit part takes a text only as one of its rows.
+          d.AddItem(kDropList, "one");
+          d.AddItem(kDropList, "two");
+          d.SetText(kDropList, "TWO");
+          EXPECT_EQ(d.GetSelection(kDropList), 1);
+          EXPECT_EQ(d.GetText(kDropList, 80), "two");
+          d.SetText(kDropList, "three");
+          EXPECT_EQ(d.GetSelection(kDropList), 1);
         }),
         Step{std::make_pair(kCombo, 1), {}, [](Rig&, ui::Dialog& d, ContractProc& proc) {
                EXPECT_EQ(proc.WithCode(kCbnSelChange), (std::vector<Command>{{kCombo, kCbnSelChange}}));
