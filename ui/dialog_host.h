@@ -46,6 +46,7 @@ constexpr int kCbnEditChange = 5;
 namespace mb {
 constexpr unsigned kOk = 0x0;
 constexpr unsigned kOkCancel = 0x1;
+constexpr unsigned kAbortRetryIgnore = 0x2;
 constexpr unsigned kYesNoCancel = 0x3;
 constexpr unsigned kYesNo = 0x4;
 constexpr unsigned kRetryCancel = 0x5;
@@ -102,6 +103,8 @@ class Dialog {
   virtual ~Dialog() = default;
 
   virtual const std::string& TemplateName() const = 0;
+  // The title bar text; a dialog opens with its template's caption.
+  virtual void SetCaption(std::string_view text) = 0;
 
   virtual bool HasControl(int id) const = 0;
   // The text of a control (the edit part of a combo box); at most limit-1
@@ -194,7 +197,8 @@ class Host {
   virtual Dialog* CreateModeless(std::string_view templateName, DialogProc& proc) = 0;
 
   // owner nullptr: an ownerless box, which leaves every dialog usable.
-  // Returns kIdOk, kIdCancel, kIdYes, kIdNo, kIdRetry.
+  // Returns the id of the button pressed: kIdOk, kIdCancel, kIdAbort, kIdRetry,
+  // kIdIgnore, kIdYes or kIdNo.
   virtual int MessageBox(Dialog* owner, std::string_view text, std::string_view caption,
                          unsigned style) = 0;
 

@@ -8,7 +8,7 @@
 
 namespace ui {
 
-// The script host (ui-script.md): runs script, writes the transcript to out.
+// The script host (docs/script-host.md): runs script, writes the transcript to out.
 std::unique_ptr<Host> MakeScriptHost(ResourceScript resources, std::string scriptText,
                                      std::ostream& transcript);
 

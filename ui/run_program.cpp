@@ -2,8 +2,8 @@
 // script host under ORVALIS_UI_SCRIPT.
 #include "ui/dialog_host.h"
 #include "ui/host_factory.h"
-#include "ui/posix_session.h"
 #include "ui/script/program_runner.h"
+#include "ui/system_session.h"
 
 namespace ui {
 

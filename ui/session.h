@@ -1,6 +1,7 @@
 #pragma once
 // Session services: ending or restarting the session, starting a program,
-// and help. Real hosts use the POSIX forms; the script host records requests.
+// and help. The Qt host uses the real ones (ui/system_session.h over
+// platform/session.h); the script host records requests.
 #include <string_view>
 
 namespace ui {

@@ -26,7 +26,9 @@
 
 namespace qttest {
 
-inline ui::ResourceScript TestResources() { return orv_test::EmbeddedResourcesOrFail("qt_test.rc"); }
+inline ui::ResourceScript TestResources(const char* file = "qt_test.rc") {
+  return orv_test::EmbeddedResourcesOrFail(file);
+}
 
 struct Command {
   int id;

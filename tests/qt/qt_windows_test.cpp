@@ -231,18 +231,23 @@ TEST_F(QtWindowsTest, EscapeAnswersCancelOrTheOnlyButton) {
   }
 }
 
-TEST_F(QtWindowsTest, EscapeDoesNotAnswerAYesNoBox) {
-  QTimer::singleShot(0, [] {
-    QMessageBox* box = WaitForMessageBox();
-    ASSERT_NE(box, nullptr);
-    QTest::keyClick(box->button(QMessageBox::Yes), Qt::Key_Escape);
-    QTest::keyClick(box, Qt::Key_Escape);
-    QTest::qWait(300);  // longer than a button's animated click
-    // Still open: only a button answers it.
-    ASSERT_TRUE(box->isVisible());
-    box->button(QMessageBox::Yes)->click();
-  });
-  EXPECT_EQ(host().MessageBox(nullptr, "text", "caption", ui::mb::kYesNo), ui::kIdYes);
+TEST_F(QtWindowsTest, EscapeDoesNotAnswerABoxWithoutCancel) {
+  const std::pair<unsigned, QMessageBox::StandardButton> boxes[] = {
+      {ui::mb::kYesNo, QMessageBox::Yes}, {ui::mb::kAbortRetryIgnore, QMessageBox::Abort}};
+  for (const auto& [style, first] : boxes) {
+    QTimer::singleShot(0, [first = first] {
+      QMessageBox* box = WaitForMessageBox();
+      ASSERT_NE(box, nullptr);
+      QTest::keyClick(box->button(first), Qt::Key_Escape);
+      QTest::keyClick(box, Qt::Key_Escape);
+      QTest::qWait(300);  // longer than a button's animated click
+      // Still open: only a button answers it.
+      ASSERT_TRUE(box->isVisible());
+      box->button(first)->click();
+    });
+    EXPECT_EQ(host().MessageBox(nullptr, "text", "caption", style),
+              style == ui::mb::kYesNo ? ui::kIdYes : ui::kIdAbort);
+  }
 }
 
 TEST_F(QtWindowsTest, AcceleratorKeysFromAnyControlReachTheMessageLoop) {

@@ -42,6 +42,8 @@ class FakeDialog : public ui::Dialog {
   std::function<void()> onDestroy;
 
   const std::string& TemplateName() const override { return name_; }
+  void SetCaption(std::string_view text) override { caption = std::string(text); }
+  std::string caption;
   bool HasControl(int id) const override { return controls.count(id) != 0; }
   std::string GetText(int id, std::size_t limit) const override {
     const auto it = controls.find(id);

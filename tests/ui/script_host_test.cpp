@@ -78,6 +78,14 @@ const HostCase kCommandCases[] = {
      Open("> focus 104\n> focus 110\n> focus 106\n> dump\nstate TESTDLG caption=\"Test dialog\" focus=106\n") +
          kEndByCancel,
      {"command 101 512", "command 104 3", "command 104 4", "command 106 4", "command 2 0", "destroy TESTDLG"}},
+    {"DumpShowsTheCaptionSetLast",
+     [](TestProgram& p) {
+       p.onCommand[110] = [](ui::Host&, ui::Dialog& d) { d.SetCaption("Now \"renamed\""); };
+     },
+     "dump\nclick 110\ndump\nclick 2\n",
+     Open("> dump\nstate TESTDLG caption=\"Test dialog\" focus=101\n> click 110\n> dump\n"
+          "state TESTDLG caption=\"Now \\\"renamed\\\"\" focus=101\n") + kEndByCancel,
+     {"command 110 0", "command 2 0", "destroy TESTDLG"}},
     {"FocusOnFocusedControlDoesNothing", Nothing, "focus 101\nclick 2\n", Open("> focus 101\n") + kEndByCancel,
      {"command 2 0", "destroy TESTDLG"}},
     {"ClickAndAnswer", Nothing, "click 111\nanswer no\nclick 2\n",

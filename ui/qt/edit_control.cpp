@@ -97,8 +97,10 @@ class LineEditControl final : public Control {
 
   std::string GetText() const override { return shown_.BytesFor(edit_->text()); }
   void SetText(std::string_view bytes) override {
-    const QString text = ApplyCase(DecodeText(bytes), CaseOf(Template().style));
-    shown_.Set(bytes, text);
+    const QString decoded = DecodeText(bytes);
+    const QString text = ApplyCase(decoded, CaseOf(Template().style));
+    // A case field holds its text converted, as WM_SETTEXT leaves it.
+    shown_.Set(text == decoded ? std::string(bytes) : EncodeText(text), text);
     edit_->setText(text);
   }
   void SelectAllText() override { edit_->selectAll(); }

@@ -23,8 +23,11 @@ std::vector<ButtonChoice> ButtonsOf(unsigned style) {
   const ButtonChoice yes{QMessageBox::Yes, "&Yes"};
   const ButtonChoice no{QMessageBox::No, "&No"};
   const ButtonChoice retry{QMessageBox::Retry, "&Retry"};
+  const ButtonChoice abort{QMessageBox::Abort, "&Abort"};
+  const ButtonChoice ignore{QMessageBox::Ignore, "&Ignore"};
   switch (style & mb::kButtonMask) {
     case mb::kOkCancel: return {ok, cancel};
+    case mb::kAbortRetryIgnore: return {abort, retry, ignore};
     case mb::kYesNoCancel: return {yes, no, cancel};
     case mb::kYesNo: return {yes, no};
     case mb::kRetryCancel: return {retry, cancel};
@@ -50,7 +53,8 @@ std::size_t DefaultPosition(unsigned style) {
   }
 }
 
-// A Yes/No box has no answer for Escape on Windows; Qt would take it as No.
+// A Yes/No or Abort/Retry/Ignore box has no answer for Escape on Windows;
+// Qt would take one of its buttons.
 class IgnoreEscape final : public QObject {
  public:
   using QObject::QObject;
@@ -101,6 +105,8 @@ int MessageBoxResult(QMessageBox::StandardButton button) {
     case QMessageBox::Yes: return kIdYes;
     case QMessageBox::No: return kIdNo;
     case QMessageBox::Retry: return kIdRetry;
+    case QMessageBox::Abort: return kIdAbort;
+    case QMessageBox::Ignore: return kIdIgnore;
     default: return kIdCancel;
   }
 }

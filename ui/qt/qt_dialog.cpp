@@ -15,6 +15,7 @@
 #include "ui/qt/qt_host.h"
 #include "ui/qt/qt_painter.h"
 #include "ui/qt/text_codec.h"
+#include "ui/text_buffer.h"
 
 namespace ui::qthost {
 namespace {
@@ -214,6 +215,10 @@ ListControl* QtDialog::FindList(int id) const { return dynamic_cast<ListControl*
 
 bool QtDialog::HasControl(int id) const { return FindControl(id) != nullptr; }
 
+void QtDialog::SetCaption(std::string_view text) {
+  if (Alive()) window_->setWindowTitle(DecodeText(text));
+}
+
 std::string QtDialog::GetText(int id, std::size_t limit) const {
   Control* control = FindControl(id);
   return control != nullptr ? LimitText(control->GetText(), limit) : std::string();
@@ -223,9 +228,16 @@ void QtDialog::SetText(int id, std::string_view text) {
   if (Control* control = FindControl(id)) control->SetText(text);
 }
 
+void QtDialog::DropFocusFrom(Control* control) {
+  // Windows leaves the focus with the dialog itself; Qt would hand it on to
+  // the next control.
+  if (ControlContaining(QApplication::focusWidget()) == control) window_->setFocus(Qt::OtherFocusReason);
+}
+
 void QtDialog::Show(int id, bool show) {
   Control* control = FindControl(id);
   if (control == nullptr) return;
+  if (!show) DropFocusFrom(control);
   control->Widget()->setVisible(show);
   if (control->IsPushButton()) ShowDefaultButton(ControlContaining(QApplication::focusWidget()));
 }
@@ -236,7 +248,10 @@ bool QtDialog::IsVisible(int id) const {
 }
 
 void QtDialog::Enable(int id, bool enable) {
-  if (Control* control = FindControl(id)) control->Widget()->setEnabled(enable);
+  Control* control = FindControl(id);
+  if (control == nullptr) return;
+  if (!enable) DropFocusFrom(control);
+  control->Widget()->setEnabled(enable);
 }
 
 bool QtDialog::IsEnabled(int id) const {

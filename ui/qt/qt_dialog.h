@@ -54,6 +54,7 @@ class QtDialog final : public Dialog {
 
   // Dialog
   const std::string& TemplateName() const override { return template_.name; }
+  void SetCaption(std::string_view text) override;
   bool HasControl(int id) const override;
   std::string GetText(int id, std::size_t limit) const override;
   void SetText(int id, std::string_view text) override;
@@ -124,6 +125,8 @@ class QtDialog final : public Dialog {
   int DefaultButtonId() const;
   void ShowDefaultButton(Control* focused);
   ListControl* FindList(int id) const;
+  // A control being hidden or disabled gives up the focus.
+  void DropFocusFrom(Control* control);
 
   QtHost& host_;
   DialogTemplate template_;

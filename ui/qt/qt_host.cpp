@@ -10,11 +10,11 @@
 #include <QStyleFactory>
 
 #include "ui/host_factory.h"
+#include "ui/system_session.h"
 #include "ui/qt/dialog_font.h"
 #include "ui/qt/key_codes.h"
 #include "ui/qt/message_box.h"
 #include "ui/qt/qt_dialog.h"
-#include "ui/qt/session_services.h"
 #include "ui/qt/text_codec.h"
 
 namespace ui::qthost {
@@ -117,7 +117,7 @@ QtHost::QtHost(int& argc, char** argv, ResourceScript resources)
   if (const QIcon icon = images_.ApplicationIcon(); !icon.isNull()) QApplication::setWindowIcon(icon);
 
   mainWindow_ = std::make_unique<QWidget>();
-  session_ = MakePosixSession(*this);
+  session_ = MakeSystemSession(*this);
   qApp->installEventFilter(this);
   connect(qApp, &QApplication::focusChanged, this, &QtHost::OnFocusChanged);
 }

@@ -12,10 +12,6 @@ namespace ui::qthost {
 QString DecodeText(std::string_view bytes);
 std::string EncodeText(const QString& text);
 
-// At most limit-1 bytes of text (a buffer of limit bytes), never ending in
-// the middle of a UTF-8 sequence that was whole before.
-std::string LimitText(std::string text, std::size_t limit);
-
 // A text shown by a control together with the bytes it was set from.
 class TextWithBytes {
  public:

@@ -4,6 +4,7 @@
 
 #include "platform/ascii_case.h"
 #include "ui/script/script_text.h"
+#include "ui/text_buffer.h"
 
 namespace ui::script {
 namespace {
@@ -11,14 +12,16 @@ namespace {
 using platform::ascii::EqualNoCase;
 using platform::ascii::LessNoCase;
 
-// At most limit-1 bytes, as a buffer of limit bytes holds, without cutting
-// a character in two.
-std::string Truncated(const std::string& text, std::size_t limit) {
-  if (limit == 0) return {};
-  if (text.size() < limit) return text;
-  std::size_t n = limit - 1;
-  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-  return text.substr(0, n);
+// An edit field or combo box that converts letters keeps its text converted,
+// typed or set.
+void ApplyLetterCase(const ControlState& c, std::string& text) {
+  const uint32_t s = c.tmpl->style;
+  const bool upper = (s & (c.IsEditField() ? style::kEsUppercase : style::kCbsUppercase)) != 0;
+  const bool lower = (s & (c.IsEditField() ? style::kEsLowercase : style::kCbsLowercase)) != 0;
+  for (char& ch : text) {
+    if (upper) ch = platform::ascii::ToUpper(ch);
+    if (lower) ch = platform::ascii::ToLower(ch);
+  }
 }
 
 int SetFocusCode(ControlKind kind) {
@@ -108,7 +111,7 @@ bool ControlState::Sorted() const {
 bool ControlState::ReadOnly() const { return IsEditField() && (tmpl->style & style::kEsReadOnly); }
 
 ScriptDialog::ScriptDialog(const DialogTemplate& tmpl, DialogProc& proc, DialogSite& site)
-    : tmpl_(tmpl), proc_(proc), site_(site) {
+    : tmpl_(tmpl), proc_(proc), site_(site), caption_(tmpl.caption) {
   controls_.reserve(tmpl.controls.size());
   for (const auto& c : tmpl.controls) {
     ControlState s;
@@ -143,7 +146,7 @@ int ScriptDialog::IndexOf(const ControlState* control) const {
 
 std::string ScriptDialog::GetText(int id, std::size_t limit) const {
   const ControlState* c = Find(id);
-  return c ? Truncated(c->text, limit) : std::string();
+  return c ? LimitText(c->text, limit) : std::string();
 }
 
 void ScriptDialog::SetText(int id, std::string_view text) {
@@ -160,6 +163,8 @@ void ScriptDialog::SetText(int id, std::string_view text) {
     return;
   }
   c->text = std::string(text);
+  if (c->IsEditField()) ApplyLetterCase(*c, c->text);
+  c->textSelected = false;
 }
 
 void ScriptDialog::LoseFocusIf(const ControlState& control) {
@@ -195,7 +200,32 @@ void ScriptDialog::SetFocus(int id) {
   if (ControlState* c = Find(id)) MoveFocus(c);
 }
 
-void ScriptDialog::SelectAllText(int) {}
+void ScriptDialog::SelectAllText(int id) {
+  ControlState* c = Find(id);
+  // Only an edit field or the edit part of a combo box holds a selection.
+  if (c && (c->IsEditField() || (c->kind == ControlKind::kComboBox && !c->IsDropDownList()))) {
+    c->textSelected = true;
+  }
+}
+
+int ScriptDialog::FocusedId() const {
+  return focus_ >= 0 ? controls_[static_cast<std::size_t>(focus_)].Id() : 0;
+}
+
+void ScriptDialog::Invalidate() {
+  // What a paint asks for while it runs is part of that paint.
+  if (!painting_) needsPaint_ = true;
+}
+
+void ScriptDialog::Paint(const ResourceScript& resources) {
+  needsPaint_ = false;
+  ScriptPainter painter(resources);
+  painting_ = true;
+  proc_.OnPaint(*this, painter);
+  painting_ = false;
+  lastPaint_ = painter.TakeOps();
+  ++paintCount_;
+}
 
 void ScriptDialog::MoveFocus(ControlState* to) {
   const int target = IndexOf(to);
@@ -203,6 +233,7 @@ void ScriptDialog::MoveFocus(ControlState* to) {
   if (focus_ >= 0) {
     ControlState& old = controls_[static_cast<std::size_t>(focus_)];
     focus_ = -1;
+    old.textSelected = false;
     if (const int code = KillFocusCode(old.kind); code >= 0) Notify(old.Id(), code);
   }
   if (!to) return;
@@ -229,7 +260,10 @@ void ScriptDialog::ResetList(int id) {
   if (!c || !c->IsList()) return;
   c->items.clear();
   c->selection = -1;
-  if (c->kind == ControlKind::kComboBox) c->text.clear();
+  if (c->kind == ControlKind::kComboBox) {
+    c->text.clear();
+    c->textSelected = false;
+  }
 }
 
 void ScriptDialog::SetItems(int id, std::vector<std::string> items) {
@@ -295,7 +329,10 @@ int ScriptDialog::GetSelection(int id) const {
 void ScriptDialog::SelectRow(ControlState& c, int row) {
   if (row < 0 || row >= static_cast<int>(c.items.size())) row = -1;
   c.selection = row;
-  if (c.kind == ControlKind::kComboBox) c.text = row < 0 ? std::string() : c.items[static_cast<std::size_t>(row)];
+  if (c.kind == ControlKind::kComboBox) {
+    c.text = row < 0 ? std::string() : c.items[static_cast<std::size_t>(row)];
+    c.textSelected = false;
+  }
 }
 
 void ScriptDialog::SetSelection(int id, int row) {
@@ -378,13 +415,8 @@ void ScriptDialog::UserSelect(ControlState& c, int row) {
 
 void ScriptDialog::UserType(ControlState& c, std::string_view typed) {
   std::string text(typed);
-  const uint32_t s = c.tmpl->style;
-  const bool upper = (s & (c.IsEditField() ? style::kEsUppercase : style::kCbsUppercase)) != 0;
-  const bool lower = (s & (c.IsEditField() ? style::kEsLowercase : style::kCbsLowercase)) != 0;
-  for (char& ch : text) {
-    if (upper) ch = platform::ascii::ToUpper(ch);
-    if (lower) ch = platform::ascii::ToLower(ch);
-  }
+  ApplyLetterCase(c, text);
+  c.textSelected = false;
   if (c.kind == ControlKind::kComboBox) {
     c.selection = -1;
     c.text = std::move(text);
@@ -397,7 +429,7 @@ void ScriptDialog::UserType(ControlState& c, std::string_view typed) {
 
 std::vector<std::string> ScriptDialog::Dump() const {
   std::vector<std::string> lines;
-  std::string head = "state " + tmpl_.name + " caption=" + QuoteText(tmpl_.caption) + " focus=";
+  std::string head = "state " + tmpl_.name + " caption=" + QuoteText(caption_) + " focus=";
   head += focus_ >= 0 ? std::to_string(controls_[static_cast<std::size_t>(focus_)].Id()) : "none";
   lines.push_back(std::move(head));
   for (const auto& c : controls_) {

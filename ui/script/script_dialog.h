@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/dialog_host.h"
+#include "ui/script/script_painter.h"
 
 namespace ui::script {
 
@@ -27,6 +28,9 @@ struct ControlState {
   std::vector<std::string> items;
   int selection = -1;
   int horizontalExtent = 0;
+  // The whole text is selected (SelectAllText); a new text, typed or set,
+  // and the loss of the focus drop the selection.
+  bool textSelected = false;
 
   int Id() const { return tmpl->id; }
   bool IsList() const { return kind == ControlKind::kListBox || kind == ControlKind::kComboBox; }
@@ -64,6 +68,7 @@ class ScriptDialog final : public Dialog {
 
   // Dialog
   const std::string& TemplateName() const override { return tmpl_.name; }
+  void SetCaption(std::string_view text) override { caption_ = std::string(text); }
   bool HasControl(int id) const override { return Find(id) != nullptr; }
   std::string GetText(int id, std::size_t limit = 128) const override;
   void SetText(int id, std::string_view text) override;
@@ -87,7 +92,7 @@ class ScriptDialog final : public Dialog {
   Rect ControlRect(int id) const override;
   Rect ClientRect() const override;
   void CenterOverOwner() override {}
-  void Invalidate() override {}
+  void Invalidate() override;
   void SetCursor(std::string_view) override {}
   void RestoreCursor() override {}
   void CaptureMouse(int) override {}
@@ -99,6 +104,7 @@ class ScriptDialog final : public Dialog {
 
   // The host's side.
   const DialogTemplate& Template() const { return tmpl_; }
+  const std::string& Caption() const { return caption_; }
   DialogProc& Proc() { return proc_; }
   // Ended by End or Destroy: it gets no more messages.
   bool Ended() const { return ended_; }
@@ -126,6 +132,16 @@ class ScriptDialog final : public Dialog {
   // Fires the timer when it is still the one set under that serial.
   void FireTimer(int timerId, uint64_t serial);
 
+  // The control with the focus, 0 when none has it.
+  int FocusedId() const;
+
+  // Painting: a dialog is painted when it opens and after Invalidate, the
+  // next time the program waits for the user.
+  bool NeedsPaint() const { return needsPaint_ && !ended_; }
+  void Paint(const ResourceScript& resources);
+  int PaintCount() const { return paintCount_; }
+  const std::vector<PaintOp>& LastPaint() const { return lastPaint_; }
+
   // The `dump` lines.
   std::vector<std::string> Dump() const;
 
@@ -137,9 +153,14 @@ class ScriptDialog final : public Dialog {
   const DialogTemplate& tmpl_;
   DialogProc& proc_;
   DialogSite& site_;
+  std::string caption_;
   std::vector<ControlState> controls_;
   int focus_ = -1;  // index into controls_
   std::map<int, TimerState> timers_;
+  bool needsPaint_ = true;
+  bool painting_ = false;
+  int paintCount_ = 0;
+  std::vector<PaintOp> lastPaint_;
   bool ended_ = false;
   bool destroyed_ = false;
   int result_ = 0;

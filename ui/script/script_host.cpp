@@ -37,7 +37,7 @@ struct BoxButton {
 std::vector<BoxButton> ButtonsOf(unsigned buttons) {
   switch (buttons) {
     case mb::kOkCancel: return {{"ok", kIdOk}, {"cancel", kIdCancel}};
-    case 0x2: return {{"abort", kIdAbort}, {"retry", kIdRetry}, {"ignore", kIdIgnore}};
+    case mb::kAbortRetryIgnore: return {{"abort", kIdAbort}, {"retry", kIdRetry}, {"ignore", kIdIgnore}};
     case mb::kYesNoCancel: return {{"yes", kIdYes}, {"no", kIdNo}, {"cancel", kIdCancel}};
     case mb::kYesNo: return {{"yes", kIdYes}, {"no", kIdNo}};
     case mb::kRetryCancel: return {{"retry", kIdRetry}, {"cancel", kIdCancel}};
@@ -48,7 +48,7 @@ std::vector<BoxButton> ButtonsOf(unsigned buttons) {
 const char* ButtonsName(unsigned buttons) {
   switch (buttons) {
     case mb::kOkCancel: return "okcancel";
-    case 0x2: return "abortretryignore";
+    case mb::kAbortRetryIgnore: return "abortretryignore";
     case mb::kYesNoCancel: return "yesnocancel";
     case mb::kYesNo: return "yesno";
     case mb::kRetryCancel: return "retrycancel";
@@ -161,6 +161,14 @@ class ScriptHost final : public Host, private DialogSite {
 
   void PostQuit(int exitCode) override { quit_ = exitCode; }
 
+  // What the program gets each time it waits for the user, before the next
+  // command: the dialogs waiting to be painted are painted.
+  void PaintWaitingDialogs() {
+    for (std::size_t i = 0; i < dialogs_.size(); ++i) {
+      if (dialogs_[i]->NeedsPaint()) dialogs_[i]->Paint(resources_);
+    }
+  }
+
   Session& GetSession() override { return session_; }
 
   bool ClaimSingleInstance(std::string_view programName) override {
@@ -250,6 +258,7 @@ class ScriptHost final : public Host, private DialogSite {
   // The next command the program waits for; on-exec and on-restart take
   // effect as they are read and the host goes on reading.
   ScriptCommand Read(const std::string& waiting) {
+    PaintWaitingDialogs();
     for (;;) {
       std::optional<ScriptCommand> c = reader_.Next();
       if (!c) Fail("script ended while " + waiting, reader_.EndLine());
@@ -520,6 +529,8 @@ void ScriptHost::OnRestart(const ScriptCommand& c) {
 
 }  // namespace
 }  // namespace script
+
+void PaintWaitingDialogs(Host& scriptHost) { dynamic_cast<script::ScriptHost&>(scriptHost).PaintWaitingDialogs(); }
 
 std::unique_ptr<Host> MakeScriptHost(ResourceScript resources, std::string scriptText,
                                      std::ostream& transcript, ScriptHostOptions options) {

@@ -1,5 +1,5 @@
 #pragma once
-// The script host (ui-script.md): runs the program's dialogs without a
+// The script host (docs/script-host.md): runs the program's dialogs without a
 // screen, driven by a script, and writes what happens to a transcript.
 // In-process tests use it through MakeScriptHost or RunScripted.
 #include <functional>
@@ -22,6 +22,10 @@ struct ScriptHostOptions {
 
 std::unique_ptr<Host> MakeScriptHost(ResourceScript resources, std::string scriptText,
                                      std::ostream& transcript, ScriptHostOptions options);
+
+// Paints the dialogs that wait for it, as the host does whenever the program
+// waits for the user (for tests that look between two commands).
+void PaintWaitingDialogs(Host& scriptHost);
 
 // Runs programMain under a script host and ends the transcript with
 // "exit N"; a ProgramExit (script error, accepted restart) gives its status.

@@ -1,6 +1,6 @@
 #pragma once
 // The text forms of the script host: reading script lines into commands and
-// quoting values for the transcript (ui-script.md).
+// quoting values for the transcript (docs/script-host.md).
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 // Splitting a Windows command line into program and arguments.
 #include <gtest/gtest.h>
 
-#include "ui/qt/windows_command_line.h"
+#include "platform/windows_command_line.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ void PrintTo(const SplitCase& c, std::ostream* out) { *out << '[' << c.line << '
 class SplitWindowsCommandLineTest : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitWindowsCommandLineTest, SplitsAsWindowsProgramsDo) {
-  EXPECT_EQ(ui::qthost::SplitWindowsCommandLine(GetParam().line), GetParam().words);
+  EXPECT_EQ(platform::SplitWindowsCommandLine(GetParam().line), GetParam().words);
 }
 
 INSTANTIATE_TEST_SUITE_P(

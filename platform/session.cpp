@@ -1,3 +1,5 @@
+#include "platform/session.h"
+
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,14 +14,13 @@
 
 #include "platform/ascii_case.h"
 #include "platform/dos_paths.h"
+#include "platform/file_system.h"
 #include "platform/env.h"
-#include "ui/posix_session.h"
-#include "ui/qt/session_services.h"
-#include "ui/qt/windows_command_line.h"
+#include "platform/windows_command_line.h"
 
 extern char** environ;
 
-namespace ui {
+namespace platform {
 namespace {
 
 // WinExec results with their Windows meanings.
@@ -59,18 +60,18 @@ struct Found {
 // current directory, then in each of the extra directories in order.
 std::variant<Found, int> Locate(std::string_view name, const std::vector<std::string>& extraDirs) {
   if (HasDirectory(name)) {
-    const auto host = platform::ToHostPath(name);
+    const auto host = ToHostPath(name);
     if (!host) return kPathNotFound;
-    if (platform::FileExists(*host)) return Found{std::string(name), *host};
+    if (FileExists(*host)) return Found{std::string(name), *host};
     const std::string dir = host->substr(0, host->find_last_of('/') + 1);
-    return dir.empty() || platform::DirectoryExists(dir) ? kFileNotFound : kPathNotFound;
+    return dir.empty() || DirectoryExists(dir) ? kFileNotFound : kPathNotFound;
   }
-  std::vector<std::string> dirs{platform::CurrentDirectory()};
+  std::vector<std::string> dirs{CurrentDirectory()};
   dirs.insert(dirs.end(), extraDirs.begin(), extraDirs.end());
   for (const std::string& dir : dirs) {
     const std::string candidate = Join(dir, name);
-    const auto host = platform::ToHostPath(candidate);
-    if (host && platform::FileExists(*host)) return Found{candidate, *host};
+    const auto host = ToHostPath(candidate);
+    if (host && FileExists(*host)) return Found{candidate, *host};
   }
   return kFileNotFound;
 }
@@ -98,22 +99,21 @@ int StartDetached(const std::vector<std::string>& argv);
 
 }  // namespace
 
-int StartProgramForReal(std::string_view commandLine, ShowCommand /*show*/) {
-  // How the program's window first shows is Wine's business here.
-  std::vector<std::string> words = qthost::SplitWindowsCommandLine(commandLine);
+int StartProgram(std::string_view commandLine) {
+  std::vector<std::string> words = SplitWindowsCommandLine(commandLine);
   if (words.empty() || words.front().empty()) return kFileNotFound;
   std::string program = words.front();
   // WinExec assumes .exe for a name without an extension.
   if (program.find('.', NameStart(program)) == std::string::npos) program += ".exe";
 
-  const std::string windows = platform::WindowsDirectory();
+  const std::string windows = WindowsDirectory();
   const auto located = Locate(program, {Join(windows, "system"), windows});
   if (const int* error = std::get_if<int>(&located)) return *error;
   const Found& found = std::get<Found>(located);
 
-  const std::string name = platform::ascii::ToLower(found.hostPath.substr(found.hostPath.find_last_of('/') + 1));
+  const std::string name = ascii::ToLower(found.hostPath.substr(found.hostPath.find_last_of('/') + 1));
   const bool isExe = name.size() > 4 && name.compare(name.size() - 4, 4, ".exe") == 0;
-  const auto wine = qthost::FindOnPath("wine");
+  const auto wine = FindOnPath("wine");
   if (!isExe || !wine) return kBadFormat;
 
   std::vector<std::string> argv{*wine, found.hostPath};
@@ -124,7 +124,7 @@ int StartProgramForReal(std::string_view commandLine, ShowCommand /*show*/) {
 namespace {
 
 int StartDetached(const std::vector<std::string>& argv) {
-  const int error = qthost::SpawnProgram(argv, {}, false);
+  const int error = SpawnProgram(argv, {}, false);
   switch (error) {
     case 0: return kStarted;
     case ENOENT: return kFileNotFound;
@@ -136,12 +136,19 @@ int StartDetached(const std::vector<std::string>& argv) {
   }
 }
 
+// Restarts the prefix's Wine session; false when there is no Wine or the
+// restart failed.
+bool RestartWineSession() {
+  const auto wineboot = FindOnPath("wineboot");
+  const std::string prefix = WinePrefixDirectory();
+  if (!wineboot || !DirectoryExists(prefix)) return false;
+  return SpawnProgram({*wineboot, "--restart"}, {"WINEPREFIX=" + prefix}, true) == 0;
+}
+
 }  // namespace
 
-namespace qthost {
-
 std::optional<std::string> FindOnPath(std::string_view name) {
-  const std::string path = platform::GetEnv("PATH").value_or("/usr/local/bin:/usr/bin:/bin");
+  const std::string path = GetEnv("PATH").value_or("/usr/local/bin:/usr/bin:/bin");
   std::size_t start = 0;
   while (start <= path.size()) {
     std::size_t end = path.find(':', start);
@@ -150,16 +157,14 @@ std::optional<std::string> FindOnPath(std::string_view name) {
     if (dir.empty()) dir = ".";
     const std::string candidate = dir + "/" + std::string(name);
     struct stat info {};
-    if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-        ::access(candidate.c_str(), X_OK) == 0) {
+    if (Fs().stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+        Fs().access(candidate.c_str(), X_OK) == 0) {
       return candidate;
     }
     start = end + 1;
   }
   return std::nullopt;
 }
-
-std::string WinePrefix() { return platform::WinePrefixDirectory(); }
 
 int SpawnProgram(const std::vector<std::string>& argv, const std::vector<std::string>& overrides,
                  bool wait) {
@@ -198,82 +203,46 @@ int SpawnProgram(const std::vector<std::string>& argv, const std::vector<std::st
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : -1;
 }
 
-namespace {
+void RebootSystem(const TellUser& tell) {
+  tell("The changes take effect after the computer is restarted.\n\n"
+       "This program does not restart the computer: please restart it yourself.");
+}
 
-class PosixSession final : public Session {
- public:
-  explicit PosixSession(Host& host) : host_(host) {}
-
-  bool ExitWindows(int code) override {
-    if (code == kEwRebootSystem) {
-      Tell("The changes take effect after the computer is restarted.\n\n"
-           "This program does not restart the computer: please restart it yourself.");
-      throw ProgramExit{0};
-    }
-    if (!RestartWineSession()) {
-      Tell("The changes take effect after Windows (the Wine session) is restarted.\n\n"
-           "It could not be restarted from here: please restart it yourself.");
-    }
-    throw ProgramExit{0};
+void RestartWindows(const TellUser& tell) {
+  if (!RestartWineSession()) {
+    tell("The changes take effect after Windows (the Wine session) is restarted.\n\n"
+         "It could not be restarted from here: please restart it yourself.");
   }
+}
 
-  bool ExitWindowsExec(std::string_view program) override {
-    // Wine runs no MS-DOS programs, so the user is told which one to run.
-    Tell("The changes take effect after Windows (the Wine session) is restarted.\n\n"
-         "Before you start it again, run the MS-DOS program " +
-         std::string(program) + " yourself; it cannot be run from here.");
-    if (!RestartWineSession()) {
-      Tell("Windows (the Wine session) could not be restarted from here: please restart it "
-           "yourself.");
-    }
-    throw ProgramExit{0};
+void RestartWindowsAfter(std::string_view dosProgram, const TellUser& tell) {
+  tell("The changes take effect after Windows (the Wine session) is restarted.\n\n"
+       "Before you start it again, run the MS-DOS program " +
+       std::string(dosProgram) + " yourself; it cannot be run from here.");
+  if (!RestartWineSession()) {
+    tell("Windows (the Wine session) could not be restarted from here: please restart it "
+         "yourself.");
   }
+}
 
-  int StartProgram(std::string_view commandLine, ShowCommand show) override {
-    return StartProgramForReal(commandLine, show);
+void OpenHelp(std::string_view helpFile, std::string_view keyword, const TellUser& tell) {
+  const std::string topic = "Help on \"" + std::string(keyword) + "\" is not available on this system";
+  const auto located = Locate(helpFile, {WindowsDirectory()});
+  if (!std::holds_alternative<Found>(located)) {
+    tell(topic + ": the help file " + std::string(helpFile) + " was not found.");
+    return;
   }
-
-  void ShowHelp(std::string_view helpFile, std::string_view keyword) override {
-    const std::string topic = "Help on \"" + std::string(keyword) + "\" is not available on this system";
-    const std::string windows = platform::WindowsDirectory();
-    const auto located = Locate(helpFile, {windows});
-    if (!std::holds_alternative<Found>(located)) {
-      Tell(topic + ": the help file " + std::string(helpFile) + " was not found.");
-      return;
-    }
-    const auto wine = FindOnPath("wine");
-    if (!wine) {
-      Tell(topic + ": it needs Wine's help viewer, and Wine is not installed.");
-      return;
-    }
-    // The viewer opens the file; it is not told the keyword, as winhlp32
-    // takes no keyword on its command line that can be relied on.
-    const std::string file = WinePath(std::get<Found>(located));
-    if (SpawnProgram({*wine, "winhlp32.exe", file}, {}, false) != 0) {
-      Tell(topic + ": Wine's help viewer could not be started.");
-    }
+  const auto wine = FindOnPath("wine");
+  if (!wine) {
+    tell(topic + ": it needs Wine's help viewer, and Wine is not installed.");
+    return;
   }
-
- private:
-  void Tell(const std::string& text) {
-    host_.MessageBox(nullptr, text, kSessionCaption, mb::kOk | mb::kIconInformation);
+  // The viewer opens the file; it is not told the keyword, as winhlp32
+  // takes no keyword on its command line that can be relied on.
+  const std::string file = WinePath(std::get<Found>(located));
+  if (SpawnProgram({*wine, "winhlp32.exe", file}, {}, false) != 0) {
+    tell(topic + ": Wine's help viewer could not be started.");
   }
+}
 
-  // Restarts the prefix's Wine session; false when there is no Wine or the
-  // restart failed.
-  static bool RestartWineSession() {
-    const auto wineboot = FindOnPath("wineboot");
-    const std::string prefix = WinePrefix();
-    if (!wineboot || !platform::DirectoryExists(prefix)) return false;
-    return SpawnProgram({*wineboot, "--restart"}, {"WINEPREFIX=" + prefix}, true) == 0;
-  }
-
-  Host& host_;
-};
-
-}  // namespace
-
-std::unique_ptr<Session> MakePosixSession(Host& host) { return std::make_unique<PosixSession>(host); }
-
-}  // namespace qthost
-}  // namespace ui
+}  // namespace platform

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-namespace ui::qthost {
+namespace platform {
 
 std::vector<std::string> SplitWindowsCommandLine(std::string_view commandLine);
 
-}  // namespace ui::qthost
+}  // namespace platform

@@ -1,4 +1,4 @@
-// The POSIX session services over a scratch Wine prefix, with stand-ins for
+// The session services over a scratch Wine prefix, with stand-ins for
 // wine and wineboot on PATH that write down how they were started.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,45 +13,14 @@
 #include <thread>
 
 #include "platform/dos_paths.h"
+#include "platform/session.h"
 #include "tests/support/scratch_dir.h"
-#include "ui/posix_session.h"
-#include "ui/qt/session_services.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A host that only records the messages the session services show.
-class MessageHost final : public ui::Host {
- public:
-  struct Box {
-    bool owned;
-    std::string text, caption;
-  };
-  std::vector<Box> boxes;
-
-  const ui::ResourceScript& Resources() const override { return resources_; }
-  int RunModal(std::string_view, ui::DialogProc&, ui::Dialog*) override { return -1; }
-  ui::Dialog* CreateModeless(std::string_view, ui::DialogProc&) override { return nullptr; }
-  int MessageBox(ui::Dialog* owner, std::string_view text, std::string_view caption,
-                 unsigned) override {
-    boxes.push_back({owner != nullptr, std::string(text), std::string(caption)});
-    return ui::kIdOk;
-  }
-  int RunMessageLoop(const std::vector<ui::Accelerator>*, std::function<void(int)>) override {
-    return 0;
-  }
-  void PostQuit(int) override {}
-  ui::Session& GetSession() override { return *session; }
-  bool ClaimSingleInstance(std::string_view) override { return true; }
-
-  std::unique_ptr<ui::Session> session;
-
- private:
-  ui::ResourceScript resources_;
-};
-
-class PosixSessionTest : public ::testing::Test {
+class SessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(scratch_.Made());
@@ -71,8 +40,6 @@ class PosixSessionTest : public ::testing::Test {
     savedCwd_ = fs::current_path();
     fs::current_path(root_ / "drive_c");
     platform::ResetDriveState();
-
-    host_.session = ui::qthost::MakePosixSession(host_);
   }
 
   void TearDown() override {
@@ -109,30 +76,33 @@ class PosixSessionTest : public ::testing::Test {
     return lines;
   }
 
-  ui::Session& session() { return *host_.session; }
+  // What the services tell the user, in order.
+  platform::TellUser Tell() {
+    return [this](const std::string& text) { told_.push_back(text); };
+  }
 
   orv_test::ScratchDir scratch_{"orv-session"};
   orv_test::EnvironmentGuard env_;
   fs::path root_;
   fs::path log_;
   fs::path savedCwd_;
-  MessageHost host_;
+  std::vector<std::string> told_;
 };
 
-TEST_F(PosixSessionTest, StartsAnExeThroughWineWithItsArgumentsAndNoShell) {
+TEST_F(SessionTest, StartsAnExeThroughWineWithItsArgumentsAndNoShell) {
   InstallFake("wine");
   MakeFile("drive_c/INST95.EXE");
-  EXPECT_EQ(ui::StartProgramForReal("inst95 /q \"two words\" $HOME;x", ui::ShowCommand::kNormal), 33);
+  EXPECT_EQ(platform::StartProgram("inst95 /q \"two words\" $HOME;x"), 33);
   const std::vector<std::string> expected{(root_ / "drive_c" / "INST95.EXE").string(), "/q",
                                           "two words", "$HOME;x", "WINEPREFIX=" + root_.string()};
   EXPECT_EQ(StartedWith(), expected);
-  EXPECT_TRUE(host_.boxes.empty());
+  EXPECT_TRUE(told_.empty());
 }
 
-TEST_F(PosixSessionTest, FindsAProgramInTheWindowsDirectory) {
+TEST_F(SessionTest, FindsAProgramInTheWindowsDirectory) {
   InstallFake("wine");
   MakeFile("drive_c/windows/winapp.exe");
-  EXPECT_EQ(session().StartProgram("winapp.exe", ui::ShowCommand::kMinimizedNoActivate), 33);
+  EXPECT_EQ(platform::StartProgram("winapp.exe"), 33);
   ASSERT_FALSE(StartedWith().empty());
   EXPECT_EQ(StartedWith().front(), (root_ / "drive_c" / "windows" / "winapp.exe").string());
 }
@@ -146,14 +116,14 @@ struct FailedStart {
 
 void PrintTo(const FailedStart& c, std::ostream* out) { *out << '"' << c.commandLine << '"'; }
 
-class FailedStartTest : public PosixSessionTest, public ::testing::WithParamInterface<FailedStart> {};
+class FailedStartTest : public SessionTest, public ::testing::WithParamInterface<FailedStart> {};
 
 TEST_P(FailedStartTest, KeepsTheWindowsResultCode) {
   const FailedStart& c = GetParam();
   if (c.wine) InstallFake("wine");
   MakeFile("drive_c/setup.exe");
   MakeFile("drive_c/readme.txt");
-  EXPECT_EQ(ui::StartProgramForReal(c.commandLine, ui::ShowCommand::kNormal), c.expected);
+  EXPECT_EQ(platform::StartProgram(c.commandLine), c.expected);
   EXPECT_TRUE(StartedWith(false).empty());
 }
 
@@ -167,61 +137,55 @@ INSTANTIATE_TEST_SUITE_P(
                       FailedStart{"NoWine", "setup.exe", false, 11}),
     [](const ::testing::TestParamInfo<FailedStart>& c) { return std::string(c.param.name); });
 
-TEST_F(PosixSessionTest, RestartWithWineRestartsThePrefixSession) {
+TEST_F(SessionTest, RestartWithWineRestartsThePrefixSession) {
   InstallFake("wineboot");
-  try {
-    session().ExitWindows(ui::kEwRestartWindows);
-    ADD_FAILURE() << "the session did not end";
-  } catch (const ui::ProgramExit& exit) {
-    EXPECT_EQ(exit.status, 0);
-  }
+  platform::RestartWindows(Tell());
   EXPECT_EQ(StartedWith(), (std::vector<std::string>{"--restart", "WINEPREFIX=" + root_.string()}));
-  EXPECT_TRUE(host_.boxes.empty());
+  EXPECT_TRUE(told_.empty());
 }
 
-TEST_F(PosixSessionTest, RestartWithoutWineTellsTheUser) {
-  EXPECT_THROW(session().ExitWindows(ui::kEwRestartWindows), ui::ProgramExit);
-  ASSERT_EQ(host_.boxes.size(), 1u);
-  EXPECT_FALSE(host_.boxes[0].owned);
-  EXPECT_NE(host_.boxes[0].text.find("Windows (the Wine session) is restarted"), std::string::npos);
+TEST_F(SessionTest, RestartWithoutWineTellsTheUser) {
+  platform::RestartWindows(Tell());
+  ASSERT_EQ(told_.size(), 1u);
+  EXPECT_NE(told_[0].find("Windows (the Wine session) is restarted"), std::string::npos);
 }
 
-TEST_F(PosixSessionTest, RebootNeverRebootsButTellsTheUser) {
+TEST_F(SessionTest, RebootNeverRebootsButTellsTheUser) {
   InstallFake("wineboot");
-  EXPECT_THROW(session().ExitWindows(ui::kEwRebootSystem), ui::ProgramExit);
-  ASSERT_EQ(host_.boxes.size(), 1u);
-  EXPECT_NE(host_.boxes[0].text.find("restart it yourself"), std::string::npos);
+  platform::RebootSystem(Tell());
+  ASSERT_EQ(told_.size(), 1u);
+  EXPECT_NE(told_[0].find("restart it yourself"), std::string::npos);
   EXPECT_TRUE(StartedWith(false).empty());
 }
 
-TEST_F(PosixSessionTest, ExitAndRunNamesTheDosProgramAndRestartsWine) {
+TEST_F(SessionTest, ExitAndRunNamesTheDosProgramAndRestartsWine) {
   InstallFake("wineboot");
-  EXPECT_THROW(session().ExitWindowsExec("c:\\temp\\boot.com"), ui::ProgramExit);
-  ASSERT_EQ(host_.boxes.size(), 1u);
-  EXPECT_NE(host_.boxes[0].text.find("c:\\temp\\boot.com"), std::string::npos);
+  platform::RestartWindowsAfter("c:\\temp\\boot.com", Tell());
+  ASSERT_EQ(told_.size(), 1u);
+  EXPECT_NE(told_[0].find("c:\\temp\\boot.com"), std::string::npos);
   EXPECT_EQ(StartedWith().front(), "--restart");
 }
 
-TEST_F(PosixSessionTest, HelpOpensTheFileFromTheWindowsDirectoryInWinehelp) {
+TEST_F(SessionTest, HelpOpensTheFileFromTheWindowsDirectoryInWinehelp) {
   InstallFake("wine");
   MakeFile("drive_c/windows/STACKCONF.HLP");
-  session().ShowHelp("stackconf.hlp", "Host Table");
+  platform::OpenHelp("stackconf.hlp", "Host Table", Tell());
   const std::vector<std::string> started = StartedWith();
   ASSERT_GE(started.size(), 2u);
   EXPECT_EQ(started[0], "winhlp32.exe");
   EXPECT_EQ(started[1], "c:\\windows\\stackconf.hlp");
-  EXPECT_TRUE(host_.boxes.empty());
+  EXPECT_TRUE(told_.empty());
 }
 
-TEST_F(PosixSessionTest, HelpSaysWhatIsMissing) {
-  session().ShowHelp("stackconf.hlp", "Domain Name Info");  // no file
+TEST_F(SessionTest, HelpSaysWhatIsMissing) {
+  platform::OpenHelp("stackconf.hlp", "Domain Name Info", Tell());  // no file
   MakeFile("drive_c/stackconf.hlp");
-  session().ShowHelp("stackconf.hlp", "IP Address");  // no Wine
-  ASSERT_EQ(host_.boxes.size(), 2u);
-  EXPECT_NE(host_.boxes[0].text.find("\"Domain Name Info\" is not available"), std::string::npos);
-  EXPECT_NE(host_.boxes[0].text.find("stackconf.hlp was not found"), std::string::npos);
-  EXPECT_NE(host_.boxes[1].text.find("\"IP Address\" is not available"), std::string::npos);
-  EXPECT_NE(host_.boxes[1].text.find("Wine is not installed"), std::string::npos);
+  platform::OpenHelp("stackconf.hlp", "IP Address", Tell());  // no Wine
+  ASSERT_EQ(told_.size(), 2u);
+  EXPECT_NE(told_[0].find("\"Domain Name Info\" is not available"), std::string::npos);
+  EXPECT_NE(told_[0].find("stackconf.hlp was not found"), std::string::npos);
+  EXPECT_NE(told_[1].find("\"IP Address\" is not available"), std::string::npos);
+  EXPECT_NE(told_[1].find("Wine is not installed"), std::string::npos);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "ui/qt/windows_command_line.h"
+#include "platform/windows_command_line.h"
 
-namespace ui::qthost {
+namespace platform {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -70,4 +70,4 @@ std::vector<std::string> SplitWindowsCommandLine(std::string_view line) {
   return words;
 }
 
-}  // namespace ui::qthost
+}  // namespace platform

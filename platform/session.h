@@ -1,0 +1,53 @@
+#pragma once
+// The session services of a real run: starting a program, ending or
+// restarting the Windows session, and help. Nothing here ever reboots the
+// host. With Wine installed a restart restarts the prefix's session;
+// otherwise the user is told what to restart by hand. Programs (.exe) start
+// through Wine; help opens in Wine's help viewer. What the user must be
+// told goes to a TellUser callback, which the dialog host shows.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Shows the user a message of the session services (the host makes it an
+// ownerless information box captioned kSessionCaption).
+using TellUser = std::function<void(const std::string& text)>;
+
+// The caption of the session services' messages: the product name.
+inline constexpr const char* kSessionCaption = "Orvalis";
+
+// WinExec: starts a program (a .exe through Wine when Wine is installed) and
+// returns the launch result with its Windows meaning: above 31 when it
+// started, 2 when the file was not found, 3 when its directory was not
+// found, 5 access denied, 11 when it cannot be run here, 0 out of memory.
+int StartProgram(std::string_view commandLine);
+
+// ExitWindows with EW_RESTARTWINDOWS: restarts the Wine session, or tells the
+// user to when that cannot be done. The caller then ends the program.
+void RestartWindows(const TellUser& tell);
+// ExitWindows with EW_REBOOTSYSTEM: never reboots, tells the user to.
+void RebootSystem(const TellUser& tell);
+// ExitWindowsExec: Wine runs no DOS programs, so the user is told which one
+// to run before the session is restarted.
+void RestartWindowsAfter(std::string_view dosProgram, const TellUser& tell);
+
+// WinHelp(HELP_KEY): opens helpFile (found like a program, then in the
+// Windows directory) in Wine's help viewer, or tells the user that help on
+// the keyword is not available and why.
+void OpenHelp(std::string_view helpFile, std::string_view keyword, const TellUser& tell);
+
+// An executable found on PATH, or nullopt.
+std::optional<std::string> FindOnPath(std::string_view name);
+
+// Starts argv[0] (searched on PATH) with argv, never through a shell, with
+// the environment plus the NAME=VALUE overrides. wait: returns once it has
+// ended. The result: 0 when it started (and, waited for, exited with 0),
+// else an errno value, or -1 for a non-zero exit.
+int SpawnProgram(const std::vector<std::string>& argv, const std::vector<std::string>& overrides,
+                 bool wait);
+
+}  // namespace platform
