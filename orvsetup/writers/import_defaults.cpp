@@ -143,7 +143,10 @@ ImportResult ImportDefaults(PageCompleteFlags& flags, ValueReader& values, Warni
     writer.Copy(values.Profile(entry, "PhoneNumber", kDialerSettingsFile), key::kProviderPhone);
     writer.Copy(values.Profile(entry, "UserID", kDialerSettingsFile), key::kProviderUser);
     writer.Copy(values.Profile(entry, "Password", kDialerSettingsFile), key::kProviderPassword);
-    writer.NoteFailure(ImportResolverFile(result.etcDirectory, values, warnings));
+    // Without an ETC directory the user has been told already; there is no
+    // resolver file to look for.
+    if (!result.etcDirectory.empty())
+      writer.NoteFailure(ImportResolverFile(result.etcDirectory, values, warnings));
   }
 
   if (writer.Failed())
