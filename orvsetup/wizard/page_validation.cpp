@@ -1,5 +1,6 @@
 #include "orvsetup/wizard/page_validation.h"
 
+#include <optional>
 #include <string>
 
 #include "orvsetup/wizard/answer_checks.h"
@@ -86,6 +87,20 @@ class PageRun {
     return Store(answerKey, text, id);
   }
 
+  // A required field that must also pass rule (an empty text passes every
+  // rule used so); the text read when it is accepted.
+  std::optional<std::string> CheckedRequired(int id, bool (*rule)(std::string_view),
+                                             std::string_view malformedMessage,
+                                             std::string_view question, std::string_view answerKey) {
+    std::string text = Read(id);
+    if (!rule(text)) {
+      Malformed(id, text, malformedMessage);
+      return std::nullopt;
+    }
+    if (!Required(id, text, question, answerKey)) return std::nullopt;
+    return text;
+  }
+
   // A field that may stay empty: stored only when filled in, so that an
   // earlier answer (a password, say) stays.
   bool Optional(int id, const std::string& text, std::string_view answerKey) {
@@ -114,27 +129,26 @@ bool CheckNamePage(PageRun& run) {
 }
 
 bool CheckEnvironmentPage(PageRun& run) {
-  const std::string user = run.Read(IDC_USERENV_USER);
-  if (!HasNoDotOrSpace(user)) return run.Malformed(IDC_USERENV_USER, user, malformed::kUserName);
-  if (!run.Required(IDC_USERENV_USER, user, missing::kUserName, key::kUserName)) return false;
-
-  const std::string host = run.Read(IDC_USERENV_HOST);
-  if (!HasNoDotOrSpace(host)) return run.Malformed(IDC_USERENV_HOST, host, malformed::kHostName);
-  if (!run.Required(IDC_USERENV_HOST, host, missing::kHostName, key::kHostName)) return false;
+  const auto user = run.CheckedRequired(IDC_USERENV_USER, HasNoDotOrSpace, malformed::kUserName,
+                                        missing::kUserName, key::kUserName);
+  if (!user) return false;
+  if (!run.CheckedRequired(IDC_USERENV_HOST, HasNoDotOrSpace, malformed::kHostName,
+                           missing::kHostName, key::kHostName))
+    return false;
 
   // Any time-zone text is taken as it is.
   const std::string zone = run.Read(IDC_USERENV_ZONE);
   if (!run.Required(IDC_USERENV_ZONE, zone, missing::kTimeZone, key::kTimeZone)) return false;
 
-  run.Propose(IDC_MAIL_USER, user);
-  run.Propose(IDC_ISP_USER, user);
+  run.Propose(IDC_MAIL_USER, *user);
+  run.Propose(IDC_ISP_USER, *user);
   return true;
 }
 
 bool CheckDnsPage(PageRun& run) {
-  const std::string domain = run.Read(IDC_DOMAIN_NAME);
-  if (!IsDomainName(domain)) return run.Malformed(IDC_DOMAIN_NAME, domain, malformed::kDomain);
-  if (!run.Required(IDC_DOMAIN_NAME, domain, missing::kDomain, key::kDomain)) return false;
+  const auto domain = run.CheckedRequired(IDC_DOMAIN_NAME, IsDomainName, malformed::kDomain,
+                                          missing::kDomain, key::kDomain);
+  if (!domain) return false;
 
   const std::string server = run.Read(IDC_DOMAIN_SERVER);
   if (!server.empty()) {
@@ -151,9 +165,9 @@ bool CheckDnsPage(PageRun& run) {
   }
 
   const std::string user = run.Read(IDC_USERENV_USER);
-  run.Propose(IDC_MAIL_ADDRESS, user + "@" + domain);
-  run.Propose(IDC_NEWS_HOST, "news." + domain);
-  run.Propose(IDC_MAIL_HOST, "mail." + domain);
+  run.Propose(IDC_MAIL_ADDRESS, user + "@" + *domain);
+  run.Propose(IDC_NEWS_HOST, "news." + *domain);
+  run.Propose(IDC_MAIL_HOST, "mail." + *domain);
   return true;
 }
 
@@ -164,9 +178,9 @@ bool CheckProviderPage(PageRun& run) {
   if (!run.Required(IDC_ISP_PHONE, phone, missing::kPhone, key::kProviderPhone)) return false;
 
   // A dot is refused with the same message as a blank.
-  const std::string login = run.Read(IDC_ISP_USER);
-  if (!HasNoDotOrSpace(login)) return run.Malformed(IDC_ISP_USER, login, malformed::kLogin);
-  if (!run.Required(IDC_ISP_USER, login, missing::kLogin, key::kProviderUser)) return false;
+  if (!run.CheckedRequired(IDC_ISP_USER, HasNoDotOrSpace, malformed::kLogin, missing::kLogin,
+                           key::kProviderUser))
+    return false;
 
   return run.Optional(IDC_ISP_PASSWORD, run.Read(IDC_ISP_PASSWORD), key::kProviderPassword);
 }
@@ -175,9 +189,9 @@ bool CheckMailPage(PageRun& run) {
   const std::string host = run.Read(IDC_MAIL_HOST);
   if (!run.Required(IDC_MAIL_HOST, host, missing::kMailHost, key::kMailHost)) return false;
 
-  const std::string user = run.Read(IDC_MAIL_USER);
-  if (!HasNoDotOrSpace(user)) return run.Malformed(IDC_MAIL_USER, user, malformed::kMailUser);
-  if (!run.Required(IDC_MAIL_USER, user, missing::kMailUser, key::kPopUser)) return false;
+  if (!run.CheckedRequired(IDC_MAIL_USER, HasNoDotOrSpace, malformed::kMailUser,
+                           missing::kMailUser, key::kPopUser))
+    return false;
 
   if (!run.Optional(IDC_MAIL_PASSWORD, run.Read(IDC_MAIL_PASSWORD), key::kPopPassword))
     return false;
