@@ -1,11 +1,14 @@
 // Reader for the resource-script statements the programs use. It reads the
 // script in one pass: a small lexer (comments, strings, numbers, names and
-// preprocessor lines) under a recursive-descent parser of the statements.
+// preprocessor lines, reading included files in place) under a
+// recursive-descent parser of the statements.
 #include "ui/resource_script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <deque>
 #include <unordered_map>
 #include <utility>
 
@@ -121,6 +124,7 @@ bool IsMemoryOption(std::string_view word) {
 struct Failure {
   int line;
   std::string message;
+  std::string_view file;  // the script or the included file the line is in
 };
 
 enum class TokenKind { kEnd, kName, kNumber, kString, kPunct };
@@ -130,11 +134,19 @@ struct Token {
   std::string text;  // the name, the string's content, the punctuation
   int64_t number = 0;
   int line = 1;
+  std::string_view file;
 };
+
+// Without the UTF-8 byte-order mark, which is not part of a script.
+std::string_view WithoutByteOrderMark(std::string_view text) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  return text;
+}
 
 class Lexer {
  public:
-  explicit Lexer(std::string_view text) : text_(text) {}
+  Lexer(std::string_view text, std::string_view fileName, const IncludeLookup& includes)
+      : text_(WithoutByteOrderMark(text)), file_(fileName), includes_(includes) {}
 
   // Object-like macros from #define lines, visible to the parser.
   std::unordered_map<std::string, int64_t>& Defines() { return defines_; }
@@ -144,6 +156,7 @@ class Lexer {
     SkipBlanksAndComments();
     Token t;
     t.line = line_;
+    t.file = file_;
     if (pos_ >= text_.size()) return t;
     const char c = text_[pos_];
     if (c == '"') {
@@ -172,7 +185,7 @@ class Lexer {
       ++pos_;
       return t;
     }
-    throw Failure{line_, std::string("unexpected character '") + c + "'"};
+    throw Failure{line_, std::string("unexpected character '") + c + "'", file_};
   }
 
  private:
@@ -185,7 +198,13 @@ class Lexer {
   }
 
   void SkipBlanksAndComments() {
-    while (pos_ < text_.size()) {
+    for (;;) {
+      if (pos_ >= text_.size()) {
+        // The end of an included file goes on after its #include line.
+        if (suspended_.empty()) return;
+        ResumeIncluder();
+        continue;
+      }
       const char c = text_[pos_];
       if (c == '\n') {
         ++line_;
@@ -202,7 +221,7 @@ class Lexer {
           if (text_[pos_] == '\n') ++line_;
           ++pos_;
         }
-        if (pos_ + 1 >= text_.size()) throw Failure{startLine, "comment not closed"};
+        if (pos_ + 1 >= text_.size()) throw Failure{startLine, "comment not closed", file_};
         pos_ += 2;
       } else if (c == '#' && atLineStart_) {
         Preprocessor();
@@ -214,8 +233,11 @@ class Lexer {
   }
 
   // One preprocessor line (with its continuations). Only "#define NAME
-  // number" and "#undef NAME" mean something; every other line is skipped.
+  // number", "#undef NAME" and "#include "file"" mean something; every other
+  // line is skipped, and so is an include of a system header (<windows.h>),
+  // whose names the reader knows already.
   void Preprocessor() {
+    const int directiveLine = line_;
     std::string lineText;
     while (pos_ < text_.size() && text_[pos_] != '\n') {
       if (text_[pos_] == '\\' && pos_ + 1 < text_.size() &&
@@ -252,12 +274,48 @@ class Lexer {
       defines_.erase(word());
       return;
     }
+    if (directive == "include") {
+      skipBlanks();
+      if (i < lineText.size() && lineText[i] == '<') return;
+      const std::size_t close = i < lineText.size() && lineText[i] == '"' ? lineText.find('"', i + 1)
+                                                                          : std::string::npos;
+      if (close == std::string::npos || close == i + 1)
+        throw Failure{directiveLine, "expected \"file\" or <file> after #include", file_};
+      Include(lineText.substr(i + 1, close - i - 1), directiveLine);
+      return;
+    }
     if (directive != "define") return;
     skipBlanks();
     const std::string name = word();
     if (name.empty() || (i < lineText.size() && lineText[i] == '(')) return;  // function-like
     std::string value = lineText.substr(i);
     if (auto number = SimpleValue(value)) defines_[name] = *number;
+  }
+
+  // Reads the named file next; the rest of this one follows it.
+  void Include(const std::string& name, int line) {
+    if (name == file_ || std::any_of(suspended_.begin(), suspended_.end(),
+                                     [&](const Source& s) { return s.file == name; }))
+      throw Failure{line, "include loop: \"" + name + "\" is already being read", file_};
+    const std::optional<std::string_view> text = includes_ ? includes_(name) : std::nullopt;
+    if (!text) throw Failure{line, "cannot find include file \"" + name + "\"", file_};
+    suspended_.push_back({text_, pos_, line_, atLineStart_, file_});
+    fileNames_.push_back(name);
+    text_ = WithoutByteOrderMark(*text);
+    file_ = fileNames_.back();
+    pos_ = 0;
+    line_ = 1;
+    atLineStart_ = true;
+  }
+
+  void ResumeIncluder() {
+    const Source& s = suspended_.back();
+    text_ = s.text;
+    pos_ = s.pos;
+    line_ = s.line;
+    atLineStart_ = s.atLineStart;
+    file_ = s.file;
+    suspended_.pop_back();
   }
 
   // The value of a macro body that is a plain number, possibly negative or
@@ -319,7 +377,7 @@ class Lexer {
     if (!ParseNumber(text_.substr(pos_), &value, &used)) {
       std::size_t end = pos_;
       while (end < text_.size() && IsNameChar(text_[end])) ++end;
-      throw Failure{line_, "bad number '" + std::string(text_.substr(pos_, end - pos_)) + "'"};
+      throw Failure{line_, "bad number '" + std::string(text_.substr(pos_, end - pos_)) + "'", file_};
     }
     pos_ += used;
     return value;
@@ -338,7 +396,7 @@ class Lexer {
     ++pos_;  // opening quote
     std::string out;
     for (;;) {
-      if (pos_ >= text_.size() || text_[pos_] == '\n') throw Failure{startLine, "string not closed"};
+      if (pos_ >= text_.size() || text_[pos_] == '\n') throw Failure{startLine, "string not closed", file_};
       const char c = text_[pos_++];
       if (c == '"') {
         if (pos_ < text_.size() && text_[pos_] == '"') {
@@ -364,18 +422,33 @@ class Lexer {
     }
   }
 
+  // A file whose reading waits for the end of a file it includes.
+  struct Source {
+    std::string_view text;
+    std::size_t pos;
+    int line;
+    bool atLineStart;
+    std::string_view file;
+  };
+
   std::string_view text_;
   std::size_t pos_ = 0;
   int line_ = 1;
   bool atLineStart_ = true;
+  std::string_view file_;
+  const IncludeLookup& includes_;
+  std::vector<Source> suspended_;
+  std::deque<std::string> fileNames_;  // stable: tokens and sources point into it
   std::unordered_map<std::string, int64_t> defines_;
 };
 
 class Parser {
  public:
-  explicit Parser(std::string_view text) : lexer_(text) { Advance(); }
+  Parser(std::string_view text, std::string_view fileName, const IncludeLookup& includes)
+      : lexer_(text, fileName, includes) {}
 
   ResourceScript Parse() {
+    Advance();
     ResourceScript script;
     while (peek_.kind != TokenKind::kEnd) Statement(script);
     return script;
@@ -416,7 +489,7 @@ class Parser {
   }
 
   [[noreturn]] void Fail(const std::string& expected) const {
-    throw Failure{peek_.line, "expected " + expected + ", found " + Describe(peek_)};
+    throw Failure{peek_.line, "expected " + expected + ", found " + Describe(peek_), peek_.file};
   }
 
   void ExpectComma() {
@@ -440,7 +513,7 @@ class Parser {
   int64_t ValueOfName(const Token& t) const {
     if (auto it = lexer_.Defines().find(t.text); it != lexer_.Defines().end()) return it->second;
     if (auto it = StandardNames().find(t.text); it != StandardNames().end()) return it->second;
-    throw Failure{t.line, "unknown name '" + t.text + "'"};
+    throw Failure{t.line, "unknown name '" + t.text + "'", t.file};
   }
 
   int64_t Primary() {
@@ -519,25 +592,25 @@ class Parser {
     if (EqualNoCase(type.text, "DIALOG") || EqualNoCase(type.text, "DIALOGEX")) {
       DialogTemplate dialog = Dialog(name, EqualNoCase(type.text, "DIALOGEX"));
       if (!script.dialogs.emplace(name, std::move(dialog)).second)
-        throw Failure{nameToken.line, "dialog " + name + " defined twice"};
+        throw Failure{nameToken.line, "dialog " + name + " defined twice", nameToken.file};
     } else if (EqualNoCase(type.text, "ACCELERATORS")) {
       std::vector<Accelerator> table = Accelerators();
       if (!script.accelerators.emplace(name, std::move(table)).second)
-        throw Failure{nameToken.line, "accelerator table " + name + " defined twice"};
+        throw Failure{nameToken.line, "accelerator table " + name + " defined twice", nameToken.file};
     } else if (EqualNoCase(type.text, "ICON")) {
-      FileEntry(script.icons, name, nameToken.line, "icon");
+      FileEntry(script.icons, name, nameToken, "icon");
     } else if (EqualNoCase(type.text, "BITMAP")) {
-      FileEntry(script.bitmaps, name, nameToken.line, "bitmap");
+      FileEntry(script.bitmaps, name, nameToken, "bitmap");
     } else if (EqualNoCase(type.text, "CURSOR")) {
-      FileEntry(script.cursors, name, nameToken.line, "cursor");
+      FileEntry(script.cursors, name, nameToken, "cursor");
     } else if (EqualNoCase(type.text, "VERSIONINFO")) {
       SkipVersionInfo();
     } else {
-      throw Failure{type.line, "unknown resource type '" + type.text + "'"};
+      throw Failure{type.line, "unknown resource type '" + type.text + "'", type.file};
     }
   }
 
-  void FileEntry(std::map<std::string, std::string>& entries, const std::string& name, int line,
+  void FileEntry(std::map<std::string, std::string>& entries, const std::string& name, const Token& at,
                  const char* what) {
     SkipMemoryOptions();
     std::string file;
@@ -546,9 +619,9 @@ class Parser {
     } else {
       Fail("a file name");
     }
-    if (file.empty()) throw Failure{line, std::string(what) + " " + name + " names no file"};
+    if (file.empty()) throw Failure{at.line, std::string(what) + " " + name + " names no file", at.file};
     if (!entries.emplace(name, file).second)
-      throw Failure{line, std::string(what) + " " + name + " defined twice"};
+      throw Failure{at.line, std::string(what) + " " + name + " defined twice", at.file};
   }
 
   // Version information is not used; its block is read over.
@@ -595,11 +668,12 @@ class Parser {
     while (!AtBlockClose()) {
       if (peek_.kind == TokenKind::kEnd) Fail("END");
       const int line = peek_.line;
+      const std::string_view file = peek_.file;
       const int id = Int();
       TakePunct(',');
       std::string text = ExpectString();
       if (!script.strings.emplace(id, std::move(text)).second)
-        throw Failure{line, "string " + std::to_string(id) + " defined twice"};
+        throw Failure{line, "string " + std::to_string(id) + " defined twice", file};
     }
     Advance();
   }
@@ -621,13 +695,14 @@ class Parser {
   Accelerator AcceleratorEntry() {
     Accelerator a;
     const int line = peek_.line;
+    const std::string_view file = peek_.file;
     std::string keyText;
     bool isString = false;
     if (peek_.kind == TokenKind::kString) {
       keyText = Take().text;
       isString = true;
       if (keyText.empty() || keyText.size() > 2 || (keyText.size() == 2 && keyText[0] != '^'))
-        throw Failure{line, "bad accelerator key \"" + keyText + "\""};
+        throw Failure{line, "bad accelerator key \"" + keyText + "\"", file};
     } else {
       a.key = Int();
     }
@@ -644,7 +719,7 @@ class Parser {
       else if (option == "ALT") a.alt = true;
       else if (option == "NOINVERT") {
       } else {
-        throw Failure{line, "unknown accelerator option '" + option + "'"};
+        throw Failure{line, "unknown accelerator option '" + option + "'", file};
       }
     }
     a.virtKey = virtKey;
@@ -662,7 +737,7 @@ class Parser {
       }
     }
     if (!virtKey && (a.shift || a.control))
-      throw Failure{line, "SHIFT and CONTROL need VIRTKEY"};
+      throw Failure{line, "SHIFT and CONTROL need VIRTKEY", file};
     return a;
   }
 
@@ -847,6 +922,7 @@ class Parser {
       c.id = Int();
       ExpectComma();
       const int classLine = peek_.line;
+      const std::string_view classFile = peek_.file;
       std::string className;
       if (peek_.kind == TokenKind::kString || peek_.kind == TokenKind::kName) {
         className = Take().text;
@@ -854,7 +930,7 @@ class Parser {
         Fail("a control class");
       }
       const auto cls = ClassByName(className);
-      if (!cls) throw Failure{classLine, "unsupported control class \"" + className + "\""};
+      if (!cls) throw Failure{classLine, "unsupported control class \"" + className + "\"", classFile};
       c.cls = *cls;
       ExpectComma();
       c.style = Style(kChildVisible);
@@ -866,7 +942,7 @@ class Parser {
       }
       return c;
     }
-    throw Failure{keyword.line, "unknown control statement '" + keyword.text + "'"};
+    throw Failure{keyword.line, "unknown control statement '" + keyword.text + "'", keyword.file};
   }
 
   Lexer lexer_;
@@ -897,14 +973,13 @@ std::string ParseError::ToString() const {
 }
 
 std::optional<ResourceScript> ParseResourceScript(std::string_view text, std::string_view fileName,
-                                                  ParseError* error) {
-  // A UTF-8 byte-order mark is not part of the script.
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+                                                  ParseError* error, const IncludeLookup& includes) {
+  // The parser outlives the failure, which names its file by a view into it.
+  Parser parser(text, fileName, includes);
   try {
-    Parser parser(text);
     return parser.Parse();
   } catch (const Failure& f) {
-    if (error) *error = ParseError{std::string(fileName), f.line, f.message};
+    if (error) *error = ParseError{std::string(f.file), f.line, f.message};
     return std::nullopt;
   }
 }

@@ -3,6 +3,7 @@
 // dialog templates, string tables, accelerator tables, and icon, bitmap and
 // cursor entries that name image files.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -137,8 +138,15 @@ struct ParseError {
   std::string ToString() const;  // "file:line: message"
 };
 
-// Parses a whole script. On failure returns nullopt and fills *error.
+// The text of a file that a script includes with #include "name"; nullopt
+// when there is none. The text must outlive the parse.
+using IncludeLookup = std::function<std::optional<std::string_view>(std::string_view name)>;
+
+// Parses a whole script. On failure returns nullopt and fills *error, whose
+// file is the script or the included file at fault. Without a lookup, an
+// include of "file" is an error.
 std::optional<ResourceScript> ParseResourceScript(std::string_view text, std::string_view fileName,
-                                                  ParseError* error);
+                                                  ParseError* error,
+                                                  const IncludeLookup& includes = {});
 
 }  // namespace ui

@@ -8,16 +8,11 @@
 #include "platform/text_file.h"
 #include "stackconf/pages/vxd_config.h"
 #include "stackconf/shell/messages.h"
-#include "stackconf/shell/string_ids.h"
+#include "resources/stackconf_ids.h"
 
 namespace stackconf {
 namespace {
 
-constexpr int kNamesList = 1702;
-constexpr int kValuesList = 1703;
-constexpr int kAddButton = 1704;
-constexpr int kEditButton = 1705;
-constexpr int kDeleteButton = 1706;
 
 constexpr std::string_view kNoNivexMessage = "Could not find NIVEX environment variable.";
 constexpr std::string_view kCannotOpenMessage = "Could not open Tessel/VxD config file '%s'";
@@ -34,18 +29,18 @@ constexpr std::string_view kIncompleteListQuestion =
 
 // Both lists show the same pair: the values list is set first, then the names.
 void SelectRow(ui::Dialog& dialog, int row) {
-  dialog.SetSelection(kValuesList, row);
-  dialog.SetSelection(kNamesList, row);
+  dialog.SetSelection(IDC_ENV_VALUES, row);
+  dialog.SetSelection(IDC_ENV_NAMES, row);
 }
 
 // Inserts a pair at row, or at the end when row lies past the last pair (as
 // after deleting the last one), so a typed setting is never dropped.
 // Returns the row it went to.
 int InsertPair(ui::Dialog& dialog, int row, const std::string& name, const std::string& value) {
-  int count = dialog.ItemCount(kNamesList);
+  int count = dialog.ItemCount(IDC_ENV_NAMES);
   if (row < 0 || row > count) row = count;
-  dialog.InsertItem(kValuesList, row, value);
-  dialog.InsertItem(kNamesList, row, name);
+  dialog.InsertItem(IDC_ENV_VALUES, row, value);
+  dialog.InsertItem(IDC_ENV_NAMES, row, name);
   return row;
 }
 
@@ -64,13 +59,13 @@ EnvironmentPage::~EnvironmentPage() = default;
 
 void EnvironmentPage::Init(ui::Dialog& dialog) {
   Load(dialog);
-  dialog.SetText(ctl::kPageArea, console_.GetHost().LoadString(str::kEnvironmentHeading));
+  dialog.SetText(IDC_PAGE_AREA, console_.GetHost().LoadString(IDS_ENV_HEADING));
 }
 
 void EnvironmentPage::Load(ui::Dialog& dialog) {
   ui::Host& host = console_.GetHost();
   if (!platform::GetEnv("ETC")) {
-    host.MessageBox(&dialog, host.LoadString(str::kEtcNotFound), console_.Caption(), ui::mb::kOk);
+    host.MessageBox(&dialog, host.LoadString(IDS_ETC_NOT_FOUND), console_.Caption(), ui::mb::kOk);
     return;
   }
   std::optional<std::string> configFile = platform::GetEnv("NIVEX");
@@ -78,8 +73,8 @@ void EnvironmentPage::Load(ui::Dialog& dialog) {
     ShowFormatMessage(host, kProductCaption, kNoNivexMessage);
     return;
   }
-  dialog.ResetList(kNamesList);
-  dialog.ResetList(kValuesList);
+  dialog.ResetList(IDC_ENV_NAMES);
+  dialog.ResetList(IDC_ENV_VALUES);
   state_->listComplete = false;
 
   std::optional<std::string> bytes = platform::ReadFileBytes(*configFile);
@@ -89,8 +84,8 @@ void EnvironmentPage::Load(ui::Dialog& dialog) {
   }
   VxdConfigSettings read = ParseVxdConfig(*bytes, IsSetInDosEnvironment);
   for (const EnvironmentSetting& setting : read.settings) {
-    dialog.AddItem(kNamesList, setting.name);
-    dialog.AddItem(kValuesList, setting.value);
+    dialog.AddItem(IDC_ENV_NAMES, setting.name);
+    dialog.AddItem(IDC_ENV_VALUES, setting.value);
   }
   if (!read.wellFormed) {
     ShowFormatMessage(host, kProductCaption, kBadLineMessage);
@@ -102,19 +97,19 @@ void EnvironmentPage::Load(ui::Dialog& dialog) {
 
 void EnvironmentPage::Command(ui::Dialog& dialog, int id, int code) {
   switch (id) {
-    case kNamesList:
-    case kValuesList:
+    case IDC_ENV_NAMES:
+    case IDC_ENV_VALUES:
       if (code != ui::notify::kCbnSelChange) return;
       state_->currentRow = dialog.GetSelection(id);
       SelectRow(dialog, state_->currentRow);
       return;
-    case kAddButton:
+    case IDC_ENV_ADD:
       if (code == ui::notify::kBnClicked) AddRow(dialog);
       return;
-    case kEditButton:
+    case IDC_ENV_EDIT:
       if (code == ui::notify::kBnClicked) EditRow(dialog);
       return;
-    case kDeleteButton:
+    case IDC_ENV_DELETE:
       if (code == ui::notify::kBnClicked) DeleteRow(dialog);
       return;
     default:
@@ -124,17 +119,17 @@ void EnvironmentPage::Command(ui::Dialog& dialog, int id, int code) {
 
 void EnvironmentPage::AddRow(ui::Dialog& dialog) {
   // A new pair goes in exactly as typed: no case change, no marker.
-  std::string value = dialog.GetText(kValuesList, kWholeFieldLimit);
-  std::string name = dialog.GetText(kNamesList, kWholeFieldLimit);
+  std::string value = dialog.GetText(IDC_ENV_VALUES, kWholeFieldLimit);
+  std::string name = dialog.GetText(IDC_ENV_NAMES, kWholeFieldLimit);
   state_->currentRow = InsertPair(dialog, state_->currentRow, name, value);
   SelectRow(dialog, state_->currentRow);
 }
 
 void EnvironmentPage::EditRow(ui::Dialog& dialog) {
-  std::string name = dialog.GetText(kNamesList, kWholeFieldLimit);
-  std::string value = dialog.GetText(kValuesList, kWholeFieldLimit);
-  dialog.DeleteItem(kNamesList, state_->currentRow);
-  dialog.DeleteItem(kValuesList, state_->currentRow);
+  std::string name = dialog.GetText(IDC_ENV_NAMES, kWholeFieldLimit);
+  std::string value = dialog.GetText(IDC_ENV_VALUES, kWholeFieldLimit);
+  dialog.DeleteItem(IDC_ENV_NAMES, state_->currentRow);
+  dialog.DeleteItem(IDC_ENV_VALUES, state_->currentRow);
   // The marker shown is not taken over; it is decided afresh.
   name = ListedName(NameWithoutMarker(name), IsSetInDosEnvironment);
   state_->currentRow = InsertPair(dialog, state_->currentRow, name, value);
@@ -142,16 +137,16 @@ void EnvironmentPage::EditRow(ui::Dialog& dialog) {
 }
 
 void EnvironmentPage::DeleteRow(ui::Dialog& dialog) {
-  dialog.DeleteItem(kNamesList, state_->currentRow);
-  dialog.DeleteItem(kValuesList, state_->currentRow);
+  dialog.DeleteItem(IDC_ENV_NAMES, state_->currentRow);
+  dialog.DeleteItem(IDC_ENV_VALUES, state_->currentRow);
   SelectRow(dialog, state_->currentRow);
 }
 
 void EnvironmentPage::Save(ui::Dialog& dialog) {
   std::vector<EnvironmentSetting> settings;
-  int rows = dialog.ItemCount(kNamesList);
+  int rows = dialog.ItemCount(IDC_ENV_NAMES);
   for (int row = 0; row < rows; ++row)
-    settings.push_back({dialog.ItemText(kNamesList, row), dialog.ItemText(kValuesList, row)});
+    settings.push_back({dialog.ItemText(IDC_ENV_NAMES, row), dialog.ItemText(IDC_ENV_VALUES, row)});
   ui::Host& host = console_.GetHost();
   if (std::optional<std::size_t> bad = FirstUnsavableSetting(settings)) {
     host.MessageBox(&dialog,
@@ -170,7 +165,7 @@ void EnvironmentPage::Save(ui::Dialog& dialog) {
     return;
   }
   if (!SaveEnvironmentSection(settings)) {
-    ShowFileMessage(host, &dialog, host.LoadString(str::kCouldNotWrite), "tessel.cfg");
+    ShowFileMessage(host, &dialog, host.LoadString(IDS_COULD_NOT_WRITE), "tessel.cfg");
   }
 }
 

@@ -3,7 +3,7 @@
 #include "platform/text_file.h"
 #include "stackconf/pages/host_table.h"
 #include "stackconf/shell/messages.h"
-#include "stackconf/shell/string_ids.h"
+#include "resources/stackconf_ids.h"
 #include "stackconf/shell/text_functions.h"
 
 namespace stackconf {
@@ -28,7 +28,7 @@ std::optional<std::string> LookupHostAddress(ui::Host& host, ui::Dialog* owner,
   // pass for host lines.
   const auto lines = platform::ReadTextLines(kHostsFileName);
   if (!lines) {
-    ShowFileMessage(host, owner, host.LoadString(str::kFailedToOpen), kHostsFileName);
+    ShowFileMessage(host, owner, host.LoadString(IDS_FAILED_TO_OPEN), kHostsFileName);
     return std::nullopt;
   }
   for (const std::string& line : *lines) {

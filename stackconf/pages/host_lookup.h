@@ -10,7 +10,7 @@ namespace stackconf {
 
 // The address of the first host line of "hosts" (current directory) whose
 // primary name equals name exactly; aliases are not searched. A file that
-// cannot be opened shows string 7 with "hosts" (owned by owner) and gives
+// cannot be opened shows IDS_FAILED_TO_OPEN with "hosts" (owned by owner) and gives
 // nullopt, as does a name that is not found.
 std::optional<std::string> LookupHostAddress(ui::Host& host, ui::Dialog* owner,
                                              std::string_view name);

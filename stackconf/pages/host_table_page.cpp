@@ -7,26 +7,12 @@
 #include "stackconf/pages/host_table.h"
 #include "stackconf/shell/checks.h"
 #include "stackconf/shell/messages.h"
-#include "stackconf/shell/string_ids.h"
+#include "resources/stackconf_ids.h"
 
 namespace stackconf {
 namespace {
 
-// Controls of the page.
-constexpr int kAddButton = 1102;
-constexpr int kEditButton = 1103;
-constexpr int kDeleteButton = 1104;
-constexpr int kSwitchButton = 1105;
-constexpr int kNameCombo = 1106;
-constexpr int kAddressCombo = 1107;
-constexpr int kAliasCombo = 1110;
-constexpr int kCommentEdit = 1111;
-constexpr int kEntryList = 1112;
-constexpr int kLineList = 910;  // every line of the file, in the switched view
-
 constexpr int kLineListExtent = 1000;
-constexpr const char* kMoveCursor = "106";
-
 
 constexpr std::string_view kDuplicateAddress = "The IP Address '%s' is already in the host table.";
 constexpr std::string_view kDuplicateName =
@@ -49,8 +35,8 @@ class HostTablePage::Impl : public HostTableUser {
   explicit Impl(ConsoleServices& console) : console_(console) {}
 
   void Init(ui::Dialog& dialog) {
-    dialog.SetText(ctl::kPageArea, Host().LoadString(str::kHostTableHeading));
-    dialog.SetHorizontalExtent(kLineList, kLineListExtent);
+    dialog.SetText(IDC_PAGE_AREA, Host().LoadString(IDS_HOSTS_HEADING));
+    dialog.SetHorizontalExtent(IDC_HOSTS_LINE_LIST, kLineListExtent);
     Load(dialog);
   }
 
@@ -62,14 +48,14 @@ class HostTablePage::Impl : public HostTableUser {
     dialog_ = &dialog;
     CancelMove(dialog);
     if (!table_.LoadFile(kHostsFileName)) {
-      ShowFileMessage(Host(), &dialog, Host().LoadString(str::kFailedToOpen), kHostsFileName);
+      ShowFileMessage(Host(), &dialog, Host().LoadString(IDS_FAILED_TO_OPEN), kHostsFileName);
       return;
     }
     FillControls(dialog);
-    dialog.SetText(kCommentEdit, "");
+    dialog.SetText(IDC_HOSTS_COMMENT, "");
     lastShownLine_.reset();
-    dialog.SetSelection(kAddressCombo, 1);
-    ShowEntry(dialog, SelectionOf(dialog, kAddressCombo));
+    dialog.SetSelection(IDC_HOSTS_ADDRESS, 1);
+    ShowEntry(dialog, SelectionOf(dialog, IDC_HOSTS_ADDRESS));
   }
 
   void Save(ui::Dialog& dialog) {
@@ -81,46 +67,46 @@ class HostTablePage::Impl : public HostTableUser {
       return WriteListFile(Host(), &dialog, lines, kHostsFileName);
     });
     if (!written) {
-      ShowFileMessage(Host(), &dialog, Host().LoadString(str::kCouldNotWrite), kHostsFileName);
+      ShowFileMessage(Host(), &dialog, Host().LoadString(IDS_COULD_NOT_WRITE), kHostsFileName);
     }
   }
 
   void Command(ui::Dialog& dialog, int id, int code) {
     dialog_ = &dialog;
     switch (id) {
-      case kAddButton:
+      case IDC_HOSTS_ADD:
         CancelMove(dialog);
         AddEntry(dialog);
         return;
-      case kEditButton:
+      case IDC_HOSTS_EDIT:
         CancelMove(dialog);
         EditEntry(dialog);
         return;
-      case kDeleteButton:
+      case IDC_HOSTS_DELETE:
         CancelMove(dialog);
-        DeleteEntry(dialog, SelectionOf(dialog, kAddressCombo));
+        DeleteEntry(dialog, SelectionOf(dialog, IDC_HOSTS_ADDRESS));
         return;
-      case kSwitchButton:
+      case IDC_HOSTS_SWITCH:
         CancelMove(dialog);
         SetSwitchedView(dialog, !switchedView_);
         return;
-      case kAddressCombo:
-      case kNameCombo:
+      case IDC_HOSTS_ADDRESS:
+      case IDC_HOSTS_NAME:
         if (code == ui::notify::kCbnSelChange) ShowEntry(dialog, SelectionOf(dialog, id));
         return;
-      case kAliasCombo:
+      case IDC_HOSTS_ALIASES:
         if (code == ui::notify::kCbnSelChange) ShowChosenAliases(dialog);
         return;
-      case kEntryList:
+      case IDC_HOSTS_ENTRY_LIST:
         if (code == ui::notify::kLbnSelChange) {
           if (moving_) Drop(dialog);
-          ShowEntry(dialog, SelectionOf(dialog, kEntryList));
+          ShowEntry(dialog, SelectionOf(dialog, IDC_HOSTS_ENTRY_LIST));
         } else if (code == ui::notify::kLbnDblClk) {
           CancelMove(dialog);
           PickUp(dialog);
         }
         return;
-      case kLineList:
+      case IDC_HOSTS_LINE_LIST:
         if (code == ui::notify::kLbnSelChange) {
           ShowChosenLine(dialog);
         } else if (code == ui::notify::kLbnDblClk && switchedView_) {
@@ -152,18 +138,18 @@ class HostTablePage::Impl : public HostTableUser {
 
   HostEntry ReadFields(const ui::Dialog& dialog) const {
     HostEntry fields;
-    fields.address = dialog.GetText(kAddressCombo, kWholeFieldLimit);
-    fields.name = dialog.GetText(kNameCombo, kWholeFieldLimit);
-    fields.aliases = dialog.GetText(kAliasCombo, kWholeFieldLimit);
-    fields.comment = dialog.GetText(kCommentEdit, kWholeFieldLimit);
+    fields.address = dialog.GetText(IDC_HOSTS_ADDRESS, kWholeFieldLimit);
+    fields.name = dialog.GetText(IDC_HOSTS_NAME, kWholeFieldLimit);
+    fields.aliases = dialog.GetText(IDC_HOSTS_ALIASES, kWholeFieldLimit);
+    fields.comment = dialog.GetText(IDC_HOSTS_COMMENT, kWholeFieldLimit);
     return fields;
   }
 
   void WriteFields(ui::Dialog& dialog, const HostEntry& fields) {
-    dialog.SetText(kAddressCombo, fields.address);
-    dialog.SetText(kNameCombo, fields.name);
-    dialog.SetText(kAliasCombo, fields.aliases);
-    dialog.SetText(kCommentEdit, fields.comment);
+    dialog.SetText(IDC_HOSTS_ADDRESS, fields.address);
+    dialog.SetText(IDC_HOSTS_NAME, fields.name);
+    dialog.SetText(IDC_HOSTS_ALIASES, fields.aliases);
+    dialog.SetText(IDC_HOSTS_COMMENT, fields.comment);
   }
 
   // --- the controls follow the table ---------------------------------------
@@ -186,43 +172,43 @@ class HostTablePage::Impl : public HostTableUser {
     lines.reserve(table_.LineCount());
     for (std::size_t i = 0; i < table_.LineCount(); ++i) lines.push_back(table_.Line(i));
 
-    dialog.SetItems(kAddressCombo, std::move(addresses));
-    dialog.SetItems(kNameCombo, std::move(names));
-    dialog.SetItems(kEntryList, std::move(displays));
-    dialog.SetItems(kAliasCombo, std::move(aliases));
-    dialog.SetItems(kLineList, std::move(lines));
+    dialog.SetItems(IDC_HOSTS_ADDRESS, std::move(addresses));
+    dialog.SetItems(IDC_HOSTS_NAME, std::move(names));
+    dialog.SetItems(IDC_HOSTS_ENTRY_LIST, std::move(displays));
+    dialog.SetItems(IDC_HOSTS_ALIASES, std::move(aliases));
+    dialog.SetItems(IDC_HOSTS_LINE_LIST, std::move(lines));
   }
 
   void InsertRows(ui::Dialog& dialog, const HostTableChange& change) {
     const int entry = Row(change.entry);
-    dialog.InsertItem(kAddressCombo, entry, table_.Address(change.entry));
-    dialog.InsertItem(kNameCombo, entry, table_.Name(change.entry));
-    dialog.InsertItem(kEntryList, entry, table_.DisplayText(change.entry));
-    dialog.InsertItem(kLineList, Row(change.line), table_.Line(change.line));
+    dialog.InsertItem(IDC_HOSTS_ADDRESS, entry, table_.Address(change.entry));
+    dialog.InsertItem(IDC_HOSTS_NAME, entry, table_.Name(change.entry));
+    dialog.InsertItem(IDC_HOSTS_ENTRY_LIST, entry, table_.DisplayText(change.entry));
+    dialog.InsertItem(IDC_HOSTS_LINE_LIST, Row(change.line), table_.Line(change.line));
   }
 
   void RemoveRows(ui::Dialog& dialog, const HostTableChange& change) {
     const int entry = Row(change.entry);
-    dialog.DeleteItem(kAddressCombo, entry);
-    dialog.DeleteItem(kNameCombo, entry);
-    dialog.DeleteItem(kEntryList, entry);
-    dialog.DeleteItem(kLineList, Row(change.line));
+    dialog.DeleteItem(IDC_HOSTS_ADDRESS, entry);
+    dialog.DeleteItem(IDC_HOSTS_NAME, entry);
+    dialog.DeleteItem(IDC_HOSTS_ENTRY_LIST, entry);
+    dialog.DeleteItem(IDC_HOSTS_LINE_LIST, Row(change.line));
   }
 
   // The sorted alias control orders its items itself; the table's position
   // is tried first and the text confirms it.
   void RemoveAliasRow(ui::Dialog& dialog, std::size_t position, const std::string& text) {
     int row = Row(position);
-    if (dialog.ItemText(kAliasCombo, row) != text) {
+    if (dialog.ItemText(IDC_HOSTS_ALIASES, row) != text) {
       row = -1;
-      for (int i = 0, count = dialog.ItemCount(kAliasCombo); i < count; ++i) {
-        if (dialog.ItemText(kAliasCombo, i) == text) {
+      for (int i = 0, count = dialog.ItemCount(IDC_HOSTS_ALIASES); i < count; ++i) {
+        if (dialog.ItemText(IDC_HOSTS_ALIASES, i) == text) {
           row = i;
           break;
         }
       }
     }
-    if (row >= 0) dialog.DeleteItem(kAliasCombo, row);
+    if (row >= 0) dialog.DeleteItem(IDC_HOSTS_ALIASES, row);
   }
 
   void Mirror(ui::Dialog& dialog, const HostTableChange& change) {
@@ -239,7 +225,7 @@ class HostTablePage::Impl : public HostTableUser {
         RemoveRows(dialog, change);
         break;
     }
-    if (change.aliasAdded) dialog.AddItem(kAliasCombo, table_.Aliases(change.entry));
+    if (change.aliasAdded) dialog.AddItem(IDC_HOSTS_ALIASES, table_.Aliases(change.entry));
   }
 
   // --- showing an entry ----------------------------------------------------
@@ -250,35 +236,35 @@ class HostTablePage::Impl : public HostTableUser {
       return;
     }
     const std::size_t line = table_.EntryLine(*entry);
-    dialog.SetSelection(kLineList, Row(line));
+    dialog.SetSelection(IDC_HOSTS_LINE_LIST, Row(line));
     lastShownLine_ = line;
     const ParsedHostLine parsed = table_.EntryFields(*entry);
     const int row = Row(*entry);
-    dialog.SetSelection(kEntryList, row);
-    dialog.SetSelection(kAddressCombo, row);
-    dialog.SetSelection(kNameCombo, row);
-    dialog.SetText(kAliasCombo, "");
-    dialog.SetText(kCommentEdit, "");
-    if (!parsed.entry.comment.empty()) dialog.SetText(kCommentEdit, parsed.entry.comment);
-    if (!parsed.endsAfterName) dialog.SetText(kAliasCombo, parsed.entry.aliases);
+    dialog.SetSelection(IDC_HOSTS_ENTRY_LIST, row);
+    dialog.SetSelection(IDC_HOSTS_ADDRESS, row);
+    dialog.SetSelection(IDC_HOSTS_NAME, row);
+    dialog.SetText(IDC_HOSTS_ALIASES, "");
+    dialog.SetText(IDC_HOSTS_COMMENT, "");
+    if (!parsed.entry.comment.empty()) dialog.SetText(IDC_HOSTS_COMMENT, parsed.entry.comment);
+    if (!parsed.endsAfterName) dialog.SetText(IDC_HOSTS_ALIASES, parsed.entry.aliases);
   }
 
   void ShowNothing(ui::Dialog& dialog) {
-    dialog.SetSelection(kEntryList, -1);
-    dialog.SetSelection(kAddressCombo, -1);
-    dialog.SetSelection(kNameCombo, -1);
-    dialog.SetSelection(kLineList, -1);
-    dialog.SetText(kAddressCombo, "");
-    dialog.SetText(kNameCombo, "");
-    dialog.SetText(kAliasCombo, "");
-    dialog.SetText(kCommentEdit, "");
+    dialog.SetSelection(IDC_HOSTS_ENTRY_LIST, -1);
+    dialog.SetSelection(IDC_HOSTS_ADDRESS, -1);
+    dialog.SetSelection(IDC_HOSTS_NAME, -1);
+    dialog.SetSelection(IDC_HOSTS_LINE_LIST, -1);
+    dialog.SetText(IDC_HOSTS_ADDRESS, "");
+    dialog.SetText(IDC_HOSTS_NAME, "");
+    dialog.SetText(IDC_HOSTS_ALIASES, "");
+    dialog.SetText(IDC_HOSTS_COMMENT, "");
     lastShownLine_.reset();
   }
 
   void ShowChosenAliases(ui::Dialog& dialog) {
-    const int row = dialog.GetSelection(kAliasCombo);
+    const int row = dialog.GetSelection(IDC_HOSTS_ALIASES);
     if (row < 0) return;
-    const auto entry = table_.FindEntryByAliases(dialog.ItemText(kAliasCombo, row));
+    const auto entry = table_.FindEntryByAliases(dialog.ItemText(IDC_HOSTS_ALIASES, row));
     if (entry) ShowEntry(dialog, entry);
   }
 
@@ -286,7 +272,7 @@ class HostTablePage::Impl : public HostTableUser {
   // over in the direction of movement; at either end the entry shown last
   // comes back.
   void ShowChosenLine(ui::Dialog& dialog) {
-    const auto chosen = SelectionOf(dialog, kLineList);
+    const auto chosen = SelectionOf(dialog, IDC_HOSTS_LINE_LIST);
     if (!chosen) return;
     if (const auto entry = table_.EntryOfLine(*chosen)) {
       ShowEntry(dialog, entry);
@@ -314,7 +300,7 @@ class HostTablePage::Impl : public HostTableUser {
 
   // Runs Add with these fields; true when the entry went in.
   bool AddWithFields(ui::Dialog& dialog, const HostEntry& fields) {
-    const auto change = table_.Add(SelectionOf(dialog, kEntryList), fields, *this);
+    const auto change = table_.Add(SelectionOf(dialog, IDC_HOSTS_ENTRY_LIST), fields, *this);
     if (!change) return false;
     Mirror(dialog, *change);
     ShowEntry(dialog, change->entry);
@@ -324,7 +310,7 @@ class HostTablePage::Impl : public HostTableUser {
   void AddEntry(ui::Dialog& dialog) { AddWithFields(dialog, ReadFields(dialog)); }
 
   void EditEntry(ui::Dialog& dialog) {
-    const auto change = table_.Edit(SelectionOf(dialog, kEntryList), ReadFields(dialog), *this);
+    const auto change = table_.Edit(SelectionOf(dialog, IDC_HOSTS_ENTRY_LIST), ReadFields(dialog), *this);
     if (!change) return;
     Mirror(dialog, *change);
     ShowEntry(dialog, change->entry);
@@ -342,25 +328,26 @@ class HostTablePage::Impl : public HostTableUser {
   void SetSwitchedView(ui::Dialog& dialog, bool on) {
     switchedView_ = on;
     if (on) {
-      dialog.Enable(ctl::kCategoryList, false);
-      dialog.Show(kLineList, true);
-      dialog.Show(kEntryList, false);
+      dialog.Enable(IDC_CATEGORY_LIST, false);
+      dialog.Show(IDC_HOSTS_LINE_LIST, true);
+      dialog.Show(IDC_HOSTS_ENTRY_LIST, false);
     } else {
-      dialog.Show(kEntryList, true);
-      dialog.Show(kLineList, false);
-      dialog.Enable(ctl::kCategoryList, true);
+      dialog.Show(IDC_HOSTS_ENTRY_LIST, true);
+      dialog.Show(IDC_HOSTS_LINE_LIST, false);
+      dialog.Enable(IDC_CATEGORY_LIST, true);
     }
   }
 
   // --- moving an entry -----------------------------------------------------
 
   void PickUp(ui::Dialog& dialog) {
-    moving_ = SelectionOf(dialog, kEntryList);
+    moving_ = SelectionOf(dialog, IDC_HOSTS_ENTRY_LIST);
     if (!moving_) return;
     memo_ = ReadFields(dialog);
     inHand_ = DeleteEntry(dialog, moving_);
-    dialog.CaptureMouse(kEntryList);
-    dialog.SetCursor(kMoveCursor);
+    dialog.CaptureMouse(IDC_HOSTS_ENTRY_LIST);
+    // A cursor named by number goes by its decimal form.
+    dialog.SetCursor(std::to_string(IDCUR_MOVE));
   }
 
   void Drop(ui::Dialog& dialog) {
@@ -382,19 +369,19 @@ class HostTablePage::Impl : public HostTableUser {
     if (!moving_) return;
     dialog.ReleaseMouse();
     if (inHand_) {
-      const int entryRow = dialog.GetSelection(kEntryList);
-      const int addressRow = dialog.GetSelection(kAddressCombo);
-      const int nameRow = dialog.GetSelection(kNameCombo);
-      const int lineRow = dialog.GetSelection(kLineList);
+      const int entryRow = dialog.GetSelection(IDC_HOSTS_ENTRY_LIST);
+      const int addressRow = dialog.GetSelection(IDC_HOSTS_ADDRESS);
+      const int nameRow = dialog.GetSelection(IDC_HOSTS_NAME);
+      const int lineRow = dialog.GetSelection(IDC_HOSTS_LINE_LIST);
       const HostTableChange change = table_.PutBack(*inHand_);
       Mirror(dialog, change);
       const auto follow = [](int row, std::size_t inserted) {
         return (row >= 0 && static_cast<std::size_t>(row) >= inserted) ? row + 1 : row;
       };
-      if (entryRow >= 0) dialog.SetSelection(kEntryList, follow(entryRow, change.entry));
-      if (addressRow >= 0) dialog.SetSelection(kAddressCombo, follow(addressRow, change.entry));
-      if (nameRow >= 0) dialog.SetSelection(kNameCombo, follow(nameRow, change.entry));
-      if (lineRow >= 0) dialog.SetSelection(kLineList, follow(lineRow, change.line));
+      if (entryRow >= 0) dialog.SetSelection(IDC_HOSTS_ENTRY_LIST, follow(entryRow, change.entry));
+      if (addressRow >= 0) dialog.SetSelection(IDC_HOSTS_ADDRESS, follow(addressRow, change.entry));
+      if (nameRow >= 0) dialog.SetSelection(IDC_HOSTS_NAME, follow(nameRow, change.entry));
+      if (lineRow >= 0) dialog.SetSelection(IDC_HOSTS_LINE_LIST, follow(lineRow, change.line));
       if (lastShownLine_ && *lastShownLine_ >= change.line) ++*lastShownLine_;
     }
     EndMove(dialog);

@@ -7,16 +7,13 @@
 #include "stackconf/pages/interface_section.h"
 #include "stackconf/shell/checks.h"
 #include "stackconf/shell/messages.h"
-#include "stackconf/shell/string_ids.h"
+#include "resources/stackconf_ids.h"
 #include "stackconf/shell/text_functions.h"
 #include "ui/session.h"
 
 namespace stackconf {
 namespace {
 
-constexpr int kAddressField = 1301;
-constexpr int kNetmaskField = 1303;
-constexpr int kRouterField = 1305;
 
 constexpr std::string_view kBootpMessage =
     "Your IP address is assigned by a bootp server and cannot be modified here.";
@@ -36,12 +33,12 @@ std::string ReadSectionValue(std::string_view key) {
 void OfferRestart(ConsoleServices& console, ui::Dialog& dialog) {
   ui::Host& host = console.GetHost();
   for (;;) {
-    int answer = host.MessageBox(&dialog, host.LoadString(str::kRestartQuestion), console.Caption(),
+    int answer = host.MessageBox(&dialog, host.LoadString(IDS_RESTART_QUESTION), console.Caption(),
                                  ui::mb::kYesNo | ui::mb::kIconExclamation);
     if (answer != ui::kIdYes) return;
     // An accepted restart ends the program inside this call.
     if (!host.GetSession().ExitWindows(ui::kEwRestartWindows))
-      host.MessageBox(&dialog, host.LoadString(str::kAppsStillActive), console.Caption(),
+      host.MessageBox(&dialog, host.LoadString(IDS_APPS_STILL_ACTIVE), console.Caption(),
                       ui::mb::kOk);
   }
 }
@@ -63,7 +60,7 @@ void IpAddressPage::Init(ui::Dialog& dialog) {
   // A load that found no interface line has already moved to another page,
   // whose heading stays.
   if (state_->pageLeft) return;
-  dialog.SetText(ctl::kPageArea, console_.GetHost().LoadString(str::kIpHeading));
+  dialog.SetText(IDC_PAGE_AREA, console_.GetHost().LoadString(IDS_IP_HEADING));
 }
 
 void IpAddressPage::Command(ui::Dialog&, int, int) {}
@@ -76,38 +73,38 @@ void IpAddressPage::Load(ui::Dialog& dialog) {
     console_.GetHost().MessageBox(&dialog, bootp ? kBootpMessage : kElsewhereMessage,
                                   console_.Caption(), ui::mb::kOk);
     state_->pageLeft = true;
-    dialog.SetSelection(ctl::kCategoryList, 0);
-    console_.GeneralCommand(dialog, ctl::kCategoryList, ui::notify::kLbnSelChange);
+    dialog.SetSelection(IDC_CATEGORY_LIST, 0);
+    console_.GeneralCommand(dialog, IDC_CATEGORY_LIST, ui::notify::kLbnSelChange);
     return;
   }
 
   // A word the line lacks leaves its field as it was.
   InterfaceLine line = ParseInterfaceLine(interfaceValue);
   state_->interfaceName = line.name;
-  if (!line.address.empty()) dialog.SetText(kAddressField, line.address);
-  if (!line.netmask.empty()) dialog.SetText(kNetmaskField, line.netmask);
+  if (!line.address.empty()) dialog.SetText(IDC_IP_ADDRESS, line.address);
+  if (!line.netmask.empty()) dialog.SetText(IDC_IP_NETMASK, line.netmask);
 
   std::string routeValue = ReadSectionValue(kRouteKey);
   if (!IsSectionValuePresent(routeValue)) {
-    dialog.SetText(kRouterField, "");
+    dialog.SetText(IDC_IP_ROUTER, "");
     state_->routeMetric = std::string(kDefaultRouteMetric);
     return;
   }
   RouteLine route = ParseRouteLine(routeValue);
   if (route.metric) state_->routeMetric = *route.metric;
-  if (!route.gateway.empty()) dialog.SetText(kRouterField, route.gateway);
+  if (!route.gateway.empty()) dialog.SetText(IDC_IP_ROUTER, route.gateway);
 }
 
 void IpAddressPage::Save(ui::Dialog& dialog) {
   ui::Host& host = console_.GetHost();
-  std::string address = dialog.GetText(kAddressField, kWholeFieldLimit);
+  std::string address = dialog.GetText(IDC_IP_ADDRESS, kWholeFieldLimit);
   TrimLeading(address);
   if (!CheckIpAddress(address)) return;
-  dialog.SetText(kAddressField, address);
+  dialog.SetText(IDC_IP_ADDRESS, address);
 
   std::string interfaceLine =
-      BuildInterfaceLine(state_->interfaceName, address, dialog.GetText(kNetmaskField, kWholeFieldLimit));
-  std::string router = dialog.GetText(kRouterField, kWholeFieldLimit);
+      BuildInterfaceLine(state_->interfaceName, address, dialog.GetText(IDC_IP_NETMASK, kWholeFieldLimit));
+  std::string router = dialog.GetText(IDC_IP_ROUTER, kWholeFieldLimit);
   // An empty router field leaves the route line as it is.
   std::optional<std::string> routeLine;
   if (!router.empty()) routeLine = BuildRouteLine(router, state_->routeMetric);
@@ -123,7 +120,7 @@ void IpAddressPage::Save(ui::Dialog& dialog) {
   if (written && routeLine)
     written = platform::WriteProfileString(kInterfaceSection, kRouteKey, *routeLine, kSystemIni);
   if (!written) {
-    ShowFileMessage(host, &dialog, host.LoadString(str::kCouldNotWrite), kSystemIni);
+    ShowFileMessage(host, &dialog, host.LoadString(IDS_COULD_NOT_WRITE), kSystemIni);
     return;
   }
   OfferRestart(console_, dialog);

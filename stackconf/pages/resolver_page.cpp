@@ -7,15 +7,14 @@
 #include "stackconf/pages/resolver_file.h"
 #include "stackconf/shell/checks.h"
 #include "stackconf/shell/messages.h"
-#include "stackconf/shell/string_ids.h"
+#include "resources/stackconf_ids.h"
 #include "stackconf/shell/text_functions.h"
 
 namespace stackconf {
 namespace {
 
-constexpr int kDomainField = 1201;
-constexpr std::array<int, kShownNameServers> kNameServerFields{1203, 1204, 1205};
-constexpr int kLineList = 920;  // hidden: the file's lines
+constexpr std::array<int, kShownNameServers> kNameServerFields{IDC_DNS_PRIMARY, IDC_DNS_BACKUP,
+                                                               IDC_DNS_SECOND_BACKUP};
 
 bool BeginsWithDigit(const std::string& text) {
   return !text.empty() && text.front() >= '0' && text.front() <= '9';
@@ -39,7 +38,7 @@ ResolverPage::~ResolverPage() = default;
 
 void ResolverPage::Init(ui::Dialog& dialog) {
   Load(dialog);
-  dialog.SetText(ctl::kPageArea, console_.GetHost().LoadString(str::kDnsHeading));
+  dialog.SetText(IDC_PAGE_AREA, console_.GetHost().LoadString(IDS_DNS_HEADING));
 }
 
 void ResolverPage::Command(ui::Dialog&, int, int) {}
@@ -48,13 +47,13 @@ void ResolverPage::Load(ui::Dialog& dialog) {
   ui::Host& host = console_.GetHost();
   std::optional<std::vector<std::string>> lines = platform::ReadTextLines(kResolverFileName);
   if (!lines) {
-    ShowFileMessage(host, &dialog, host.LoadString(str::kFailedToOpen), kResolverFileName);
+    ShowFileMessage(host, &dialog, host.LoadString(IDS_FAILED_TO_OPEN), kResolverFileName);
     return;
   }
   state_->file = ResolverFile::FromLines(std::move(*lines));
-  dialog.SetItems(kLineList, state_->file.lines);
+  dialog.SetItems(IDC_DNS_LINE_LIST, state_->file.lines);
   // A field the file has no line for keeps what it showed.
-  if (state_->file.domain) dialog.SetText(kDomainField, *state_->file.domain);
+  if (state_->file.domain) dialog.SetText(IDC_DNS_DOMAIN, *state_->file.domain);
   for (std::size_t k = 0; k < state_->file.nameServers.size(); ++k)
     dialog.SetText(kNameServerFields[k], state_->file.nameServers[k]);
 }
@@ -62,10 +61,10 @@ void ResolverPage::Load(ui::Dialog& dialog) {
 void ResolverPage::Save(ui::Dialog& dialog) {
   ui::Host& host = console_.GetHost();
 
-  std::string domain = dialog.GetText(kDomainField, kWholeFieldLimit);
+  std::string domain = dialog.GetText(IDC_DNS_DOMAIN, kWholeFieldLimit);
   TrimLeading(domain);
   if (!CheckDomainName(host, dialog, domain)) return;
-  dialog.SetText(kDomainField, domain);
+  dialog.SetText(IDC_DNS_DOMAIN, domain);
 
   std::array<std::string, kShownNameServers> servers;
   for (std::size_t k = 0; k < kShownNameServers; ++k) {
@@ -73,7 +72,7 @@ void ResolverPage::Save(ui::Dialog& dialog) {
     std::string value = dialog.GetText(field, kWholeFieldLimit);
     TidyNameServer(value);
     if (!value.empty() && value.front() == '.') {
-      std::string text = host.LoadString(str::kNameserverDot);
+      std::string text = host.LoadString(IDS_NAMESERVER_DOT);
       host.MessageBox(&dialog, text, text, ui::mb::kOk);
       return;
     }
@@ -81,7 +80,7 @@ void ResolverPage::Save(ui::Dialog& dialog) {
       // A host name: the host table gives its address.
       std::optional<std::string> address = LookupHostAddress(host, &dialog, value);
       if (!address || !BeginsWithDigit(*address)) {
-        ShowFileMessage(host, &dialog, host.LoadString(str::kHostNotFound), value);
+        ShowFileMessage(host, &dialog, host.LoadString(IDS_HOST_NOT_FOUND), value);
         return;
       }
       value = *address;
@@ -99,11 +98,11 @@ void ResolverPage::Save(ui::Dialog& dialog) {
   // once they are on disk.
   std::vector<std::string> lines = state_->file.SavedLines(domain, servers);
   if (!WriteListFile(host, &dialog, lines, kResolverFileName)) {
-    ShowFileMessage(host, &dialog, host.LoadString(str::kCouldNotWrite), kResolverFileName);
+    ShowFileMessage(host, &dialog, host.LoadString(IDS_COULD_NOT_WRITE), kResolverFileName);
     return;
   }
   state_->file = ResolverFile::FromLines(std::move(lines));
-  dialog.SetItems(kLineList, state_->file.lines);
+  dialog.SetItems(IDC_DNS_LINE_LIST, state_->file.lines);
 }
 
 }  // namespace stackconf

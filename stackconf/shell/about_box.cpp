@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "resources/stackconf_ids.h"
 #include "stackconf/shell/messages.h"
 
 namespace stackconf {
@@ -15,16 +16,6 @@ constexpr const char* kDescription = "A graphical configuration tool.";
 constexpr const char* kCopyright = "Copyright (c) 2026 Halvern";
 
 constexpr const char* kPictureName = "IDB_ABOUTBMP";
-
-// Controls of dialog ABOUT.
-constexpr int kTopBlockFrame = 501;
-constexpr int kContactFrame = 502;
-constexpr int kInnerFrame = 503;
-constexpr int kOuterFrame = 504;
-constexpr int kDescriptionText = 505;
-constexpr int kVersionText = 506;
-constexpr int kCopyrightText = 507;
-constexpr int kPictureFrame = 508;
 
 constexpr ui::Rgb kPanelGrey{192, 192, 192};
 constexpr ui::Rgb kShadowGrey{128, 128, 128};
@@ -54,7 +45,7 @@ void DrawFrame(ui::Painter& painter, const ui::Rect& r, ui::Rgb light, ui::Rgb d
 void DrawPicture(ui::Dialog& dialog, ui::Painter& painter) {
   const auto size = painter.BitmapSize(kPictureName);
   if (!size) return;
-  const ui::Rect area = dialog.ControlRect(kPictureFrame);
+  const ui::Rect area = dialog.ControlRect(IDC_ABOUT_PICTURE);
   // Centred in the picture area, or at its corner when it does not fit.
   const int x = area.Width() > size->x ? (area.Width() - size->x) / 2 : 0;
   const int y = area.Height() > size->y ? (area.Height() - size->y) / 2 : 0;
@@ -66,11 +57,11 @@ void DrawFrames(ui::Dialog& dialog, ui::Painter& painter) {
     int id;
     bool sunken;
   };
-  constexpr std::array<Look, 5> kFrames{{{kTopBlockFrame, false},
-                                         {kContactFrame, false},
-                                         {kInnerFrame, true},
-                                         {kOuterFrame, false},
-                                         {kPictureFrame, false}}};
+  constexpr std::array<Look, 5> kFrames{{{IDC_ABOUT_TOP_FRAME, false},
+                                         {IDC_ABOUT_CONTACT_FRAME, false},
+                                         {IDC_ABOUT_INNER_FRAME, true},
+                                         {IDC_ABOUT_OUTER_FRAME, false},
+                                         {IDC_ABOUT_PICTURE, false}}};
   for (const Look& frame : kFrames) {
     const ui::Rect r = dialog.ControlRect(frame.id);
     if (frame.sunken) {
@@ -88,9 +79,9 @@ std::string AboutVersionLine() {
 }
 
 void AboutDlgProc::OnInit(ui::Dialog& dialog) {
-  dialog.SetText(kVersionText, AboutVersionLine());
-  dialog.SetText(kDescriptionText, kDescription);
-  dialog.SetText(kCopyrightText, kCopyright);
+  dialog.SetText(IDC_ABOUT_VERSION, AboutVersionLine());
+  dialog.SetText(IDC_ABOUT_DESCRIPTION, kDescription);
+  dialog.SetText(IDC_ABOUT_COPYRIGHT, kCopyright);
   dialog.CenterOverOwner();
 }
 

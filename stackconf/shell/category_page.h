@@ -1,6 +1,7 @@
 #pragma once
 // The console's pages: one CategoryPage record per page, each with its handlers
-// and the range of control ids it shows while it is current.
+// and the range of control ids it shows while it is current. The ids are
+// named in resources/stackconf_ids.h.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,19 +9,6 @@
 #include "ui/dialog_host.h"
 
 namespace stackconf {
-
-// Controls of the framework in dialog ORVALIS.
-namespace ctl {
-constexpr int kOk = 1;
-constexpr int kCancel = 2;
-constexpr int kAboutIcon = 104;  // the hidden button over the icon
-constexpr int kCover = 900;
-constexpr int kLoad = 1000;
-constexpr int kSave = 1001;
-constexpr int kHelp = 1002;
-constexpr int kCategoryList = 1003;
-constexpr int kPageArea = 1004;
-}  // namespace ctl
 
 // Pages read their fields whole (an edit control holds at most 32767
 // characters), so nothing typed is cut short on its way to a file.
@@ -31,7 +19,7 @@ class ConsoleServices {
  public:
   virtual ~ConsoleServices() = default;
   virtual ui::Host& GetHost() = 0;
-  // The console caption, string 1.
+  // The console caption, string IDS_CAPTION.
   virtual const std::string& Caption() const = 0;
   // The dialog's command dispatcher (a page may switch pages through it).
   virtual void GeneralCommand(ui::Dialog& dialog, int id, int code) = 0;

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "stackconf/shell/string_ids.h"
+#include "resources/stackconf_ids.h"
 
 namespace stackconf {
 namespace {
 
 // The validation box: owned by the page dialog, console caption, OK, no icon.
 void ShowValidationBox(ui::Host& host, ui::Dialog& dialog, int stringId) {
-  host.MessageBox(&dialog, host.LoadString(stringId), host.LoadString(str::kCaption), ui::mb::kOk);
+  host.MessageBox(&dialog, host.LoadString(stringId), host.LoadString(IDS_CAPTION), ui::mb::kOk);
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -27,12 +27,12 @@ std::optional<uint32_t> HexDigitValue(char c) {
 
 bool CheckHostName(ui::Host& host, ui::Dialog& dialog, std::string_view text) {
   if (!text.empty() && text.front() == '.') {
-    ShowValidationBox(host, dialog, str::kHostNameDot);
+    ShowValidationBox(host, dialog, IDS_HOST_NAME_DOT);
     return false;
   }
   // Only the blank itself is refused here; a tab passes.
   if (text.find(' ') != std::string_view::npos) {
-    ShowValidationBox(host, dialog, str::kHostNameSpaces);
+    ShowValidationBox(host, dialog, IDS_HOST_NAME_SPACES);
     return false;
   }
   return true;
@@ -40,15 +40,15 @@ bool CheckHostName(ui::Host& host, ui::Dialog& dialog, std::string_view text) {
 
 bool CheckDomainName(ui::Host& host, ui::Dialog& dialog, std::string_view text) {
   if (text.find(' ') != std::string_view::npos) {
-    ShowValidationBox(host, dialog, str::kDomainSpaces);
+    ShowValidationBox(host, dialog, IDS_DOMAIN_SPACES);
     return false;
   }
   if (text.find('.') == std::string_view::npos) {
-    ShowValidationBox(host, dialog, str::kDomainNoDot);
+    ShowValidationBox(host, dialog, IDS_DOMAIN_NO_DOT);
     return false;
   }
   if (text.front() == '.') {
-    ShowValidationBox(host, dialog, str::kDomainDot);
+    ShowValidationBox(host, dialog, IDS_DOMAIN_DOT);
     return false;
   }
   return true;

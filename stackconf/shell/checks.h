@@ -8,9 +8,10 @@
 
 namespace stackconf {
 
-// false after showing string 16 or 15 in a validation box owned by dialog.
+// false after showing IDS_HOST_NAME_DOT or IDS_HOST_NAME_SPACES in a
+// validation box owned by dialog.
 bool CheckHostName(ui::Host& host, ui::Dialog& dialog, std::string_view text);
-// false after showing string 22, 23 or 24.
+// false after showing IDS_DOMAIN_SPACES, IDS_DOMAIN_NO_DOT or IDS_DOMAIN_DOT.
 bool CheckDomainName(ui::Host& host, ui::Dialog& dialog, std::string_view text);
 // Dotted address in the forms a.b.c.d, a.b.c and a.b; silent.
 bool CheckIpAddress(std::string_view text);

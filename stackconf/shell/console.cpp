@@ -8,7 +8,7 @@
 #include "stackconf/shell/about_box.h"
 #include "stackconf/shell/interface_check.h"
 #include "stackconf/shell/messages.h"
-#include "stackconf/shell/string_ids.h"
+#include "resources/stackconf_ids.h"
 #include "ui/session.h"
 
 namespace stackconf {
@@ -47,7 +47,7 @@ class Console::DialogProcedure final : public ui::DialogProc {
   }
   void OnMouseDown(ui::Dialog& dialog, ui::MouseButton button, ui::Point at) override {
     // Only a left click on the icon (the hidden button over it) opens the box.
-    if (button == ui::MouseButton::kLeft && dialog.ControlAt(at) == ctl::kAboutIcon) {
+    if (button == ui::MouseButton::kLeft && dialog.ControlAt(at) == IDC_CONSOLE_ICON) {
       OpenAboutBox(console_.host_, dialog);
     }
   }
@@ -88,11 +88,11 @@ Console::Console(ui::Host& host)
       procedure_(std::make_unique<DialogProcedure>(*this)),
       general_(std::make_unique<GeneralRecord>(*this)),
       interfaceCheck_(&IsInterfaceUp) {
-  pages_[0] = {"-none-", general_.get(), 1000, 1710, 0};
-  pages_[kHostTablePage] = {"Host Table", nullptr, 1102, 1119, 1};
-  pages_[kEnvironmentPage] = {"Environment", nullptr, 1700, 1710, 7};
-  pages_[kDomainNamePage] = {"Domain Name Info", nullptr, 1201, 1213, 2};
-  pages_[kIpAddressPage] = {"IP Address", nullptr, 1301, 1310, 3};
+  pages_[0] = {"-none-", general_.get(), IDC_LOAD, IDC_ENV_LAST + 1, 0};
+  pages_[kHostTablePage] = {"Host Table", nullptr, IDC_HOSTS_FIRST, IDC_HOSTS_LAST + 1, 1};
+  pages_[kEnvironmentPage] = {"Environment", nullptr, IDC_ENV_FIRST, IDC_ENV_LAST + 1, 7};
+  pages_[kDomainNamePage] = {"Domain Name Info", nullptr, IDC_DNS_FIRST, IDC_DNS_LAST + 1, 2};
+  pages_[kIpAddressPage] = {"IP Address", nullptr, IDC_IP_FIRST, IDC_IP_LAST + 1, 3};
 }
 
 Console::~Console() = default;
@@ -110,7 +110,7 @@ CategoryPageHandler& Console::HandlerOf(int index) {
 }
 
 int Console::Run() {
-  caption_ = host_.LoadString(str::kCaption);
+  caption_ = host_.LoadString(IDS_CAPTION);
   // One console at a time: a second start hands the focus to the running one.
   if (!host_.ClaimSingleInstance(kProgramName)) return 1;
 
@@ -135,51 +135,51 @@ int Console::Run() {
 void Console::GeneralInit(ui::Dialog& dialog) {
   const std::optional<std::string> etc = platform::GetEnv("ETC");
   if (!etc) {
-    host_.MessageBox(&dialog, host_.LoadString(str::kEtcNotFound), caption_, ui::mb::kOk);
+    host_.MessageBox(&dialog, host_.LoadString(IDS_ETC_NOT_FOUND), caption_, ui::mb::kOk);
   } else {
     // Drive first, then the directory on it.
     if (etc->size() >= 2 && (*etc)[1] == ':') platform::SetCurrentDrive((*etc)[0]);
     if (!platform::SetCurrentDirectory(*etc)) {
-      ShowFormatMessage(host_, caption_, host_.LoadString(str::kEtcNoAccess), {*etc});
+      ShowFormatMessage(host_, caption_, host_.LoadString(IDS_ETC_NO_ACCESS), {*etc});
     }
   }
   // Decided once: the IP Address page is listed only while its interface is up.
   pageEnabled_[kIpAddressPage] = interfaceCheck_ != nullptr && interfaceCheck_();
   FillCategoryList(dialog);
-  dialog.SetSelection(ctl::kCategoryList, 0);
-  GeneralCommand(dialog, ctl::kCategoryList, 0);
+  dialog.SetSelection(IDC_CATEGORY_LIST, 0);
+  GeneralCommand(dialog, IDC_CATEGORY_LIST, 0);
 }
 
 void Console::FillCategoryList(ui::Dialog& dialog) {
-  dialog.ResetList(ctl::kCategoryList);
+  dialog.ResetList(IDC_CATEGORY_LIST);
   for (int i = 1; i <= kPageCount; ++i) {
     if (pageEnabled_[static_cast<std::size_t>(i)]) {
-      dialog.AddItem(ctl::kCategoryList, pages_[static_cast<std::size_t>(i)].title);
+      dialog.AddItem(IDC_CATEGORY_LIST, pages_[static_cast<std::size_t>(i)].title);
     }
   }
 }
 
 void Console::GeneralCommand(ui::Dialog& dialog, int id, int code) {
   switch (id) {
-    case ctl::kOk:
+    case ui::kIdOk:
       // The program ends whatever the save did; the save has shown its own
       // message when it refused or failed.
       HandlerOf(currentPage_).Save(dialog);
       EndProgram();
       break;
-    case ctl::kCancel:
+    case ui::kIdCancel:
       EndProgram();
       break;
-    case ctl::kLoad:
+    case IDC_LOAD:
       HandlerOf(currentPage_).Load(dialog);
       break;
-    case ctl::kSave:
+    case IDC_SAVE:
       HandlerOf(currentPage_).Save(dialog);
       break;
-    case ctl::kHelp:
+    case IDC_HELP_BUTTON:
       host_.GetSession().ShowHelp(kHelpFile, Page(currentPage_).title);
       break;
-    case ctl::kCategoryList:
+    case IDC_CATEGORY_LIST:
       SwitchPage(dialog);
       break;
     default:
@@ -190,7 +190,7 @@ void Console::GeneralCommand(ui::Dialog& dialog, int id, int code) {
 
 void Console::SwitchPage(ui::Dialog& dialog) {
   const int previous = currentPage_;
-  const int selection = dialog.GetSelection(ctl::kCategoryList);
+  const int selection = dialog.GetSelection(IDC_CATEGORY_LIST);
   // No selection names no page; record 0 is never a page.
   if (selection < 0) return;
   int index = selection + 1;
@@ -204,10 +204,10 @@ void Console::SwitchPage(ui::Dialog& dialog) {
   // The start value of the current page was never entered, so never left.
   if (pageEntered_) HandlerOf(previous).Leave(dialog);
   // The cover hides the page area while the controls change under it.
-  dialog.Show(ctl::kCover, true);
+  dialog.Show(IDC_PAGE_COVER, true);
   SetRangeVisible(dialog, Page(index), true);
   SetRangeVisible(dialog, Page(previous), false);
-  dialog.Show(ctl::kCover, false);
+  dialog.Show(IDC_PAGE_COVER, false);
   currentPage_ = index;
   pageEntered_ = true;
   HandlerOf(index).Init(dialog);

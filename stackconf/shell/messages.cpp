@@ -1,7 +1,7 @@
 #include "stackconf/shell/messages.h"
 
 #include "platform/text_file.h"
-#include "stackconf/shell/string_ids.h"
+#include "resources/stackconf_ids.h"
 
 namespace stackconf {
 namespace {
@@ -42,7 +42,7 @@ int ShowFileMessage(ui::Host& host, ui::Dialog* owner, std::string_view format,
                     std::string_view text) {
   const std::string_view shown = text.empty() ? std::string_view("(untitled)") : text;
   const std::string message = FormatMessageText(format, {shown}, kFileMessageLimit);
-  return host.MessageBox(owner, message, host.LoadString(str::kCaption), ui::mb::kIconExclamation);
+  return host.MessageBox(owner, message, host.LoadString(IDS_CAPTION), ui::mb::kIconExclamation);
 }
 
 int ShowFormatMessage(ui::Host& host, std::string_view caption, std::string_view format,
@@ -57,7 +57,7 @@ bool WriteListFile(ui::Host& host, ui::Dialog* owner, const std::vector<std::str
   // The file is replaced as a whole or not at all, so a failed write leaves
   // the old file as it was; any failure is reported, not only a failed open.
   if (!platform::WriteTextLines(path, lines)) {
-    ShowFileMessage(host, owner, host.LoadString(str::kFailedToOpen), path);
+    ShowFileMessage(host, owner, host.LoadString(IDS_FAILED_TO_OPEN), path);
     return false;
   }
   return true;

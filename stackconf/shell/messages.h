@@ -27,7 +27,7 @@ int ShowFormatMessage(ui::Host& host, std::string_view caption, std::string_view
                       std::initializer_list<std::string_view> args = {});
 
 // Writes lines, each followed by a line end, replacing path. A file that
-// cannot be written shows string 7 with path and returns false.
+// cannot be written shows IDS_FAILED_TO_OPEN with path and returns false.
 bool WriteListFile(ui::Host& host, ui::Dialog* owner, const std::vector<std::string>& lines,
                    std::string_view path);
 

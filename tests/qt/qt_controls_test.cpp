@@ -44,15 +44,35 @@ TEST_F(QtControlsTest, LaysOutTheTemplateInDialogUnitsOfItsFont) {
       EXPECT_EQ(font.baseX, (letters / 26 + 1) / 2);
       EXPECT_EQ(font.baseY, metrics.height());
 
+      // Every control where its template puts it, in the units of the font;
+      // an icon takes the size of its image, and a drop-down combo box's
+      // height in the template is that of its open list.
+      const ui::ResourceScript resources = TestResources();
+      const ui::DialogTemplate* t = resources.Dialog("ALLCONTROLS");
+      ASSERT_NE(t, nullptr);
       const ui::Rect client = d.ClientRect();
-      EXPECT_EQ(client.Width(), font.MapX(260));
-      EXPECT_EQ(client.Height(), font.MapY(214));
-      const ui::Rect edit = d.ControlRect(102);
-      EXPECT_EQ(edit.left, font.MapX(50));
-      EXPECT_EQ(edit.top, font.MapY(6));
-      EXPECT_EQ(edit.Width(), font.MapX(100));
-      EXPECT_EQ(edit.Height(), font.MapY(12));
-      EXPECT_EQ(Shown(d).Window()->windowTitle(), QStringLiteral("Every control"));
+      EXPECT_EQ(client.Width(), font.MapX(t->cx));
+      EXPECT_EQ(client.Height(), font.MapY(t->cy));
+      int placed = 0;
+      for (const ui::ControlTemplate& c : t->controls) {
+        if (c.id < 0) continue;
+        SCOPED_TRACE(c.id);
+        const ui::Rect r = d.ControlRect(c.id);
+        EXPECT_EQ(r.left, font.MapX(c.x));
+        EXPECT_EQ(r.top, font.MapY(c.y));
+        ++placed;
+        const bool icon = c.cls == ui::ControlClass::kStatic &&
+                          (c.style & ui::style::kSsTypeMask) == ui::style::kSsIcon;
+        if (icon) continue;
+        EXPECT_EQ(r.Width(), font.MapX(c.cx));
+        const bool dropDown = c.cls == ui::ControlClass::kComboBox &&
+                              (c.style & ui::style::kCbsTypeMask) != ui::style::kCbsSimple;
+        if (!dropDown) {
+          EXPECT_EQ(r.Height(), font.MapY(c.cy));
+        }
+      }
+      EXPECT_GT(placed, 0);
+      EXPECT_EQ(Shown(d).Window()->windowTitle(), QString::fromStdString(t->caption));
     });
   };
   host().RunModal("ALLCONTROLS", proc, nullptr);
@@ -62,25 +82,25 @@ TEST_F(QtControlsTest, EveryControlClassGetsItsWidget) {
   RecordingProc proc;
   proc.onInit = [&](ui::Dialog& d) {
     Drive(d, [&] {
-      EXPECT_NE(Widget<QLabel>(d, 101), nullptr);
-      EXPECT_EQ(Widget<QLineEdit>(d, 103)->echoMode(), QLineEdit::Password);
-      EXPECT_TRUE(Widget<QLineEdit>(d, 105)->isReadOnly());
-      EXPECT_EQ(Widget<QLabel>(d, 106)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-      EXPECT_EQ(Widget<QLabel>(d, 107)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-      EXPECT_EQ(Widget<QLabel>(d, 107)->text(), QStringLiteral("Right & left"));
-      EXPECT_FALSE(Widget<QLabel>(d, 111)->pixmap().isNull());  // the icon from its .ico file
-      EXPECT_EQ(Widget<QGroupBox>(d, 112)->title(), QStringLiteral("Lists"));
-      EXPECT_NE(Widget<QListView>(d, 120), nullptr);
-      EXPECT_TRUE(Widget<QComboBox>(d, 130)->isEditable());
-      EXPECT_FALSE(Widget<QComboBox>(d, 131)->isEditable());
-      EXPECT_NE(Shown(d).ControlWidget(132), nullptr);
-      EXPECT_NE(Widget<QPlainTextEdit>(d, 150), nullptr);
-      EXPECT_TRUE(Widget<QPushButton>(d, 1)->isDefault());
-      EXPECT_FALSE(Widget<QPushButton>(d, 140)->isDefault());
-      EXPECT_FALSE(d.IsVisible(113));
-      EXPECT_FALSE(d.IsEnabled(141));
+      EXPECT_NE(Widget<QLabel>(d, IDC_NAME_LABEL), nullptr);
+      EXPECT_EQ(Widget<QLineEdit>(d, IDC_PASSWORD)->echoMode(), QLineEdit::Password);
+      EXPECT_TRUE(Widget<QLineEdit>(d, IDC_READ_ONLY)->isReadOnly());
+      EXPECT_EQ(Widget<QLabel>(d, IDC_CENTRED)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+      EXPECT_EQ(Widget<QLabel>(d, IDC_RIGHT)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+      EXPECT_EQ(Widget<QLabel>(d, IDC_RIGHT)->text(), QStringLiteral("Right & left"));
+      EXPECT_FALSE(Widget<QLabel>(d, IDC_TEST_ICON)->pixmap().isNull());  // the icon from its .ico file
+      EXPECT_EQ(Widget<QGroupBox>(d, IDC_LISTS_GROUP)->title(), QStringLiteral("Lists"));
+      EXPECT_NE(Widget<QListView>(d, IDC_SORTED_LIST), nullptr);
+      EXPECT_TRUE(Widget<QComboBox>(d, IDC_DROP_DOWN)->isEditable());
+      EXPECT_FALSE(Widget<QComboBox>(d, IDC_DROP_LIST)->isEditable());
+      EXPECT_NE(Shown(d).ControlWidget(IDC_SIMPLE_COMBO), nullptr);
+      EXPECT_NE(Widget<QPlainTextEdit>(d, IDC_MULTILINE), nullptr);
+      EXPECT_TRUE(Widget<QPushButton>(d, ui::kIdOk)->isDefault());
+      EXPECT_FALSE(Widget<QPushButton>(d, IDC_APPLY)->isDefault());
+      EXPECT_FALSE(d.IsVisible(IDC_ICON_BUTTON));
+      EXPECT_FALSE(d.IsEnabled(IDC_DISABLED));
       // The label's mnemonic leads to the edit field after it.
-      EXPECT_EQ(Widget<QLabel>(d, 101)->buddy(), Shown(d).ControlWidget(102));
+      EXPECT_EQ(Widget<QLabel>(d, IDC_NAME_LABEL)->buddy(), Shown(d).ControlWidget(IDC_NAME));
     });
   };
   host().RunModal("ALLCONTROLS", proc, nullptr);
@@ -90,26 +110,26 @@ TEST_F(QtControlsTest, TypingSendsEnChangeButSetTextDoesNot) {
   RecordingProc proc;
   proc.onInit = [&](ui::Dialog& d) {
     Drive(d, [&] {
-      QLineEdit* edit = Widget<QLineEdit>(d, 102);
+      QLineEdit* edit = Widget<QLineEdit>(d, IDC_NAME);
       QTest::keyClicks(edit, "hello");
-      EXPECT_EQ(d.GetText(102), "hello");
-      EXPECT_EQ(proc.WithCode(kEnChange), std::vector<Command>(5, {102, kEnChange}));
-      EXPECT_EQ(d.GetText(102, 3), "he");  // a buffer of 3 bytes
-      EXPECT_EQ(d.GetText(102, 0), "");
+      EXPECT_EQ(d.GetText(IDC_NAME), "hello");
+      EXPECT_EQ(proc.WithCode(kEnChange), std::vector<Command>(5, {IDC_NAME, kEnChange}));
+      EXPECT_EQ(d.GetText(IDC_NAME, 3), "he");  // a buffer of 3 bytes
+      EXPECT_EQ(d.GetText(IDC_NAME, 0), "");
 
       proc.commands.clear();
-      d.SetText(102, "set by the program");
+      d.SetText(IDC_NAME, "set by the program");
       EXPECT_EQ(edit->text(), QStringLiteral("set by the program"));
       EXPECT_TRUE(proc.commands.empty());
 
-      QTest::keyClicks(Widget<QLineEdit>(d, 104), "mixed Case");
-      EXPECT_EQ(d.GetText(104), "MIXED CASE");
+      QTest::keyClicks(Widget<QLineEdit>(d, IDC_UPPER), "mixed Case");
+      EXPECT_EQ(d.GetText(IDC_UPPER), "MIXED CASE");
 
       // Text that is not UTF-8 goes back as the same bytes when untouched.
       const std::string latin1 = "caf\xE9";
-      d.SetText(102, latin1);
+      d.SetText(IDC_NAME, latin1);
       EXPECT_EQ(edit->text(), QStringLiteral(u"caf\u00e9"));
-      EXPECT_EQ(d.GetText(102), latin1);
+      EXPECT_EQ(d.GetText(IDC_NAME), latin1);
     });
   };
   host().RunModal("ALLCONTROLS", proc, nullptr);
@@ -119,15 +139,15 @@ TEST_F(QtControlsTest, EditWithoutAutoHScrollTakesNoMoreThanItShows) {
   RecordingProc proc;
   proc.onInit = [&](ui::Dialog& d) {
     Drive(d, [&] {
-      QLineEdit* edit = Widget<QLineEdit>(d, 151);
+      QLineEdit* edit = Widget<QLineEdit>(d, IDC_SHORT_EDIT);
       QTest::keyClicks(edit, "a text far longer than the narrow field can show");
-      const std::string kept = d.GetText(151);
+      const std::string kept = d.GetText(IDC_SHORT_EDIT);
       EXPECT_FALSE(kept.empty());
       EXPECT_LT(kept.size(), 20u);
       EXPECT_LE(QFontMetrics(edit->font()).horizontalAdvance(edit->text()), edit->width());
       // A field that scrolls takes it all.
-      QTest::keyClicks(Widget<QLineEdit>(d, 102), "a text far longer than the narrow field can show");
-      EXPECT_EQ(d.GetText(102), "a text far longer than the narrow field can show");
+      QTest::keyClicks(Widget<QLineEdit>(d, IDC_NAME), "a text far longer than the narrow field can show");
+      EXPECT_EQ(d.GetText(IDC_NAME), "a text far longer than the narrow field can show");
     });
   };
   host().RunModal("ALLCONTROLS", proc, nullptr);
@@ -137,19 +157,19 @@ TEST_F(QtControlsTest, MultilineEditKeepsWindowsLineBreaksAndLeavesEnterToTheDia
   RecordingProc proc;
   proc.onInit = [&](ui::Dialog& d) {
     Drive(d, [&] {
-      auto* edit = Widget<QPlainTextEdit>(d, 150);
-      d.SetText(150, "first\r\nsecond");
+      auto* edit = Widget<QPlainTextEdit>(d, IDC_MULTILINE);
+      d.SetText(IDC_MULTILINE, "first\r\nsecond");
       EXPECT_EQ(edit->toPlainText(), QStringLiteral("first\nsecond"));
-      EXPECT_EQ(d.GetText(150), "first\r\nsecond");
+      EXPECT_EQ(d.GetText(IDC_MULTILINE), "first\r\nsecond");
       EXPECT_TRUE(proc.commands.empty());
       ASSERT_TRUE(WaitActive(d));
-      d.SetFocus(150);
+      d.SetFocus(IDC_MULTILINE);
       edit->moveCursor(QTextCursor::End);
       QTest::keyClicks(edit, "!");
-      EXPECT_EQ(d.GetText(150), "first\r\nsecond!");
-      EXPECT_EQ(proc.WithCode(kEnChange), (std::vector<Command>{{150, kEnChange}}));
+      EXPECT_EQ(d.GetText(IDC_MULTILINE), "first\r\nsecond!");
+      EXPECT_EQ(proc.WithCode(kEnChange), (std::vector<Command>{{IDC_MULTILINE, kEnChange}}));
       QTest::keyClick(edit, Qt::Key_Return);  // no ES_WANTRETURN: the default button
-      EXPECT_EQ(proc.WithCode(kBnClicked), (std::vector<Command>{{1, kBnClicked}}));
+      EXPECT_EQ(proc.WithCode(kBnClicked), (std::vector<Command>{{ui::kIdOk, kBnClicked}}));
     });
   };
   host().RunModal("ALLCONTROLS", proc, nullptr);
@@ -164,10 +184,10 @@ TEST_F(QtControlsTest, ControlColourAnswersPaintTheBackgrounds) {
   };
   proc.onInit = [&](ui::Dialog& d) {
     Drive(d, [&] {
-      QLabel* label = Widget<QLabel>(d, 101);
+      QLabel* label = Widget<QLabel>(d, IDC_NAME_LABEL);
       EXPECT_TRUE(label->autoFillBackground());
       EXPECT_EQ(label->palette().color(QPalette::Window), QColor(192, 192, 192));
-      EXPECT_FALSE(Widget<QLineEdit>(d, 102)->autoFillBackground());
+      EXPECT_FALSE(Widget<QLineEdit>(d, IDC_NAME)->autoFillBackground());
     });
   };
   host().RunModal("ALLCONTROLS", proc, nullptr);
@@ -177,10 +197,10 @@ TEST_F(QtControlsTest, BitmapStaticShowsItsBitmapAtItsOwnSize) {
   RecordingProc proc;
   proc.onInit = [&](ui::Dialog& d) {
     Drive(d, [&] {
-      QLabel* picture = Widget<QLabel>(d, 10);
+      QLabel* picture = Widget<QLabel>(d, IDC_PICTURE);
       EXPECT_EQ(picture->pixmap().size(), QSize(48, 24));
       EXPECT_EQ(picture->size(), QSize(48, 24));
-      EXPECT_TRUE(Widget<QLabel>(d, 11)->pixmap().isNull());  // a missing one shows nothing
+      EXPECT_TRUE(Widget<QLabel>(d, IDC_NO_PICTURE)->pixmap().isNull());  // a missing one shows nothing
     });
   };
   host().RunModal("BITMAPS", proc, nullptr);
@@ -190,10 +210,10 @@ TEST_F(QtControlsTest, PasswordFieldNeverShowsItsText) {
   RecordingProc proc;
   proc.onInit = [&](ui::Dialog& d) {
     Drive(d, [&] {
-      QLineEdit* edit = Widget<QLineEdit>(d, 103);
-      d.SetText(103, "secret");
+      QLineEdit* edit = Widget<QLineEdit>(d, IDC_PASSWORD);
+      d.SetText(IDC_PASSWORD, "secret");
       QTest::keyClicks(edit, "42");
-      EXPECT_EQ(d.GetText(103), "secret42");
+      EXPECT_EQ(d.GetText(IDC_PASSWORD), "secret42");
       EXPECT_FALSE(edit->displayText().contains(QStringLiteral("secret")));
       EXPECT_FALSE(edit->displayText().contains(QLatin1Char('4')));
       EXPECT_EQ(edit->displayText().size(), 8);
@@ -206,19 +226,19 @@ TEST_F(QtControlsTest, ButtonClickSendsBnClickedAndDisabledClickReachesTheDialog
   RecordingProc proc;
   proc.onInit = [&](ui::Dialog& d) {
     Drive(d, [&] {
-      QTest::mouseClick(Widget<QPushButton>(d, 140), Qt::LeftButton);
-      EXPECT_EQ(proc.commands, (std::vector<Command>{{140, kBnClicked}}));
+      QTest::mouseClick(Widget<QPushButton>(d, IDC_APPLY), Qt::LeftButton);
+      EXPECT_EQ(proc.commands, (std::vector<Command>{{IDC_APPLY, kBnClicked}}));
 
       // A disabled button takes no click; the dialog gets the mouse-down,
       // with the point in its own client coordinates.
-      QPushButton* disabled = Widget<QPushButton>(d, 141);
+      QPushButton* disabled = Widget<QPushButton>(d, IDC_DISABLED);
       QTest::mouseClick(disabled, Qt::LeftButton, {}, QPoint(3, 4));
       EXPECT_EQ(proc.commands.size(), 1u);
       ASSERT_EQ(proc.mouseDowns.size(), 1u);
-      const ui::Rect rect = d.ControlRect(141);
+      const ui::Rect rect = d.ControlRect(IDC_DISABLED);
       EXPECT_EQ(proc.mouseDowns[0].x, rect.left + 3);
       EXPECT_EQ(proc.mouseDowns[0].y, rect.top + 4);
-      EXPECT_EQ(d.ControlAt(proc.mouseDowns[0]), 141);
+      EXPECT_EQ(d.ControlAt(proc.mouseDowns[0]), IDC_DISABLED);
     });
   };
   host().RunModal("ALLCONTROLS", proc, nullptr);
@@ -228,14 +248,14 @@ TEST_F(QtControlsTest, ClickOnAStaticControlFindsTheTopmostControlHiddenOrNot) {
   RecordingProc proc;
   proc.onInit = [&](ui::Dialog& d) {
     Drive(d, [&] {
-      // The icon 111 lies over the hidden button 113, which comes first in
+      // The icon lies over the hidden button, which comes first in
       // the template and so is the topmost control there.
-      const ui::Rect icon = d.ControlRect(111);
+      const ui::Rect icon = d.ControlRect(IDC_TEST_ICON);
       const QPoint inside(icon.left + 4, icon.top + 4);
       QTest::mouseClick(Shown(d).Window(), Qt::LeftButton, {}, inside);
       ASSERT_EQ(proc.mouseDowns.size(), 1u);
       EXPECT_EQ(proc.mouseDowns[0].x, inside.x());
-      EXPECT_EQ(d.ControlAt(proc.mouseDowns[0]), 113);
+      EXPECT_EQ(d.ControlAt(proc.mouseDowns[0]), IDC_ICON_BUTTON);
       EXPECT_EQ(d.ControlAt({1, 1}), 0);
     });
   };
@@ -246,41 +266,41 @@ TEST_F(QtControlsTest, ListBoxSortsCaseBlindAndNotifiesOnlyForTheUser) {
   RecordingProc proc;
   proc.onInit = [&](ui::Dialog& d) {
     Drive(d, [&] {
-      d.SetItems(120, {"pear", "Apple", "banana"});
-      EXPECT_EQ(d.ItemCount(120), 3);
-      EXPECT_EQ(d.ItemText(120, 0), "Apple");
-      EXPECT_EQ(d.ItemText(120, 1), "banana");
-      EXPECT_EQ(d.AddItem(120, "Cherry"), 2);
-      EXPECT_EQ(d.ItemText(120, 3), "pear");
-      d.SetSelection(120, 1);
-      EXPECT_EQ(d.GetSelection(120), 1);
+      d.SetItems(IDC_SORTED_LIST, {"pear", "Apple", "banana"});
+      EXPECT_EQ(d.ItemCount(IDC_SORTED_LIST), 3);
+      EXPECT_EQ(d.ItemText(IDC_SORTED_LIST, 0), "Apple");
+      EXPECT_EQ(d.ItemText(IDC_SORTED_LIST, 1), "banana");
+      EXPECT_EQ(d.AddItem(IDC_SORTED_LIST, "Cherry"), 2);
+      EXPECT_EQ(d.ItemText(IDC_SORTED_LIST, 3), "pear");
+      d.SetSelection(IDC_SORTED_LIST, 1);
+      EXPECT_EQ(d.GetSelection(IDC_SORTED_LIST), 1);
       EXPECT_TRUE(proc.commands.empty());
 
-      auto* view = Widget<QListView>(d, 120);
+      auto* view = Widget<QListView>(d, IDC_SORTED_LIST);
       ClickRow(view, 3);
-      EXPECT_EQ(d.GetSelection(120), 3);
+      EXPECT_EQ(d.GetSelection(IDC_SORTED_LIST), 3);
       // A click on the row already selected counts as a selection too.
       QTest::qWait(QApplication::doubleClickInterval() + 50);
       ClickRow(view, 3);
       QTest::mouseDClick(view->viewport(), Qt::LeftButton, {},
                          view->visualRect(view->model()->index(3, 0)).center());
-      std::vector<Command> expected{{120, kLbnSelChange}, {120, kLbnSelChange}};
+      std::vector<Command> expected{{IDC_SORTED_LIST, kLbnSelChange}, {IDC_SORTED_LIST, kLbnSelChange}};
       EXPECT_EQ(proc.WithCode(kLbnSelChange), expected);
-      EXPECT_EQ(proc.WithCode(kLbnDblClk), (std::vector<Command>{{120, kLbnDblClk}}));
+      EXPECT_EQ(proc.WithCode(kLbnDblClk), (std::vector<Command>{{IDC_SORTED_LIST, kLbnDblClk}}));
 
       // Deleting the selected row leaves no selection; deleting one before
       // it keeps the same item selected.
       proc.commands.clear();
-      d.SetSelection(120, 2);
-      d.DeleteItem(120, 0);
-      EXPECT_EQ(d.GetSelection(120), 1);
-      EXPECT_EQ(d.ItemText(120, 1), "Cherry");
-      d.DeleteItem(120, 1);
-      EXPECT_EQ(d.GetSelection(120), -1);
-      EXPECT_EQ(d.InsertItem(120, 0, "zulu"), 0);  // inserting never sorts
-      EXPECT_EQ(d.InsertItem(120, 9, "far"), -1);
-      d.ResetList(120);
-      EXPECT_EQ(d.ItemCount(120), 0);
+      d.SetSelection(IDC_SORTED_LIST, 2);
+      d.DeleteItem(IDC_SORTED_LIST, 0);
+      EXPECT_EQ(d.GetSelection(IDC_SORTED_LIST), 1);
+      EXPECT_EQ(d.ItemText(IDC_SORTED_LIST, 1), "Cherry");
+      d.DeleteItem(IDC_SORTED_LIST, 1);
+      EXPECT_EQ(d.GetSelection(IDC_SORTED_LIST), -1);
+      EXPECT_EQ(d.InsertItem(IDC_SORTED_LIST, 0, "zulu"), 0);  // inserting never sorts
+      EXPECT_EQ(d.InsertItem(IDC_SORTED_LIST, 9, "far"), -1);
+      d.ResetList(IDC_SORTED_LIST);
+      EXPECT_EQ(d.ItemCount(IDC_SORTED_LIST), 0);
       EXPECT_TRUE(proc.commands.empty());
     });
   };
@@ -291,11 +311,11 @@ TEST_F(QtControlsTest, TabStopListScrollsAcrossItsHorizontalExtent) {
   RecordingProc proc;
   proc.onInit = [&](ui::Dialog& d) {
     Drive(d, [&] {
-      auto* view = Widget<QListView>(d, 121);
-      d.AddItem(121, "10.0.0.1\tgateway");
+      auto* view = Widget<QListView>(d, IDC_TAB_LIST);
+      d.AddItem(IDC_TAB_LIST, "10.0.0.1\tgateway");
       QApplication::processEvents();
       EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
-      d.SetHorizontalExtent(121, 1000);
+      d.SetHorizontalExtent(IDC_TAB_LIST, 1000);
       QTest::qWait(20);  // the view lays its items out on its next turn
       EXPECT_EQ(view->horizontalScrollBar()->maximum(), 1000 - view->viewport()->width());
     });
@@ -310,14 +330,14 @@ TEST_F(QtControlsTest, ListTakesOneHundredThousandItemsInOneStep) {
       std::vector<std::string> items;
       items.reserve(100000);
       for (int i = 0; i < 100000; ++i) items.push_back("host" + std::to_string(i) + "\tentry");
-      d.SetItems(121, std::move(items));
-      EXPECT_EQ(d.ItemCount(121), 100000);
-      d.SetSelection(121, 99999);
-      EXPECT_EQ(d.GetSelection(121), 99999);
-      EXPECT_EQ(d.ItemText(121, 50000), "host50000\tentry");
+      d.SetItems(IDC_TAB_LIST, std::move(items));
+      EXPECT_EQ(d.ItemCount(IDC_TAB_LIST), 100000);
+      d.SetSelection(IDC_TAB_LIST, 99999);
+      EXPECT_EQ(d.GetSelection(IDC_TAB_LIST), 99999);
+      EXPECT_EQ(d.ItemText(IDC_TAB_LIST, 50000), "host50000\tentry");
       // A sorted list sorts them once.
-      d.SetItems(120, {"b", "c", "a"});
-      EXPECT_EQ(d.ItemText(120, 0), "a");
+      d.SetItems(IDC_SORTED_LIST, {"b", "c", "a"});
+      EXPECT_EQ(d.ItemText(IDC_SORTED_LIST, 0), "a");
     });
   };
   host().RunModal("ALLCONTROLS", proc, nullptr);
@@ -327,10 +347,10 @@ TEST_F(QtControlsTest, DropDownComboChoosingAndTyping) {
   RecordingProc proc;
   proc.onInit = [&](ui::Dialog& d) {
     Drive(d, [&] {
-      auto* combo = Widget<QComboBox>(d, 130);
-      d.SetItems(130, {"beta", "Alpha", "gamma"});
-      EXPECT_EQ(d.GetSelection(130), -1);
-      EXPECT_EQ(d.GetText(130), "");
+      auto* combo = Widget<QComboBox>(d, IDC_DROP_DOWN);
+      d.SetItems(IDC_DROP_DOWN, {"beta", "Alpha", "gamma"});
+      EXPECT_EQ(d.GetSelection(IDC_DROP_DOWN), -1);
+      EXPECT_EQ(d.GetText(IDC_DROP_DOWN), "");
 
       // The user picks "beta" from the dropped list.
       combo->showPopup();
@@ -338,36 +358,36 @@ TEST_F(QtControlsTest, DropDownComboChoosingAndTyping) {
       ASSERT_NE(popup, nullptr);
       QTRY_VERIFY(popup->isVisible());
       ClickRow(popup, 1);
-      EXPECT_EQ(proc.WithCode(kCbnSelChange), (std::vector<Command>{{130, kCbnSelChange}}));
-      EXPECT_EQ(d.GetSelection(130), 1);
-      EXPECT_EQ(d.GetText(130), "beta");
+      EXPECT_EQ(proc.WithCode(kCbnSelChange), (std::vector<Command>{{IDC_DROP_DOWN, kCbnSelChange}}));
+      EXPECT_EQ(d.GetSelection(IDC_DROP_DOWN), 1);
+      EXPECT_EQ(d.GetText(IDC_DROP_DOWN), "beta");
 
       // Typing leaves the list without a selection and the text as typed.
       proc.commands.clear();
       QTest::keyClicks(combo->lineEdit(), "x");
-      EXPECT_EQ(proc.WithCode(kCbnEditChange), (std::vector<Command>{{130, kCbnEditChange}}));
-      EXPECT_EQ(d.GetSelection(130), -1);
-      EXPECT_EQ(d.GetText(130), "betax");
+      EXPECT_EQ(proc.WithCode(kCbnEditChange), (std::vector<Command>{{IDC_DROP_DOWN, kCbnEditChange}}));
+      EXPECT_EQ(d.GetSelection(IDC_DROP_DOWN), -1);
+      EXPECT_EQ(d.GetText(IDC_DROP_DOWN), "betax");
 
       // The program's changes: no notification, the edit text stays.
       proc.commands.clear();
-      d.AddItem(130, "delta");
-      EXPECT_EQ(d.GetText(130), "betax");
-      d.SetSelection(130, 0);
-      EXPECT_EQ(d.GetText(130), "Alpha");
-      d.DeleteItem(130, 0);
-      EXPECT_EQ(d.GetSelection(130), -1);
-      EXPECT_EQ(d.GetText(130), "Alpha");
-      d.SetSelection(130, 1);
-      d.InsertItem(130, 0, "first");
-      EXPECT_EQ(d.GetSelection(130), 2);
-      d.SetText(130, "typed by the program");
-      EXPECT_EQ(d.GetText(130), "typed by the program");
-      d.SetSelection(130, -1);
-      EXPECT_EQ(d.GetText(130), "");
-      d.SetSelection(130, 0);
-      d.ResetList(130);
-      EXPECT_EQ(d.GetText(130), "");
+      d.AddItem(IDC_DROP_DOWN, "delta");
+      EXPECT_EQ(d.GetText(IDC_DROP_DOWN), "betax");
+      d.SetSelection(IDC_DROP_DOWN, 0);
+      EXPECT_EQ(d.GetText(IDC_DROP_DOWN), "Alpha");
+      d.DeleteItem(IDC_DROP_DOWN, 0);
+      EXPECT_EQ(d.GetSelection(IDC_DROP_DOWN), -1);
+      EXPECT_EQ(d.GetText(IDC_DROP_DOWN), "Alpha");
+      d.SetSelection(IDC_DROP_DOWN, 1);
+      d.InsertItem(IDC_DROP_DOWN, 0, "first");
+      EXPECT_EQ(d.GetSelection(IDC_DROP_DOWN), 2);
+      d.SetText(IDC_DROP_DOWN, "typed by the program");
+      EXPECT_EQ(d.GetText(IDC_DROP_DOWN), "typed by the program");
+      d.SetSelection(IDC_DROP_DOWN, -1);
+      EXPECT_EQ(d.GetText(IDC_DROP_DOWN), "");
+      d.SetSelection(IDC_DROP_DOWN, 0);
+      d.ResetList(IDC_DROP_DOWN);
+      EXPECT_EQ(d.GetText(IDC_DROP_DOWN), "");
       EXPECT_TRUE(proc.commands.empty());
     });
   };
@@ -378,22 +398,22 @@ TEST_F(QtControlsTest, DropDownListShowsItsSelectedItem) {
   RecordingProc proc;
   proc.onInit = [&](ui::Dialog& d) {
     Drive(d, [&] {
-      auto* combo = Widget<QComboBox>(d, 131);
-      d.SetItems(131, {"one", "two", "three"});
-      d.SetSelection(131, 2);
-      EXPECT_EQ(d.GetText(131), "three");
+      auto* combo = Widget<QComboBox>(d, IDC_DROP_LIST);
+      d.SetItems(IDC_DROP_LIST, {"one", "two", "three"});
+      d.SetSelection(IDC_DROP_LIST, 2);
+      EXPECT_EQ(d.GetText(IDC_DROP_LIST), "three");
       EXPECT_TRUE(proc.commands.empty());
       combo->setFocus();
       QTest::keyClick(combo, Qt::Key_Up);
-      EXPECT_EQ(d.GetSelection(131), 1);
-      EXPECT_EQ(proc.WithCode(kCbnSelChange), (std::vector<Command>{{131, kCbnSelChange}}));
-      d.SetSelection(131, -1);
-      EXPECT_EQ(d.GetText(131), "");
+      EXPECT_EQ(d.GetSelection(IDC_DROP_LIST), 1);
+      EXPECT_EQ(proc.WithCode(kCbnSelChange), (std::vector<Command>{{IDC_DROP_LIST, kCbnSelChange}}));
+      d.SetSelection(IDC_DROP_LIST, -1);
+      EXPECT_EQ(d.GetText(IDC_DROP_LIST), "");
       // Its text can only be one of its items.
-      d.SetText(131, "TWO");
-      EXPECT_EQ(d.GetSelection(131), 1);
-      d.SetText(131, "four");
-      EXPECT_EQ(d.GetText(131), "two");
+      d.SetText(IDC_DROP_LIST, "TWO");
+      EXPECT_EQ(d.GetSelection(IDC_DROP_LIST), 1);
+      d.SetText(IDC_DROP_LIST, "four");
+      EXPECT_EQ(d.GetText(IDC_DROP_LIST), "two");
     });
   };
   host().RunModal("ALLCONTROLS", proc, nullptr);
@@ -403,8 +423,8 @@ TEST_F(QtControlsTest, SimpleComboKeepsItsListInView) {
   RecordingProc proc;
   proc.onInit = [&](ui::Dialog& d) {
     Drive(d, [&] {
-      d.SetItems(132, {"USER=ann", "HOSTNAME=pc1", "TZ=CET-1"});
-      QWidget* box = Shown(d).ControlWidget(132);
+      d.SetItems(IDC_SIMPLE_COMBO, {"USER=ann", "HOSTNAME=pc1", "TZ=CET-1"});
+      QWidget* box = Shown(d).ControlWidget(IDC_SIMPLE_COMBO);
       auto* list = box->findChild<QListView*>();
       auto* edit = box->findChild<QLineEdit*>();
       ASSERT_NE(list, nullptr);
@@ -412,15 +432,15 @@ TEST_F(QtControlsTest, SimpleComboKeepsItsListInView) {
       EXPECT_TRUE(list->isVisible());
 
       ClickRow(list, 1);
-      EXPECT_EQ(proc.commands, (std::vector<Command>{{132, kCbnSelChange}}));
-      EXPECT_EQ(d.GetText(132), "HOSTNAME=pc1");
-      EXPECT_EQ(d.GetSelection(132), 1);
+      EXPECT_EQ(proc.commands, (std::vector<Command>{{IDC_SIMPLE_COMBO, kCbnSelChange}}));
+      EXPECT_EQ(d.GetText(IDC_SIMPLE_COMBO), "HOSTNAME=pc1");
+      EXPECT_EQ(d.GetSelection(IDC_SIMPLE_COMBO), 1);
 
       proc.commands.clear();
       QTest::keyClicks(edit, "2");
-      EXPECT_EQ(proc.commands, (std::vector<Command>{{132, kCbnEditChange}}));
-      EXPECT_EQ(d.GetText(132), "HOSTNAME=pc12");
-      EXPECT_EQ(d.GetSelection(132), -1);
+      EXPECT_EQ(proc.commands, (std::vector<Command>{{IDC_SIMPLE_COMBO, kCbnEditChange}}));
+      EXPECT_EQ(d.GetText(IDC_SIMPLE_COMBO), "HOSTNAME=pc12");
+      EXPECT_EQ(d.GetSelection(IDC_SIMPLE_COMBO), -1);
     });
   };
   host().RunModal("ALLCONTROLS", proc, nullptr);
@@ -431,16 +451,16 @@ TEST_F(QtControlsTest, FocusMovesSendKillFocusThenSetFocus) {
   proc.onInit = [&](ui::Dialog& d) {
     Drive(d, [&] {
       ASSERT_TRUE(WaitActive(d));
-      d.SetFocus(102);
+      d.SetFocus(IDC_NAME);
       proc.commands.clear();
-      ClickRow(Widget<QListView>(d, 120), 0);  // an empty list: focus only
-      d.SetFocus(130);
-      d.SetFocus(140);  // buttons take the focus silently
-      const std::vector<Command> expected{{102, ui::notify::kEnKillFocus},
-                                          {120, ui::notify::kLbnSetFocus},
-                                          {120, ui::notify::kLbnKillFocus},
-                                          {130, ui::notify::kCbnSetFocus},
-                                          {130, ui::notify::kCbnKillFocus}};
+      ClickRow(Widget<QListView>(d, IDC_SORTED_LIST), 0);  // an empty list: focus only
+      d.SetFocus(IDC_DROP_DOWN);
+      d.SetFocus(IDC_APPLY);  // buttons take the focus silently
+      const std::vector<Command> expected{{IDC_NAME, ui::notify::kEnKillFocus},
+                                          {IDC_SORTED_LIST, ui::notify::kLbnSetFocus},
+                                          {IDC_SORTED_LIST, ui::notify::kLbnKillFocus},
+                                          {IDC_DROP_DOWN, ui::notify::kCbnSetFocus},
+                                          {IDC_DROP_DOWN, ui::notify::kCbnKillFocus}};
       EXPECT_EQ(proc.commands, expected);
     });
   };

@@ -13,23 +13,23 @@ namespace {
 using QtScreenshotTest = QtHostTest;
 
 void FillEveryControl(ui::Dialog& d) {
-  d.SetText(102, "Ann Example");
-  d.SetText(103, "secret");
-  d.SetText(104, "UPPER CASE");
-  d.SetText(105, "read only");
-  d.SetItems(120, {"pear", "Apple", "banana", "cherry", "damson", "elder", "fig"});
-  d.SetSelection(120, 1);
-  d.SetItems(121, {"127.0.0.1\tlocalhost", "192.168.1.10\tpc1.example.com pc1",
+  d.SetText(IDC_NAME, "Ann Example");
+  d.SetText(IDC_PASSWORD, "secret");
+  d.SetText(IDC_UPPER, "UPPER CASE");
+  d.SetText(IDC_READ_ONLY, "read only");
+  d.SetItems(IDC_SORTED_LIST, {"pear", "Apple", "banana", "cherry", "damson", "elder", "fig"});
+  d.SetSelection(IDC_SORTED_LIST, 1);
+  d.SetItems(IDC_TAB_LIST, {"127.0.0.1\tlocalhost", "192.168.1.10\tpc1.example.com pc1",
                    "# a comment line that is longer than the list is wide", "10.0.0.1\tgateway"});
-  d.SetHorizontalExtent(121, 400);
-  d.SetSelection(121, 1);
-  d.SetItems(130, {"EST5EDT", "CST6CDT", "PST8PDT"});
-  d.SetSelection(130, 0);
-  d.SetItems(131, {"First", "Second"});
-  d.SetSelection(131, 1);
-  d.SetItems(132, {"USER=ann", "HOSTNAME=pc1", "TZ=CET-1"});
-  d.SetSelection(132, 2);
-  d.SetText(150, "Two lines\r\nof text");
+  d.SetHorizontalExtent(IDC_TAB_LIST, 400);
+  d.SetSelection(IDC_TAB_LIST, 1);
+  d.SetItems(IDC_DROP_DOWN, {"EST5EDT", "CST6CDT", "PST8PDT"});
+  d.SetSelection(IDC_DROP_DOWN, 0);
+  d.SetItems(IDC_DROP_LIST, {"First", "Second"});
+  d.SetSelection(IDC_DROP_LIST, 1);
+  d.SetItems(IDC_SIMPLE_COMBO, {"USER=ann", "HOSTNAME=pc1", "TZ=CET-1"});
+  d.SetSelection(IDC_SIMPLE_COMBO, 2);
+  d.SetText(IDC_MULTILINE, "Two lines\r\nof text");
 }
 
 TEST_F(QtScreenshotTest, SavesAPictureOfEveryControl) {
@@ -41,7 +41,7 @@ TEST_F(QtScreenshotTest, SavesAPictureOfEveryControl) {
     FillEveryControl(d);
     Drive(d, [&] {
       ASSERT_TRUE(WaitActive(d));
-      d.SetFocus(102);
+      d.SetFocus(IDC_NAME);
       QApplication::processEvents();
       ASSERT_TRUE(ui::qthost::SaveDialogScreenshot(d, path));
       const QImage saved(QString::fromStdString(path));

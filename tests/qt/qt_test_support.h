@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/qt/data/qt_test_ids.h"
 #include "ui/dialog_host.h"
 #include "ui/embedded_files.h"
 #include "ui/host_factory.h"
@@ -28,7 +29,7 @@ inline ui::ResourceScript TestResources() {
   const auto text = ui::EmbeddedFile("qt_test.rc");
   EXPECT_TRUE(text.has_value());
   ui::ParseError error;
-  auto parsed = ui::ParseResourceScript(text.value_or(""), "qt_test.rc", &error);
+  auto parsed = ui::ParseResourceScript(text.value_or(""), "qt_test.rc", &error, ui::EmbeddedFile);
   EXPECT_TRUE(parsed.has_value()) << error.ToString();
   return parsed.value_or(ui::ResourceScript{});
 }

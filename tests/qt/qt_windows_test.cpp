@@ -56,10 +56,11 @@ TEST_P(EnterEscapeTest, PressesTheRightButton) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, EnterEscapeTest,
-    ::testing::Values(KeyCase{"EnterInAnEditPressesTheDefaultButton", 102, Qt::Key_Return, {1, kBnClicked}},
-                      KeyCase{"EnterOnAButtonPressesThatButton", 140, Qt::Key_Return, {140, kBnClicked}},
-                      KeyCase{"EnterInAListPressesTheDefaultButton", 120, Qt::Key_Enter, {1, kBnClicked}},
-                      KeyCase{"EscapeSendsCancel", 102, Qt::Key_Escape, {ui::kIdCancel, kBnClicked}}),
+    ::testing::Values(
+        KeyCase{"EnterInAnEditPressesTheDefaultButton", IDC_NAME, Qt::Key_Return, {ui::kIdOk, kBnClicked}},
+        KeyCase{"EnterOnAButtonPressesThatButton", IDC_APPLY, Qt::Key_Return, {IDC_APPLY, kBnClicked}},
+        KeyCase{"EnterInAListPressesTheDefaultButton", IDC_SORTED_LIST, Qt::Key_Enter, {ui::kIdOk, kBnClicked}},
+        KeyCase{"EscapeSendsCancel", IDC_NAME, Qt::Key_Escape, {ui::kIdCancel, kBnClicked}}),
     [](const ::testing::TestParamInfo<KeyCase>& c) { return std::string(c.param.name); });
 
 TEST_F(QtWindowsTest, EnterPressesTheDefaultButtonThatIsShown) {
@@ -67,16 +68,17 @@ TEST_F(QtWindowsTest, EnterPressesTheDefaultButtonThatIsShown) {
   proc.onInit = [&](ui::Dialog& d) {
     Drive(d, [&] {
       ASSERT_TRUE(WaitActive(d));
-      d.SetFocus(10);
-      QTest::keyClick(Widget<QLineEdit>(d, 10), Qt::Key_Return);
-      d.Show(1, false);
-      d.Show(12, true);
-      EXPECT_TRUE(Widget<QPushButton>(d, 12)->isDefault());
-      EXPECT_FALSE(Widget<QPushButton>(d, 1)->isDefault());
-      QTest::keyClick(Widget<QLineEdit>(d, 10), Qt::Key_Return);
-      d.Enable(12, false);  // a disabled default button takes no Enter
-      QTest::keyClick(Widget<QLineEdit>(d, 10), Qt::Key_Return);
-      EXPECT_EQ(proc.WithCode(kBnClicked), (std::vector<Command>{{1, kBnClicked}, {12, kBnClicked}}));
+      d.SetFocus(IDC_SMALL_EDIT);
+      QTest::keyClick(Widget<QLineEdit>(d, IDC_SMALL_EDIT), Qt::Key_Return);
+      d.Show(ui::kIdOk, false);
+      d.Show(IDC_FINISH, true);
+      EXPECT_TRUE(Widget<QPushButton>(d, IDC_FINISH)->isDefault());
+      EXPECT_FALSE(Widget<QPushButton>(d, ui::kIdOk)->isDefault());
+      QTest::keyClick(Widget<QLineEdit>(d, IDC_SMALL_EDIT), Qt::Key_Return);
+      d.Enable(IDC_FINISH, false);  // a disabled default button takes no Enter
+      QTest::keyClick(Widget<QLineEdit>(d, IDC_SMALL_EDIT), Qt::Key_Return);
+      EXPECT_EQ(proc.WithCode(kBnClicked),
+                (std::vector<Command>{{ui::kIdOk, kBnClicked}, {IDC_FINISH, kBnClicked}}));
     });
   };
   host().RunModal("SMALL", proc, nullptr);
@@ -87,14 +89,15 @@ TEST_F(QtWindowsTest, MnemonicsPressButtonsAndLeadLabelsToTheirField) {
   proc.onInit = [&](ui::Dialog& d) {
     Drive(d, [&] {
       ASSERT_TRUE(WaitActive(d));
-      d.SetFocus(120);
+      d.SetFocus(IDC_SORTED_LIST);
       proc.commands.clear();
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);  // "&Apply"
       QTRY_COMPARE(proc.WithCode(kBnClicked).size(), 1u);
-      EXPECT_EQ(proc.WithCode(kBnClicked).front(), (Command{140, kBnClicked}));
+      EXPECT_EQ(proc.WithCode(kBnClicked).front(), (Command{IDC_APPLY, kBnClicked}));
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);  // "&Name:"
-      EXPECT_EQ(QApplication::focusWidget(), Shown(d).ControlWidget(102));
-      EXPECT_EQ(proc.WithCode(ui::notify::kEnSetFocus), (std::vector<Command>{{102, ui::notify::kEnSetFocus}}));
+      EXPECT_EQ(QApplication::focusWidget(), Shown(d).ControlWidget(IDC_NAME));
+      EXPECT_EQ(proc.WithCode(ui::notify::kEnSetFocus),
+                (std::vector<Command>{{IDC_NAME, ui::notify::kEnSetFocus}}));
     });
   };
   host().RunModal("ALLCONTROLS", proc, nullptr);
@@ -110,7 +113,7 @@ TEST_F(QtWindowsTest, EnterAndEscapeReachTheZeroSizeButtonsOfABorderlessBox) {
       QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Return);
       QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Escape);
       QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_A);
-      EXPECT_EQ(proc.commands, (std::vector<Command>{{1, kBnClicked}, {2, kBnClicked}}));
+      EXPECT_EQ(proc.commands, (std::vector<Command>{{ui::kIdOk, kBnClicked}, {ui::kIdCancel, kBnClicked}}));
       EXPECT_EQ(proc.keys, std::vector<int>{'A'});
     });
   };
@@ -151,7 +154,7 @@ TEST_F(QtWindowsTest, OwnedMessageBoxHasItsIconButtonsAndDefaultAndBlocksItsOwne
       EXPECT_EQ(box->parentWidget(), Shown(d).Window());
       EXPECT_EQ(box->button(QMessageBox::Yes)->text(), QStringLiteral("&Yes"));
       // The owner takes no clicks while its box is up.
-      ClickThroughWindow(d, 1);
+      ClickThroughWindow(d, ui::kIdOk);
       EXPECT_EQ(proc.commands.size(), 1u);
       box->button(QMessageBox::Yes)->click();
     });
@@ -160,7 +163,7 @@ TEST_F(QtWindowsTest, OwnedMessageBoxHasItsIconButtonsAndDefaultAndBlocksItsOwne
     d.End(5);
   };
   proc.onInit = [&](ui::Dialog& d) {
-    QTimer::singleShot(0, [&] { QTest::mouseClick(Widget<QPushButton>(d, 11), Qt::LeftButton); });
+    QTimer::singleShot(0, [&] { QTest::mouseClick(Widget<QPushButton>(d, IDC_GO), Qt::LeftButton); });
   };
   EXPECT_EQ(host().RunModal("SMALL", proc, nullptr), 5);
   EXPECT_EQ(answer, ui::kIdYes);
@@ -177,7 +180,7 @@ TEST_F(QtWindowsTest, OwnerlessMessageBoxLeavesTheDialogUsable) {
       ASSERT_NE(box, nullptr);
       EXPECT_EQ(box->icon(), QMessageBox::Warning);
       EXPECT_EQ(box->parentWidget(), nullptr);
-      ClickThroughWindow(d, 11);  // the dialog behind still works
+      ClickThroughWindow(d, IDC_GO);  // the dialog behind still works
       seenWhileBoxWaited = proc.WithCode(kBnClicked);
       box->button(QMessageBox::Ok)->click();
     });
@@ -188,7 +191,7 @@ TEST_F(QtWindowsTest, OwnerlessMessageBoxLeavesTheDialogUsable) {
   proc.onInit = [&](ui::Dialog& d) { d.SetTimer(1, 1); };
   EXPECT_EQ(host().RunModal("SMALL", proc, nullptr), 9);
   EXPECT_EQ(answer, ui::kIdOk);
-  EXPECT_EQ(seenWhileBoxWaited, (std::vector<Command>{{11, kBnClicked}}));
+  EXPECT_EQ(seenWhileBoxWaited, (std::vector<Command>{{IDC_GO, kBnClicked}}));
 }
 
 struct BoxCase {
@@ -249,16 +252,16 @@ TEST_F(QtWindowsTest, AcceleratorKeysFromAnyControlReachTheMessageLoop) {
   ASSERT_NE(dialog, nullptr);
   std::vector<int> accelerated;
   QTimer::singleShot(0, [&] {
-    QLineEdit* edit = Widget<QLineEdit>(*dialog, 10);
+    QLineEdit* edit = Widget<QLineEdit>(*dialog, IDC_SMALL_EDIT);
     QTest::keyClick(edit, Qt::Key_F5);                    // no Shift: not in the table
-    QTest::keyClick(edit, Qt::Key_F5, Qt::ShiftModifier);  // 901
-    QTest::keyClick(Widget<QPushButton>(*dialog, 11), Qt::Key_F1);  // 900
+    QTest::keyClick(edit, Qt::Key_F5, Qt::ShiftModifier);  // IDM_SHIFT_F5
+    QTest::keyClick(Widget<QPushButton>(*dialog, IDC_GO), Qt::Key_F1);  // IDM_F1
     host().PostQuit(3);
     host().PostQuit(4);  // the last code posted wins
   });
   const int code = host().RunMessageLoop(table, [&](int command) { accelerated.push_back(command); });
   EXPECT_EQ(code, 4);
-  EXPECT_EQ(accelerated, (std::vector<int>{901, 900}));
+  EXPECT_EQ(accelerated, (std::vector<int>{IDM_SHIFT_F5, IDM_F1}));
   EXPECT_TRUE(proc.WithCode(kBnClicked).empty());
 }
 
@@ -270,7 +273,7 @@ TEST_F(QtWindowsTest, AcceleratorsDoNotApplyInsideAModalDialog) {
   std::vector<int> accelerated;
   RecordingProc inner;
   inner.onInit = [&](ui::Dialog& d) {
-    Drive(d, [&] { QTest::keyClick(Widget<QLineEdit>(d, 10), Qt::Key_F1); });
+    Drive(d, [&] { QTest::keyClick(Widget<QLineEdit>(d, IDC_SMALL_EDIT), Qt::Key_F1); });
   };
   QTimer::singleShot(0, [&] {
     host().RunModal("SMALL", inner, console);
@@ -294,13 +297,13 @@ TEST_F(QtWindowsTest, NestedModalDialogBlocksItsOwnerAndReturnsItsResult) {
   outer.onInit = [&](ui::Dialog& d) {
     QTimer::singleShot(0, [&] {
       innerResult = host().RunModal("SMALL", inner, &d);
-      ClickThroughWindow(d, 11);  // usable again
+      ClickThroughWindow(d, IDC_GO);  // usable again
       d.End(1);
     });
   };
   EXPECT_EQ(host().RunModal("SMALL", outer, nullptr), 1);
   EXPECT_EQ(innerResult, 77);
-  EXPECT_EQ(outer.WithCode(kBnClicked), (std::vector<Command>{{11, kBnClicked}}));
+  EXPECT_EQ(outer.WithCode(kBnClicked), (std::vector<Command>{{IDC_GO, kBnClicked}}));
   EXPECT_EQ(inner.destroys, 1);
 }
 
@@ -355,7 +358,7 @@ TEST_F(QtWindowsTest, ProcedurePaintsLinesRectanglesAndBitmapsUnderTheControls) 
     p.Line({5, 5}, {5, 25});    // down: the end point is not drawn
     p.Line({5, 30}, {25, 30});  // right
     p.Line({30, 5}, {40, 15});  // diagonal
-    const ui::Rect frame = d.ControlRect(10);  // a hidden frame marks a place
+    const ui::Rect frame = d.ControlRect(IDC_PAINT_PLACE);  // a hidden frame marks a place
     p.FillRect({frame.left, frame.top, frame.left + 4, frame.top + 4}, green);
     bitmapSize = p.BitmapSize("PICTURE");
     p.DrawBitmap("picture", {60, 40}, 48, 24);
@@ -390,7 +393,7 @@ TEST_F(QtWindowsTest, CursorFromTheCursorResourceAndMouseCapture) {
   RecordingProc proc;
   proc.onInit = [&](ui::Dialog& d) {
     Drive(d, [&] {
-      d.SetCursor("200");
+      d.SetCursor(std::to_string(IDCUR_TEST));  // a cursor named by number
       const QCursor* cursor = QGuiApplication::overrideCursor();
       ASSERT_NE(cursor, nullptr);
       EXPECT_EQ(cursor->shape(), Qt::BitmapCursor);
@@ -404,8 +407,8 @@ TEST_F(QtWindowsTest, CursorFromTheCursorResourceAndMouseCapture) {
       EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::DragMoveCursor);
       d.RestoreCursor();
 
-      d.CaptureMouse(120);
-      EXPECT_EQ(QWidget::mouseGrabber(), Widget<QListView>(d, 120)->viewport());
+      d.CaptureMouse(IDC_SORTED_LIST);
+      EXPECT_EQ(QWidget::mouseGrabber(), Widget<QListView>(d, IDC_SORTED_LIST)->viewport());
       d.ReleaseMouse();
       EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
     });
@@ -452,9 +455,9 @@ TEST_F(QtWindowsTest, DestroyedModelessDialogGetsOnDestroyAndIgnoresLaterCalls) 
   EXPECT_EQ(host().CreateModeless("NO_SUCH_DIALOG", proc), nullptr);
   dialog->Destroy();
   EXPECT_EQ(proc.destroys, 1);
-  EXPECT_FALSE(dialog->HasControl(10));
-  dialog->SetText(10, "ignored");
-  EXPECT_EQ(dialog->GetText(10), "");
+  EXPECT_FALSE(dialog->HasControl(IDC_SMALL_EDIT));
+  dialog->SetText(IDC_SMALL_EDIT, "ignored");
+  EXPECT_EQ(dialog->GetText(IDC_SMALL_EDIT), "");
   QApplication::processEvents();
   EXPECT_EQ(host().RunModal("NO_SUCH_DIALOG", proc, nullptr), -1);
 }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/dos_paths.h"
+#include "resources/stackconf_ids.h"
 #include "stackconf/pages/environment_page.h"
 #include "stackconf/pages/host_table_page.h"
 #include "stackconf/pages/ip_address_page.h"
@@ -37,8 +38,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kHostTableSwitch = 1105;
 
 struct Picture {
   const char* file;
@@ -114,7 +113,7 @@ ui::ResourceScript ConsoleResources() {
   const auto text = ui::EmbeddedFile("stackconf.rc");
   EXPECT_TRUE(text.has_value());
   ui::ParseError error;
-  auto parsed = ui::ParseResourceScript(text.value_or(""), "stackconf.rc", &error);
+  auto parsed = ui::ParseResourceScript(text.value_or(""), "stackconf.rc", &error, ui::EmbeddedFile);
   EXPECT_TRUE(parsed.has_value()) << error.ToString();
   return parsed.value_or(ui::ResourceScript{});
 }
@@ -178,12 +177,12 @@ class ConsoleScreenshots : public ::testing::Test {
   void ChooseCategory(stackconf::Console& console, ui::qthost::QtDialog& dialog,
                       const std::string& title, int expectedPage) {
     int row = -1;
-    for (int i = 0; i < dialog.ItemCount(stackconf::ctl::kCategoryList); ++i) {
-      if (dialog.ItemText(stackconf::ctl::kCategoryList, i) == title) row = i;
+    for (int i = 0; i < dialog.ItemCount(IDC_CATEGORY_LIST); ++i) {
+      if (dialog.ItemText(IDC_CATEGORY_LIST, i) == title) row = i;
     }
     ASSERT_GE(row, 0) << "no category \"" << title << "\" in the list";
-    dialog.SetSelection(stackconf::ctl::kCategoryList, row);
-    console.GeneralCommand(dialog, stackconf::ctl::kCategoryList, ui::notify::kLbnSelChange);
+    dialog.SetSelection(IDC_CATEGORY_LIST, row);
+    console.GeneralCommand(dialog, IDC_CATEGORY_LIST, ui::notify::kLbnSelChange);
     EXPECT_EQ(console.CurrentPage(), expectedPage) << title;
   }
 
@@ -203,11 +202,11 @@ class ConsoleScreenshots : public ::testing::Test {
     // The console opens on the Host Table page.
     ASSERT_EQ(console.CurrentPage(), stackconf::kHostTablePage);
     Save(*dialog, "stackconf-host-table.png");
-    PressButton(*dialog, kHostTableSwitch);
-    EXPECT_TRUE(dialog->IsVisible(910)) << "the full-line view";
+    PressButton(*dialog, IDC_HOSTS_SWITCH);
+    EXPECT_TRUE(dialog->IsVisible(IDC_HOSTS_LINE_LIST)) << "the full-line view";
     Save(*dialog, "stackconf-host-table-full-lines.png");
-    PressButton(*dialog, kHostTableSwitch);
-    EXPECT_FALSE(dialog->IsVisible(910));
+    PressButton(*dialog, IDC_HOSTS_SWITCH);
+    EXPECT_FALSE(dialog->IsVisible(IDC_HOSTS_LINE_LIST));
 
     ChooseCategory(console, *dialog, "Environment", stackconf::kEnvironmentPage);
     Save(*dialog, "stackconf-environment.png");
@@ -231,7 +230,7 @@ class ConsoleScreenshots : public ::testing::Test {
       ClickAt(*about, CentreOf(about->ClientRect()));
     });
     aboutTimer.start(0);
-    ClickAt(*dialog, CentreOf(dialog->ControlRect(stackconf::ctl::kAboutIcon)));
+    ClickAt(*dialog, CentreOf(dialog->ControlRect(IDC_CONSOLE_ICON)));
     EXPECT_TRUE(aboutSeen) << "the click on the icon opened no About box";
     EXPECT_EQ(OpenDialog(QtHost(), "ABOUT"), nullptr) << "the About box is still open";
   }
@@ -264,7 +263,7 @@ TEST_F(ConsoleScreenshots, EveryPageAndTheAboutBox) {
     toured = true;
     // Cancel ends the console, as a user's click on it does.
     if (ui::qthost::QtDialog* dialog = OpenDialog(QtHost(), "ORVALIS")) {
-      PressButton(*dialog, stackconf::ctl::kCancel);
+      PressButton(*dialog, ui::kIdCancel);
     }
     // Whatever went wrong above, the loop must end.
     if (OpenDialog(QtHost(), "ORVALIS") != nullptr) host_->PostQuit(99);

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "resources/stackconf_ids.h"
 #include "stackconf/shell/console.h"
 #include "tests/platform/scratch_prefix.h"
 #include "ui/embedded_files.h"
@@ -72,6 +73,18 @@ class ScratchEtc : public platform::testing::ScratchPrefix {
   std::vector<std::pair<std::string, std::optional<std::string>>> kept_;
 };
 
+// Lines of a script-host script that name controls by their ids.
+inline std::string Click(int id) { return "click " + std::to_string(id) + "\n"; }
+inline std::string Select(int id, int row) {
+  return "select " + std::to_string(id) + " " + std::to_string(row) + "\n";
+}
+// The text goes as one word; quotes around it stand for an empty text.
+inline std::string Set(int id, const std::string& text) {
+  return "set " + std::to_string(id) + " " + (text.empty() ? std::string("\"\"") : text) + "\n";
+}
+// Chooses row `row` of the category list (the pages as listed).
+inline std::string Category(int row) { return Select(IDC_CATEGORY_LIST, row); }
+
 // Entered through the category list, it lets the test look at the dialog or
 // change files between the loads of the page under test; with a heading set
 // it then puts that heading up, as a real page puts its own.
@@ -83,7 +96,7 @@ class ProbePage final : public CategoryPageHandler {
   void Init(ui::Dialog& dialog) override {
     ++inits;
     if (onInit) onInit(dialog);
-    if (heading) dialog.SetText(ctl::kPageArea, *heading);
+    if (heading) dialog.SetText(IDC_PAGE_AREA, *heading);
   }
   void Load(ui::Dialog&) override {}
   void Save(ui::Dialog&) override {}
@@ -104,7 +117,7 @@ inline const ParsedResources& ConsoleResources() {
       return result;
     }
     ui::ParseError error;
-    result.script = ui::ParseResourceScript(*rc, "stackconf.rc", &error);
+    result.script = ui::ParseResourceScript(*rc, "stackconf.rc", &error, ui::EmbeddedFile);
     if (!result.script) result.problem = error.ToString();
     return result;
   }();

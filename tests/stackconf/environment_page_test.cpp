@@ -15,6 +15,11 @@
 namespace stackconf {
 namespace {
 
+using testing::Category;
+using testing::Click;
+using testing::Select;
+using testing::Set;
+
 using Texts = std::vector<std::string>;
 
 // The two lists when the probe page was entered.
@@ -33,10 +38,10 @@ class EnvironmentPageTest : public testing::ConsoleFixture {
     UnsetEnv("ORV_PLAIN");
     probe_.onInit = [this](ui::Dialog& dialog) {
       Lists lists;
-      for (int row = 0; row < dialog.ItemCount(1702); ++row) lists.names.push_back(dialog.ItemText(1702, row));
-      for (int row = 0; row < dialog.ItemCount(1703); ++row) lists.values.push_back(dialog.ItemText(1703, row));
-      lists.nameSelection = dialog.GetSelection(1702);
-      lists.valueSelection = dialog.GetSelection(1703);
+      for (int row = 0; row < dialog.ItemCount(IDC_ENV_NAMES); ++row) lists.names.push_back(dialog.ItemText(IDC_ENV_NAMES, row));
+      for (int row = 0; row < dialog.ItemCount(IDC_ENV_VALUES); ++row) lists.values.push_back(dialog.ItemText(IDC_ENV_VALUES, row));
+      lists.nameSelection = dialog.GetSelection(IDC_ENV_NAMES);
+      lists.valueSelection = dialog.GetSelection(IDC_ENV_VALUES);
       seen_.push_back(lists);
       if (betweenLoads_ && seen_.size() == 2) betweenLoads_();
     };
@@ -55,7 +60,7 @@ class EnvironmentPageTest : public testing::ConsoleFixture {
 
 TEST_F(EnvironmentPageTest, ListsMarkOverriddenNamesAndSelectTheFirstRow) {
   WriteEtc("vxd.cfg", "[ENVIRONMENT]\r\nORV_MARKED=1\r\nOrv_Plain=two\r\n");
-  EXPECT_EQ(Run("select 1003 1\nselect 1003 2\nclick 2\n"), 1);
+  EXPECT_EQ(Run(Category(1) + Category(2) + Click(ui::kIdCancel)), 1);
   ASSERT_EQ(seen_.size(), 2u);
   EXPECT_EQ(seen_[1].names, (Texts{"orv_marked***", "orv_plain"}));
   EXPECT_EQ(seen_[1].values, (Texts{"1 ", "two "}));
@@ -65,7 +70,7 @@ TEST_F(EnvironmentPageTest, ListsMarkOverriddenNamesAndSelectTheFirstRow) {
 
 TEST_F(EnvironmentPageTest, SelectingInEitherListSelectsThePair) {
   WriteEtc("vxd.cfg", "[ENVIRONMENT]\r\nA=1\r\nB=2\r\nC=3\r\n");
-  EXPECT_EQ(Run("select 1003 1\nselect 1703 2\nselect 1003 2\nclick 2\n"), 1);
+  EXPECT_EQ(Run(Category(1) + Select(IDC_ENV_VALUES, 2) + Category(2) + Click(ui::kIdCancel)), 1);
   ASSERT_EQ(seen_.size(), 2u);
   EXPECT_EQ(seen_[1].nameSelection, 2);
   EXPECT_EQ(seen_[1].valueSelection, 2);
@@ -73,7 +78,7 @@ TEST_F(EnvironmentPageTest, SelectingInEitherListSelectsThePair) {
 
 TEST_F(EnvironmentPageTest, BadLineListsTheRowsBeforeItAndSelectsNothing) {
   WriteEtc("vxd.cfg", "[ENVIRONMENT]\r\nA=1\r\n; comment\r\nB=2\r\n");
-  EXPECT_EQ(Run("select 1003 1\nanswer ok\nselect 1003 2\nclick 2\n"), 1);
+  EXPECT_EQ(Run(Category(1) + "answer ok\n" + Category(2) + Click(ui::kIdCancel)), 1);
   ASSERT_EQ(seen_.size(), 2u);
   EXPECT_EQ(seen_[1].names, (Texts{"a"}));
   EXPECT_EQ(seen_[1].nameSelection, -1);
@@ -84,7 +89,8 @@ TEST_F(EnvironmentPageTest, BadLineListsTheRowsBeforeItAndSelectsNothing) {
 TEST_F(EnvironmentPageTest, FileThatCannotBeOpenedEmptiesTheLists) {
   WriteEtc("vxd.cfg", "[ENVIRONMENT]\r\nA=1\r\n");
   betweenLoads_ = [] { setenv("NIVEX", "c:\\etc\\none.cfg", 1); };
-  EXPECT_EQ(Run("select 1003 1\nselect 1003 2\nselect 1003 1\nanswer ok\nselect 1003 2\nclick 2\n"), 1);
+  EXPECT_EQ(Run(Category(1) + Category(2) + Category(1) + "answer ok\n" + Category(2) +
+                Click(ui::kIdCancel)), 1);
   ASSERT_EQ(seen_.size(), 3u);
   EXPECT_EQ(seen_[1].names, (Texts{"a"}));
   EXPECT_TRUE(seen_[2].names.empty());
@@ -95,7 +101,8 @@ TEST_F(EnvironmentPageTest, FileThatCannotBeOpenedEmptiesTheLists) {
 TEST_F(EnvironmentPageTest, WithoutEtcTheListsStayAsTheyWere) {
   WriteEtc("vxd.cfg", "[ENVIRONMENT]\r\nA=1\r\n");
   betweenLoads_ = [] { unsetenv("ETC"); };
-  EXPECT_EQ(Run("select 1003 1\nselect 1003 2\nselect 1003 1\nanswer ok\nselect 1003 2\nclick 2\n"), 1);
+  EXPECT_EQ(Run(Category(1) + Category(2) + Category(1) + "answer ok\n" + Category(2) +
+                Click(ui::kIdCancel)), 1);
   ASSERT_EQ(seen_.size(), 3u);
   EXPECT_EQ(seen_[2].names, (Texts{"a"}));
   EXPECT_TRUE(TranscriptHas("box owner=ORVALIS caption=\"Orvalis\" icon=none buttons=ok default=1 "
@@ -107,8 +114,9 @@ TEST_F(EnvironmentPageTest, RowKeptPastAShorterReloadAddsAtTheEnd) {
   betweenLoads_ = [this] { WriteEtc("vxd.cfg", "[ENVIRONMENT]\r\nA=1\r\n"); };
   // Row 3 is chosen, the file shrinks to one row, and Add still keeps the
   // typed pair.
-  EXPECT_EQ(Run("select 1003 1\nselect 1702 3\nselect 1003 2\nselect 1003 1\n"
-                "set 1702 NEW\nset 1703 v\nclick 1704\nselect 1003 2\nclick 2\n"),
+  EXPECT_EQ(Run(Category(1) + Select(IDC_ENV_NAMES, 3) + Category(2) + Category(1) +
+                Set(IDC_ENV_NAMES, "NEW") + Set(IDC_ENV_VALUES, "v") + Click(IDC_ENV_ADD) + Category(2) +
+                Click(ui::kIdCancel)),
             1);
   ASSERT_EQ(seen_.size(), 3u);
   EXPECT_EQ(seen_[2].names, (Texts{"a", "NEW"}));
@@ -120,8 +128,8 @@ TEST_F(EnvironmentPageTest, LongNamesAndValuesAreSavedWhole) {
   WriteEtc("vxd.cfg", "[ENVIRONMENT]\r\nA=1\r\n");
   const std::string name(40, 'k');
   const std::string value(200, 'w');
-  EXPECT_EQ(Run("select 1003 1\nset 1702 " + name + "\nset 1703 " + value + "\nclick 1704\n" +
-                "click 1001\nclick 2\n"),
+  EXPECT_EQ(Run(Category(1) + Set(IDC_ENV_NAMES, name) + Set(IDC_ENV_VALUES, value) + Click(IDC_ENV_ADD) +
+                Click(IDC_SAVE) + Click(ui::kIdCancel)),
             1);
   EXPECT_EQ(platform::GetProfileString("ENVIRONMENT", name, "", "c:\\etc\\tessel.cfg", 1024), value);
   EXPECT_EQ(platform::GetProfileString("ENVIRONMENT", "a", "", "c:\\etc\\tessel.cfg"), "1");
@@ -130,7 +138,8 @@ TEST_F(EnvironmentPageTest, LongNamesAndValuesAreSavedWhole) {
 TEST_F(EnvironmentPageTest, EditDecidesTheMarkerAnew) {
   WriteEtc("vxd.cfg", "[ENVIRONMENT]\r\nORV_PLAIN=1\r\n");
   // The row shows no marker; typed as the marked variable's name it gets one.
-  EXPECT_EQ(Run("select 1003 1\nset 1702 Orv_Marked***\nclick 1705\nselect 1003 2\nclick 2\n"), 1);
+  EXPECT_EQ(Run(Category(1) + Set(IDC_ENV_NAMES, "Orv_Marked***") + Click(IDC_ENV_EDIT) + Category(2) +
+                Click(ui::kIdCancel)), 1);
   ASSERT_EQ(seen_.size(), 2u);
   EXPECT_EQ(seen_[1].names, (Texts{"orv_marked***"}));
   EXPECT_EQ(seen_[1].values, (Texts{"1 "}));

@@ -12,6 +12,7 @@
 #include "platform/ascii_case.h"
 #include "platform/dos_paths.h"
 #include "platform/file_io_internal.h"
+#include "resources/stackconf_ids.h"
 #include "shell_fakes.h"
 #include "stackconf/pages/host_lookup.h"
 #include "stackconf/pages/host_table_page.h"
@@ -24,9 +25,9 @@ namespace fs = std::filesystem;
 using testing::FakeDialog;
 using testing::FakeHost;
 
-constexpr int kAdd = 1102, kEdit = 1103, kDelete = 1104, kSwitch = 1105;
-constexpr int kName = 1106, kAddress = 1107, kAliases = 1110, kComment = 1111;
-constexpr int kEntries = 1112, kLines = 910, kCategories = 1003, kFrame = 1004;
+// What the pointer log shows while an entry is moved.
+const std::string kCaptureEntries = "capture " + std::to_string(IDC_HOSTS_ENTRY_LIST);
+const std::string kMoveCursor = "cursor " + std::to_string(IDCUR_MOVE);
 
 // The fake dialog with what the page relies on: choosing a combo-box row
 // shows its text in the edit part, the alias list keeps itself sorted, and the
@@ -34,25 +35,27 @@ constexpr int kEntries = 1112, kLines = 910, kCategories = 1003, kFrame = 1004;
 class PageDialog : public FakeDialog {
  public:
   PageDialog() {
-    AddControl(kCategories, true);
-    AddControl(kFrame, true);
-    for (int id = 1102; id <= 1118; ++id) AddControl(id, true);
-    AddControl(kLines);
+    AddControl(IDC_CATEGORY_LIST, true);
+    AddControl(IDC_PAGE_AREA, true);
+    for (int id = IDC_HOSTS_FIRST; id <= IDC_HOSTS_LAST; ++id) AddControl(id, true);
+    AddControl(IDC_HOSTS_LINE_LIST);
   }
 
-  static bool IsCombo(int id) { return id == kName || id == kAddress || id == kAliases; }
+  static bool IsCombo(int id) {
+    return id == IDC_HOSTS_NAME || id == IDC_HOSTS_ADDRESS || id == IDC_HOSTS_ALIASES;
+  }
 
   void SetSelection(int id, int row) override {
     FakeDialog::SetSelection(id, row);
     if (IsCombo(id)) controls[id].text = row >= 0 ? ItemText(id, GetSelection(id)) : "";
   }
   void SetItems(int id, std::vector<std::string> items) override {
-    if (id == kAliases) std::stable_sort(items.begin(), items.end(), platform::ascii::LessNoCase);
+    if (id == IDC_HOSTS_ALIASES) std::stable_sort(items.begin(), items.end(), platform::ascii::LessNoCase);
     FakeDialog::SetItems(id, std::move(items));
     controls[id].selection = -1;
   }
   int AddItem(int id, std::string_view text) override {
-    if (id != kAliases) return FakeDialog::AddItem(id, text);
+    if (id != IDC_HOSTS_ALIASES) return FakeDialog::AddItem(id, text);
     auto& items = controls[id].items;
     const auto at = std::upper_bound(items.begin(), items.end(), std::string(text), platform::ascii::LessNoCase);
     const int row = static_cast<int>(at - items.begin());
@@ -72,8 +75,8 @@ class PageDialog : public FakeDialog {
 class AnsweringHost : public FakeHost {
  public:
   AnsweringHost() {
-    resources.strings[6] = "Could not write file '%s'";
-    resources.strings[8] = "Host Table Configuration";
+    resources.strings[IDS_COULD_NOT_WRITE] = "Could not write file '%s'";
+    resources.strings[IDS_HOSTS_HEADING] = "Host Table Configuration";
   }
   int MessageBox(ui::Dialog* owner, std::string_view text, std::string_view caption,
                  unsigned style) override {
@@ -133,8 +136,9 @@ class HostPageTest : public platform::testing::ScratchPrefix {
     bool operator==(const Shown&) const = default;
   };
   Shown ShownNow() {
-    return {dialog_.GetText(kAddress, 1000), dialog_.GetText(kName, 1000), dialog_.GetText(kAliases, 1000),
-            dialog_.GetText(kComment, 1000), dialog_.GetSelection(kEntries), dialog_.GetSelection(kLines)};
+    return {dialog_.GetText(IDC_HOSTS_ADDRESS, 1000), dialog_.GetText(IDC_HOSTS_NAME, 1000),
+            dialog_.GetText(IDC_HOSTS_ALIASES, 1000), dialog_.GetText(IDC_HOSTS_COMMENT, 1000),
+            dialog_.GetSelection(IDC_HOSTS_ENTRY_LIST), dialog_.GetSelection(IDC_HOSTS_LINE_LIST)};
   }
   std::vector<std::string> BoxTexts() const {
     std::vector<std::string> texts;
@@ -143,9 +147,9 @@ class HostPageTest : public platform::testing::ScratchPrefix {
   }
   // The three parallel lists agree with each other entry by entry.
   void ExpectListsInStep() {
-    const auto& addresses = dialog_.Items(kAddress);
-    const auto& names = dialog_.Items(kName);
-    const auto& entries = dialog_.Items(kEntries);
+    const auto& addresses = dialog_.Items(IDC_HOSTS_ADDRESS);
+    const auto& names = dialog_.Items(IDC_HOSTS_NAME);
+    const auto& entries = dialog_.Items(IDC_HOSTS_ENTRY_LIST);
     ASSERT_EQ(addresses.size(), names.size());
     ASSERT_EQ(addresses.size(), entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i], addresses[i] + "\t" + names[i]);
@@ -170,14 +174,14 @@ const std::string kLabHosts =
 TEST_F(HostPageTest, InitShowsTheHeadingAndTheSecondEntry) {
   WriteHosts(kLabHosts);
   page_.Init(dialog_);
-  EXPECT_EQ(dialog_.controls[kFrame].text, "Host Table Configuration");
+  EXPECT_EQ(dialog_.controls[IDC_PAGE_AREA].text, "Host Table Configuration");
   EXPECT_EQ(ShownNow(), (Shown{"10.0.0.2", "pc", "pc.lab pc2", " my own", 1, 3}));
-  EXPECT_EQ(dialog_.GetSelection(kAddress), 1);
-  EXPECT_EQ(dialog_.GetSelection(kName), 1);
-  EXPECT_EQ(dialog_.Items(kLines)[1], "127.0.0.1\tlocalhost");
-  EXPECT_EQ(dialog_.Items(kLines).size(), 8u);
-  EXPECT_EQ(dialog_.Items(kAliases), (std::vector<std::string>{"Mail.lab", "pc.lab pc2"}));
-  EXPECT_EQ(dialog_.Items(kAddress),
+  EXPECT_EQ(dialog_.GetSelection(IDC_HOSTS_ADDRESS), 1);
+  EXPECT_EQ(dialog_.GetSelection(IDC_HOSTS_NAME), 1);
+  EXPECT_EQ(dialog_.Items(IDC_HOSTS_LINE_LIST)[1], "127.0.0.1\tlocalhost");
+  EXPECT_EQ(dialog_.Items(IDC_HOSTS_LINE_LIST).size(), 8u);
+  EXPECT_EQ(dialog_.Items(IDC_HOSTS_ALIASES), (std::vector<std::string>{"Mail.lab", "pc.lab pc2"}));
+  EXPECT_EQ(dialog_.Items(IDC_HOSTS_ADDRESS),
             (std::vector<std::string>{"127.0.0.1", "10.0.0.2", "10.0.0.3", "10.0.0.4"}));
   ExpectListsInStep();
   EXPECT_TRUE(host_.boxes.empty());
@@ -185,11 +189,11 @@ TEST_F(HostPageTest, InitShowsTheHeadingAndTheSecondEntry) {
 
 TEST_F(HostPageTest, LoadWithFewerThanTwoEntriesShowsNothing) {
   WriteHosts("# only\r\n10.0.0.1 one two\r\n");
-  Type(kComment, "left over");
-  Type(kAddress, "typed");
+  Type(IDC_HOSTS_COMMENT, "left over");
+  Type(IDC_HOSTS_ADDRESS, "typed");
   page_.Init(dialog_);
   EXPECT_EQ(ShownNow(), (Shown{"", "", "", "", -1, -1}));
-  EXPECT_EQ(dialog_.Items(kEntries), (std::vector<std::string>{"10.0.0.1\tone"}));
+  EXPECT_EQ(dialog_.Items(IDC_HOSTS_ENTRY_LIST), (std::vector<std::string>{"10.0.0.1\tone"}));
 }
 
 TEST_F(HostPageTest, UnreadableFileIsReportedAndThePageKeepsWhatItShowed) {
@@ -202,7 +206,7 @@ TEST_F(HostPageTest, UnreadableFileIsReportedAndThePageKeepsWhatItShowed) {
   EXPECT_EQ(host_.boxes[0].owner, "ORVALIS");
   EXPECT_EQ(host_.boxes[0].caption, "Orvalis");
   EXPECT_EQ(host_.boxes[0].style, ui::mb::kIconExclamation);
-  EXPECT_EQ(dialog_.Items(kEntries).size(), 4u);
+  EXPECT_EQ(dialog_.Items(IDC_HOSTS_ENTRY_LIST).size(), 4u);
   EXPECT_EQ(ShownNow(), (Shown{"10.0.0.2", "pc", "pc.lab pc2", " my own", 1, 3}));
 }
 
@@ -213,32 +217,32 @@ TEST_F(HostPageTest, ChoosingFromEachControlShowsThatEntry) {
     int control, row;
     Shown shown;
   } cases[] = {
-      {"address", kAddress, 2, {"10.0.0.3", "printer", "", "", 2, 5}},
-      {"name", kName, 3, {"10.0.0.4", "mail", "Mail.lab", "", 3, 6}},
-      {"entry list", kEntries, 0, {"127.0.0.1", "localhost", "", "", 0, 1}},
-      {"alias", kAliases, 0, {"10.0.0.4", "mail", "Mail.lab", "", 3, 6}},
-      {"host line", kLines, 3, {"10.0.0.2", "pc", "pc.lab pc2", " my own", 1, 3}},
+      {"address", IDC_HOSTS_ADDRESS, 2, {"10.0.0.3", "printer", "", "", 2, 5}},
+      {"name", IDC_HOSTS_NAME, 3, {"10.0.0.4", "mail", "Mail.lab", "", 3, 6}},
+      {"entry list", IDC_HOSTS_ENTRY_LIST, 0, {"127.0.0.1", "localhost", "", "", 0, 1}},
+      {"alias", IDC_HOSTS_ALIASES, 0, {"10.0.0.4", "mail", "Mail.lab", "", 3, 6}},
+      {"host line", IDC_HOSTS_LINE_LIST, 3, {"10.0.0.2", "pc", "pc.lab pc2", " my own", 1, 3}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     page_.Init(dialog_);
-    if (c.control != kEntries) Select(kEntries, 0);  // start from another entry
+    if (c.control != IDC_HOSTS_ENTRY_LIST) Select(IDC_HOSTS_ENTRY_LIST, 0);  // start from another entry
     Select(c.control, c.row);
     EXPECT_EQ(ShownNow(), c.shown);
-    EXPECT_EQ(dialog_.GetSelection(kAddress), c.shown.entry);
-    EXPECT_EQ(dialog_.GetSelection(kName), c.shown.entry);
+    EXPECT_EQ(dialog_.GetSelection(IDC_HOSTS_ADDRESS), c.shown.entry);
+    EXPECT_EQ(dialog_.GetSelection(IDC_HOSTS_NAME), c.shown.entry);
   }
 }
 
 TEST_F(HostPageTest, AliasStringsMatchExactlyAndTheFirstEntryWins) {
   WriteHosts("10.0.0.1 a www\r\n10.0.0.2 b WWW\r\n10.0.0.3 c www\r\n10.0.0.4 d www x\r\n");
   page_.Init(dialog_);
-  const auto& items = dialog_.Items(kAliases);
+  const auto& items = dialog_.Items(IDC_HOSTS_ALIASES);
   const int upper = static_cast<int>(std::find(items.begin(), items.end(), "WWW") - items.begin());
-  Select(kAliases, upper);
+  Select(IDC_HOSTS_ALIASES, upper);
   EXPECT_EQ(ShownNow().name, "b");
   const int lower = static_cast<int>(std::find(items.begin(), items.end(), "www") - items.begin());
-  Select(kAliases, lower);
+  Select(IDC_HOSTS_ALIASES, lower);
   EXPECT_EQ(ShownNow().name, "a");
 }
 
@@ -260,13 +264,13 @@ TEST_F(HostPageTest, SkipRulePassesOverNonHostLinesInTheDirectionOfMovement) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     page_.Init(dialog_);
-    Click(kSwitch);
-    Select(kLines, c.from);
-    Select(kLines, c.chosen);
-    EXPECT_EQ(dialog_.GetSelection(kLines), c.shownLine);
-    EXPECT_EQ(dialog_.GetSelection(kEntries), c.shownEntry);
-    EXPECT_EQ(dialog_.GetSelection(kAddress), c.shownEntry);
-    Click(kSwitch);
+    Click(IDC_HOSTS_SWITCH);
+    Select(IDC_HOSTS_LINE_LIST, c.from);
+    Select(IDC_HOSTS_LINE_LIST, c.chosen);
+    EXPECT_EQ(dialog_.GetSelection(IDC_HOSTS_LINE_LIST), c.shownLine);
+    EXPECT_EQ(dialog_.GetSelection(IDC_HOSTS_ENTRY_LIST), c.shownEntry);
+    EXPECT_EQ(dialog_.GetSelection(IDC_HOSTS_ADDRESS), c.shownEntry);
+    Click(IDC_HOSTS_SWITCH);
   }
 }
 
@@ -284,42 +288,43 @@ TEST_F(HostPageTest, NonHostLineBeforeAnyEntryWasShownGoesToTheNearestEntry) {
     SCOPED_TRACE(c.name);
     WriteHosts(c.file);
     page_.Init(dialog_);  // fewer than two entries: nothing shown
-    Click(kSwitch);
-    Select(kLines, c.chosen);
-    EXPECT_EQ(dialog_.GetSelection(kLines), c.shownLine);
-    Click(kSwitch);
+    Click(IDC_HOSTS_SWITCH);
+    Select(IDC_HOSTS_LINE_LIST, c.chosen);
+    EXPECT_EQ(dialog_.GetSelection(IDC_HOSTS_LINE_LIST), c.shownLine);
+    Click(IDC_HOSTS_SWITCH);
   }
 }
 
 TEST_F(HostPageTest, SwitchedViewReplacesTheEntryListAndLocksTheCategoryList) {
   WriteHosts(kLabHosts);
   page_.Init(dialog_);
-  Click(kSwitch);
-  EXPECT_FALSE(dialog_.IsEnabled(kCategories));
-  EXPECT_TRUE(dialog_.IsVisible(kLines));
-  EXPECT_FALSE(dialog_.IsVisible(kEntries));
-  DoubleClick(kLines, 5);
-  EXPECT_TRUE(dialog_.IsEnabled(kCategories));
-  EXPECT_FALSE(dialog_.IsVisible(kLines));
-  EXPECT_TRUE(dialog_.IsVisible(kEntries));
+  Click(IDC_HOSTS_SWITCH);
+  EXPECT_FALSE(dialog_.IsEnabled(IDC_CATEGORY_LIST));
+  EXPECT_TRUE(dialog_.IsVisible(IDC_HOSTS_LINE_LIST));
+  EXPECT_FALSE(dialog_.IsVisible(IDC_HOSTS_ENTRY_LIST));
+  DoubleClick(IDC_HOSTS_LINE_LIST, 5);
+  EXPECT_TRUE(dialog_.IsEnabled(IDC_CATEGORY_LIST));
+  EXPECT_FALSE(dialog_.IsVisible(IDC_HOSTS_LINE_LIST));
+  EXPECT_TRUE(dialog_.IsVisible(IDC_HOSTS_ENTRY_LIST));
   EXPECT_EQ(ShownNow().name, "printer");
-  Click(kSwitch);  // on again, not off
-  EXPECT_TRUE(dialog_.IsVisible(kLines));
-  EXPECT_FALSE(dialog_.IsEnabled(kCategories));
+  Click(IDC_HOSTS_SWITCH);  // on again, not off
+  EXPECT_TRUE(dialog_.IsVisible(IDC_HOSTS_LINE_LIST));
+  EXPECT_FALSE(dialog_.IsEnabled(IDC_CATEGORY_LIST));
 }
 
 TEST_F(HostPageTest, AddInsertsAfterTheSelectedEntryAndShowsWhatWasStored) {
   WriteHosts(kLabHosts);
   page_.Init(dialog_);  // the second entry is selected
-  Type(kAddress, "  10.0.0.9");
-  Type(kName, " nine");
-  Type(kAliases, "n9,\tnine.lab ");
-  Type(kComment, " added");
-  Click(kAdd);
+  Type(IDC_HOSTS_ADDRESS, "  10.0.0.9");
+  Type(IDC_HOSTS_NAME, " nine");
+  Type(IDC_HOSTS_ALIASES, "n9,\tnine.lab ");
+  Type(IDC_HOSTS_COMMENT, " added");
+  Click(IDC_HOSTS_ADD);
   EXPECT_EQ(ShownNow(), (Shown{"10.0.0.9", "nine", "n9 nine.lab", " added", 2, 4}));
-  EXPECT_EQ(dialog_.Items(kEntries)[2], "10.0.0.9\tnine");
-  EXPECT_EQ(dialog_.Items(kLines)[4], "10.0.0.9\tnine\tn9 nine.lab\t# added");
-  EXPECT_EQ(dialog_.Items(kAliases), (std::vector<std::string>{"Mail.lab", "n9 nine.lab", "pc.lab pc2"}));
+  EXPECT_EQ(dialog_.Items(IDC_HOSTS_ENTRY_LIST)[2], "10.0.0.9\tnine");
+  EXPECT_EQ(dialog_.Items(IDC_HOSTS_LINE_LIST)[4], "10.0.0.9\tnine\tn9 nine.lab\t# added");
+  EXPECT_EQ(dialog_.Items(IDC_HOSTS_ALIASES),
+            (std::vector<std::string>{"Mail.lab", "n9 nine.lab", "pc.lab pc2"}));
   ExpectListsInStep();
   page_.Save(dialog_);
   EXPECT_EQ(ReadHosts(),
@@ -331,17 +336,17 @@ TEST_F(HostPageTest, AddInsertsAfterTheSelectedEntryAndShowsWhatWasStored) {
 TEST_F(HostPageTest, DuplicatesAreReportedAsTheConsoleDoes) {
   WriteHosts(kLabHosts);
   page_.Init(dialog_);
-  Type(kAddress, "10.0.0.3");
-  Type(kName, "x");
-  Click(kAdd);
-  Type(kAddress, "10.0.0.8");
-  Type(kName, "PRINTER");
+  Type(IDC_HOSTS_ADDRESS, "10.0.0.3");
+  Type(IDC_HOSTS_NAME, "x");
+  Click(IDC_HOSTS_ADD);
+  Type(IDC_HOSTS_ADDRESS, "10.0.0.8");
+  Type(IDC_HOSTS_NAME, "PRINTER");
   host_.answers = {ui::kIdNo};
-  Click(kAdd);
-  EXPECT_EQ(dialog_.Items(kEntries).size(), 4u);
+  Click(IDC_HOSTS_ADD);
+  EXPECT_EQ(dialog_.Items(IDC_HOSTS_ENTRY_LIST).size(), 4u);
   host_.answers = {ui::kIdYes};
-  Click(kAdd);
-  EXPECT_EQ(dialog_.Items(kEntries).size(), 5u);
+  Click(IDC_HOSTS_ADD);
+  EXPECT_EQ(dialog_.Items(IDC_HOSTS_ENTRY_LIST).size(), 5u);
 
   ASSERT_EQ(host_.boxes.size(), 3u);
   EXPECT_EQ(host_.boxes[0].text, "The IP Address '10.0.0.3' is already in the host table.");
@@ -370,40 +375,40 @@ TEST_F(HostPageTest, HostNameAndAddressChecks) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     host_.boxes.clear();
-    for (int button : {kAdd, kEdit}) {
-      Type(kAddress, c.address);
-      Type(kName, c.name);
+    for (int button : {IDC_HOSTS_ADD, IDC_HOSTS_EDIT}) {
+      Type(IDC_HOSTS_ADDRESS, c.address);
+      Type(IDC_HOSTS_NAME, c.name);
       Click(button);
     }
     std::vector<std::string> expected = c.boxes;
     expected.insert(expected.end(), c.boxes.begin(), c.boxes.end());
     EXPECT_EQ(BoxTexts(), expected);
-    EXPECT_EQ(dialog_.Items(kEntries).size(), 4u);
+    EXPECT_EQ(dialog_.Items(IDC_HOSTS_ENTRY_LIST).size(), 4u);
   }
 }
 
 TEST_F(HostPageTest, DeleteSelectsTheNextEntryAndProtectsLocalhost) {
   WriteHosts("127.0.0.1 localhost\r\n10.0.0.2 b\r\n10.0.0.3 c\r\n");
   page_.Init(dialog_);
-  Select(kAddress, 0);
-  Click(kDelete);
+  Select(IDC_HOSTS_ADDRESS, 0);
+  Click(IDC_HOSTS_DELETE);
   ASSERT_EQ(host_.boxes.size(), 1u);
   EXPECT_EQ(host_.boxes[0].text, "You may not delete the localhost entry!");
   EXPECT_EQ(host_.boxes[0].owner, "none");
   EXPECT_EQ(host_.boxes[0].style, ui::mb::kIconExclamation);
-  Select(kAddress, 2);
-  Click(kDelete);  // the last one: the one before it is selected
+  Select(IDC_HOSTS_ADDRESS, 2);
+  Click(IDC_HOSTS_DELETE);  // the last one: the one before it is selected
   EXPECT_EQ(ShownNow().address, "10.0.0.2");
-  Click(kDelete);
+  Click(IDC_HOSTS_DELETE);
   EXPECT_EQ(ShownNow().address, "127.0.0.1");
   ExpectListsInStep();
 
   WriteHosts("10.0.0.7 only alias # note\r\n10.0.0.8 other\r\n");
   page_.Load(dialog_);
-  Click(kDelete);
-  Click(kDelete);
+  Click(IDC_HOSTS_DELETE);
+  Click(IDC_HOSTS_DELETE);
   EXPECT_EQ(ShownNow(), (Shown{"", "", "", "", -1, -1}));
-  EXPECT_TRUE(dialog_.Items(kAliases).empty());
+  EXPECT_TRUE(dialog_.Items(IDC_HOSTS_ALIASES).empty());
   page_.Save(dialog_);
   EXPECT_EQ(ReadHosts(), "");
 }
@@ -411,15 +416,15 @@ TEST_F(HostPageTest, DeleteSelectsTheNextEntryAndProtectsLocalhost) {
 TEST_F(HostPageTest, EditOfTheSecondOfTwoEqualAddressesChangesOnlyItsOwnLine) {
   WriteHosts("10.0.0.1 first\r\n10.0.0.1 second\r\n");
   page_.Init(dialog_);
-  Type(kName, "renamed");
-  Click(kEdit);
+  Type(IDC_HOSTS_NAME, "renamed");
+  Click(IDC_HOSTS_EDIT);
   EXPECT_EQ(ShownNow(), (Shown{"10.0.0.1", "renamed", "", "", 1, 1}));
-  Select(kEntries, 0);
+  Select(IDC_HOSTS_ENTRY_LIST, 0);
   EXPECT_EQ(ShownNow().name, "first");
-  Select(kLines, 1);
+  Select(IDC_HOSTS_LINE_LIST, 1);
   EXPECT_EQ(ShownNow().name, "renamed");
-  Select(kAddress, 1);
-  Click(kDelete);
+  Select(IDC_HOSTS_ADDRESS, 1);
+  Click(IDC_HOSTS_DELETE);
   page_.Save(dialog_);
   EXPECT_EQ(ReadHosts(), "10.0.0.1\tfirst\r\n");
 }
@@ -427,13 +432,13 @@ TEST_F(HostPageTest, EditOfTheSecondOfTwoEqualAddressesChangesOnlyItsOwnLine) {
 TEST_F(HostPageTest, MovePutsTheEntryAndItsLineAfterTheEntryDroppedOn) {
   WriteHosts("127.0.0.1 localhost\r\n# gap\r\n10.0.0.2 two\r\n10.0.0.3 three t3 # third\r\n");
   page_.Init(dialog_);
-  DoubleClick(kEntries, 2);
-  EXPECT_EQ(dialog_.pointer, (std::vector<std::string>{"capture 1112", "cursor 106"}));
-  EXPECT_EQ(dialog_.Items(kEntries).size(), 2u);
-  Select(kEntries, 0);
+  DoubleClick(IDC_HOSTS_ENTRY_LIST, 2);
+  EXPECT_EQ(dialog_.pointer, (std::vector<std::string>{kCaptureEntries, kMoveCursor}));
+  EXPECT_EQ(dialog_.Items(IDC_HOSTS_ENTRY_LIST).size(), 2u);
+  Select(IDC_HOSTS_ENTRY_LIST, 0);
   EXPECT_EQ(dialog_.pointer,
-            (std::vector<std::string>{"capture 1112", "cursor 106", "release", "restore"}));
-  EXPECT_EQ(dialog_.Items(kEntries),
+            (std::vector<std::string>{kCaptureEntries, kMoveCursor, "release", "restore"}));
+  EXPECT_EQ(dialog_.Items(IDC_HOSTS_ENTRY_LIST),
             (std::vector<std::string>{"127.0.0.1\tlocalhost", "10.0.0.3\tthree", "10.0.0.2\ttwo"}));
   EXPECT_EQ(ShownNow(), (Shown{"10.0.0.3", "three", "t3", " third", 1, 1}));
   ExpectListsInStep();
@@ -466,18 +471,18 @@ TEST_F(HostPageTest, RefusedDropPutsTheEntryBackAsItWas) {
     SCOPED_TRACE(c.name);
     WriteHosts(c.file);
     page_.Init(dialog_);
-    const auto linesBefore = dialog_.Items(kLines);
-    const auto entriesBefore = dialog_.Items(kEntries);
-    const auto aliasesBefore = dialog_.Items(kAliases);
+    const auto linesBefore = dialog_.Items(IDC_HOSTS_LINE_LIST);
+    const auto entriesBefore = dialog_.Items(IDC_HOSTS_ENTRY_LIST);
+    const auto aliasesBefore = dialog_.Items(IDC_HOSTS_ALIASES);
     host_.boxes.clear();
     host_.answers = c.answers;
-    DoubleClick(kEntries, c.picked);
-    Select(kEntries, 0);
+    DoubleClick(IDC_HOSTS_ENTRY_LIST, c.picked);
+    Select(IDC_HOSTS_ENTRY_LIST, 0);
     EXPECT_EQ(BoxTexts(), c.boxes);
-    EXPECT_EQ(dialog_.Items(kLines), linesBefore);
-    EXPECT_EQ(dialog_.Items(kEntries), entriesBefore);
-    EXPECT_EQ(dialog_.Items(kAliases), aliasesBefore);
-    EXPECT_EQ(dialog_.GetSelection(kEntries), c.picked);
+    EXPECT_EQ(dialog_.Items(IDC_HOSTS_LINE_LIST), linesBefore);
+    EXPECT_EQ(dialog_.Items(IDC_HOSTS_ENTRY_LIST), entriesBefore);
+    EXPECT_EQ(dialog_.Items(IDC_HOSTS_ALIASES), aliasesBefore);
+    EXPECT_EQ(dialog_.GetSelection(IDC_HOSTS_ENTRY_LIST), c.picked);
     ExpectListsInStep();
     page_.Save(dialog_);
     EXPECT_EQ(ReadHosts(), c.saved);
@@ -487,36 +492,37 @@ TEST_F(HostPageTest, RefusedDropPutsTheEntryBackAsItWas) {
 TEST_F(HostPageTest, LocalhostCannotBeMoved) {
   WriteHosts("127.0.0.1 localhost\r\n10.0.0.2 pc\r\n");
   page_.Init(dialog_);
-  DoubleClick(kEntries, 0);
-  EXPECT_EQ(dialog_.pointer, (std::vector<std::string>{"capture 1112", "cursor 106"}));
-  Select(kEntries, 1);
+  DoubleClick(IDC_HOSTS_ENTRY_LIST, 0);
+  EXPECT_EQ(dialog_.pointer, (std::vector<std::string>{kCaptureEntries, kMoveCursor}));
+  Select(IDC_HOSTS_ENTRY_LIST, 1);
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"You may not delete the localhost entry!",
                                                   "The IP Address '127.0.0.1' is already in the host table."}));
-  EXPECT_EQ(dialog_.Items(kEntries), (std::vector<std::string>{"127.0.0.1\tlocalhost", "10.0.0.2\tpc"}));
+  EXPECT_EQ(dialog_.Items(IDC_HOSTS_ENTRY_LIST),
+            (std::vector<std::string>{"127.0.0.1\tlocalhost", "10.0.0.2\tpc"}));
   EXPECT_EQ(dialog_.pointer.back(), "restore");
 }
 
 TEST_F(HostPageTest, SavingDuringAMoveKeepsTheEntryInTheFile) {
   WriteHosts("10.0.0.1 a\r\n10.0.0.2 b\r\n10.0.0.3 c\r\n");
   page_.Init(dialog_);
-  DoubleClick(kEntries, 0);
+  DoubleClick(IDC_HOSTS_ENTRY_LIST, 0);
   page_.Save(dialog_);  // OK and Save... both come here
   EXPECT_EQ(ReadHosts(), "10.0.0.1\ta\r\n10.0.0.2\tb\r\n10.0.0.3\tc\r\n");
   EXPECT_EQ(dialog_.pointer.back(), "restore");
   // The move is over: the next click is a plain selection.
-  Select(kEntries, 2);
-  EXPECT_EQ(dialog_.Items(kEntries).size(), 3u);
+  Select(IDC_HOSTS_ENTRY_LIST, 2);
+  EXPECT_EQ(dialog_.Items(IDC_HOSTS_ENTRY_LIST).size(), 3u);
   EXPECT_EQ(ShownNow().name, "c");
 }
 
 TEST_F(HostPageTest, LeavingThePageDuringAMoveEndsIt) {
   WriteHosts("10.0.0.1 a\r\n10.0.0.2 b\r\n10.0.0.3 c\r\n");
   page_.Init(dialog_);
-  DoubleClick(kEntries, 1);
+  DoubleClick(IDC_HOSTS_ENTRY_LIST, 1);
   page_.Leave(dialog_);
   EXPECT_EQ(dialog_.pointer,
-            (std::vector<std::string>{"capture 1112", "cursor 106", "release", "restore"}));
-  EXPECT_EQ(dialog_.Items(kEntries),
+            (std::vector<std::string>{kCaptureEntries, kMoveCursor, "release", "restore"}));
+  EXPECT_EQ(dialog_.Items(IDC_HOSTS_ENTRY_LIST),
             (std::vector<std::string>{"10.0.0.1\ta", "10.0.0.2\tb", "10.0.0.3\tc"}));
   ExpectListsInStep();
 }
@@ -524,9 +530,9 @@ TEST_F(HostPageTest, LeavingThePageDuringAMoveEndsIt) {
 TEST_F(HostPageTest, ButtonDuringAMovePutsTheEntryBackFirst) {
   WriteHosts("10.0.0.1 a\r\n10.0.0.2 b\r\n10.0.0.3 c\r\n");
   page_.Init(dialog_);
-  DoubleClick(kEntries, 0);  // b is shown now, at position 0
-  Click(kDelete);            // deletes b, not the entry put back
-  EXPECT_EQ(dialog_.Items(kEntries), (std::vector<std::string>{"10.0.0.1\ta", "10.0.0.3\tc"}));
+  DoubleClick(IDC_HOSTS_ENTRY_LIST, 0);  // b is shown now, at position 0
+  Click(IDC_HOSTS_DELETE);            // deletes b, not the entry put back
+  EXPECT_EQ(dialog_.Items(IDC_HOSTS_ENTRY_LIST), (std::vector<std::string>{"10.0.0.1\ta", "10.0.0.3\tc"}));
   ExpectListsInStep();
 }
 
@@ -535,19 +541,19 @@ TEST_F(HostPageTest, LongFieldsStayWholeThroughEditAndMove) {
   WriteHosts("10.0.0.1 a\r\n10.0.0.2 b\t#" + comment + "\r\n10.0.0.3 c\r\n");
   page_.Init(dialog_);
   EXPECT_EQ(ShownNow().comment, comment);
-  Click(kEdit);
-  EXPECT_EQ(dialog_.Items(kLines)[1], "10.0.0.2\tb\t#" + comment);
-  DoubleClick(kEntries, 1);
-  Select(kEntries, 1);
-  EXPECT_EQ(dialog_.Items(kLines)[2], "10.0.0.2\tb\t#" + comment);
+  Click(IDC_HOSTS_EDIT);
+  EXPECT_EQ(dialog_.Items(IDC_HOSTS_LINE_LIST)[1], "10.0.0.2\tb\t#" + comment);
+  DoubleClick(IDC_HOSTS_ENTRY_LIST, 1);
+  Select(IDC_HOSTS_ENTRY_LIST, 1);
+  EXPECT_EQ(dialog_.Items(IDC_HOSTS_LINE_LIST)[2], "10.0.0.2\tb\t#" + comment);
 }
 
 TEST_F(HostPageTest, FailedSaveShowsBothMessagesAndKeepsTheTable) {
   WriteHosts(kLabHosts);
   page_.Init(dialog_);
-  Type(kAddress, "10.0.0.9");
-  Type(kName, "nine");
-  Click(kAdd);
+  Type(IDC_HOSTS_ADDRESS, "10.0.0.9");
+  Type(IDC_HOSTS_NAME, "nine");
+  Click(IDC_HOSTS_ADD);
   platform::internal::SetWriteFaults({.failWriteAfterBytes = std::nullopt, .failSync = false,
                                       .failRename = true});
   page_.Save(dialog_);
@@ -563,9 +569,9 @@ TEST_F(HostPageTest, FailedSaveShowsBothMessagesAndKeepsTheTable) {
 TEST_F(HostPageTest, HostsThatIsADirectoryCannotBeReadOrWritten) {
   fs::create_directory(HostsPath());
   page_.Init(dialog_);
-  Type(kAddress, "10.0.0.9");
-  Type(kName, "nine");
-  Click(kAdd);
+  Type(IDC_HOSTS_ADDRESS, "10.0.0.9");
+  Type(IDC_HOSTS_NAME, "nine");
+  Click(IDC_HOSTS_ADD);
   page_.Save(dialog_);
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"hosts failed to open", "hosts failed to open",
                                                   "Could not write file 'hosts'"}));

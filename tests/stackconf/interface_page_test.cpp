@@ -12,6 +12,10 @@
 namespace stackconf {
 namespace {
 
+using testing::Category;
+using testing::Click;
+using testing::Set;
+
 // What the IP page's controls held when the probe page was entered.
 struct Fields {
   std::string address, netmask, router, heading;
@@ -39,8 +43,8 @@ class IpAddressPageTest : public testing::ConsoleFixture {
   // Records the IP page's controls each time the probe is entered.
   void RecordFields() {
     probe_.onInit = [this](ui::Dialog& dialog) {
-      seen_.push_back({dialog.GetText(1301), dialog.GetText(1303), dialog.GetText(1305),
-                       dialog.GetText(1004)});
+      seen_.push_back({dialog.GetText(IDC_IP_ADDRESS), dialog.GetText(IDC_IP_NETMASK),
+                       dialog.GetText(IDC_IP_ROUTER), dialog.GetText(IDC_PAGE_AREA)});
     };
   }
 
@@ -67,7 +71,7 @@ TEST_P(MissingInterfaceLineTest, ShowsWhyAndGoesToTheFirstPage) {
   WriteSystemIni(c.systemIni);
   const std::string before = ReadSystemIni();
   // The probe is page 1; the selection goes back there at once.
-  EXPECT_EQ(Run("select 1003 3\nanswer ok\nclick 2\n"), 1);
+  EXPECT_EQ(Run(Category(3) + "answer ok\n" + Click(ui::kIdCancel)), 1);
   std::string expectedBox = std::string("box owner=ORVALIS caption=\"Orvalis\" icon=none buttons=ok "
                                         "default=1 text=\"") + c.message + "\" -> ok";
   EXPECT_NE(Transcript().find(expectedBox), std::string::npos) << Transcript();
@@ -88,13 +92,13 @@ TEST_F(IpAddressPageTest, LineRemovedWhileRunningLeavesThePageWithTheOtherHeadin
   WriteSystemIni("[VIPCFGX]\r\nifconfig1=lo 10.0.0.2 netmask 255.0.0.0\r\n");
   RecordFields();
   probe_.onInit = [this](ui::Dialog& dialog) {
-    seen_.push_back({dialog.GetText(1301), dialog.GetText(1303), dialog.GetText(1305),
-                     dialog.GetText(1004)});
+    seen_.push_back({dialog.GetText(IDC_IP_ADDRESS), dialog.GetText(IDC_IP_NETMASK),
+                     dialog.GetText(IDC_IP_ROUTER), dialog.GetText(IDC_PAGE_AREA)});
     // Entering the probe the second time (page 2) removes the line.
     if (probe_.inits == 2) WriteSystemIni("[VIPCFGX]\r\nBOOTPC=1\r\n");
   };
   EXPECT_EQ(
-      Run("select 1003 3\nselect 1003 1\nselect 1003 3\nanswer ok\nselect 1003 1\nclick 2\n"), 1);
+      Run(Category(3) + Category(1) + Category(3) + "answer ok\n" + Category(1) + Click(ui::kIdCancel)), 1);
   ASSERT_EQ(seen_.size(), 4u);
   EXPECT_EQ(seen_[1].address, "10.0.0.2");
   EXPECT_EQ(seen_[1].heading, "IP Address Configuration");
@@ -109,14 +113,14 @@ TEST_F(IpAddressPageTest, MissingWordsKeepFieldsAndMetricIsKeptBetweenLoads) {
       "[VIPCFGX]\r\nifconfig1=lo 10.0.0.2 netmask 255.0.0.0\r\nroute=add default 10.0.0.1 5\r\n");
   RecordFields();
   probe_.onInit = [this](ui::Dialog& dialog) {
-    seen_.push_back({dialog.GetText(1301), dialog.GetText(1303), dialog.GetText(1305),
-                     dialog.GetText(1004)});
+    seen_.push_back({dialog.GetText(IDC_IP_ADDRESS), dialog.GetText(IDC_IP_NETMASK),
+                     dialog.GetText(IDC_IP_ROUTER), dialog.GetText(IDC_PAGE_AREA)});
     // Then: only the interface name, and a route line without a metric.
     if (probe_.inits == 2)
       WriteSystemIni("[VIPCFGX]\r\nifconfig1=lo0x\r\nroute=add default 10.0.0.9\r\n");
   };
-  EXPECT_EQ(Run("select 1003 3\nselect 1003 1\nselect 1003 3\nclick 1001\nanswer no\n"
-                "select 1003 1\nclick 2\n"),
+  EXPECT_EQ(Run(Category(3) + Category(1) + Category(3) + Click(IDC_SAVE) + "answer no\n" + Category(1) +
+                Click(ui::kIdCancel)),
             1);
   ASSERT_EQ(seen_.size(), 3u);
   // The second load found no address and no netmask: the fields kept theirs.
@@ -132,7 +136,8 @@ TEST_F(IpAddressPageTest, MissingWordsKeepFieldsAndMetricIsKeptBetweenLoads) {
 TEST_F(IpAddressPageTest, EmptyRouterLeavesTheRouteLine) {
   WriteSystemIni("[VIPCFGX]\r\nifconfig1=lo 10.0.0.2\r\nroute=add default 10.0.0.1 4\r\n");
   RecordFields();
-  EXPECT_EQ(Run("select 1003 3\nset 1305 \"\"\nclick 1001\nanswer no\nselect 1003 1\nclick 2\n"), 1);
+  EXPECT_EQ(Run(Category(3) + Set(IDC_IP_ROUTER, "") + Click(IDC_SAVE) + "answer no\n" + Category(1) +
+                Click(ui::kIdCancel)), 1);
   EXPECT_EQ(ReadSystemIni(),
             "[VIPCFGX]\r\nifconfig1=lo 10.0.0.2\r\nroute=add default 10.0.0.1 4\r\n");
   EXPECT_EQ(seen_.back().heading, "IP Address Configuration");
@@ -142,7 +147,8 @@ TEST_F(IpAddressPageTest, LoadWithoutRouteEmptiesTheRouter) {
   WriteSystemIni("[VIPCFGX]\r\nifconfig1=lo 10.0.0.2\r\n");
   RecordFields();
   // No route key: the router field is emptied even when it held text.
-  EXPECT_EQ(Run("select 1003 3\nset 1305 9.9.9.9\nclick 1000\nselect 1003 1\nclick 2\n"), 1);
+  EXPECT_EQ(Run(Category(3) + Set(IDC_IP_ROUTER, "9.9.9.9") + Click(IDC_LOAD) + Category(1) +
+                Click(ui::kIdCancel)), 1);
   ASSERT_EQ(seen_.size(), 2u);
   EXPECT_EQ(seen_[1].router, "");
   EXPECT_EQ(seen_[1].address, "10.0.0.2");
@@ -150,7 +156,7 @@ TEST_F(IpAddressPageTest, LoadWithoutRouteEmptiesTheRouter) {
 
 TEST_F(IpAddressPageTest, OkRunsTheSaveAndTheRestartQuestion) {
   WriteSystemIni("[VIPCFGX]\r\nifconfig1=lo 10.0.0.2\r\n");
-  EXPECT_EQ(Run("select 1003 3\nset 1301 10.0.0.3\nclick 1\nanswer no\n"), 1);
+  EXPECT_EQ(Run(Category(3) + Set(IDC_IP_ADDRESS, "10.0.0.3") + Click(ui::kIdOk) + "answer no\n"), 1);
   EXPECT_EQ(ReadSystemIni(), "[VIPCFGX]\r\nifconfig1=lo 10.0.0.3\r\n");
   EXPECT_NE(Transcript().find("buttons=yesno"), std::string::npos);
 }

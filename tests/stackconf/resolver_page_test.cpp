@@ -15,6 +15,10 @@
 namespace stackconf {
 namespace {
 
+using testing::Category;
+using testing::Click;
+using testing::Set;
+
 namespace fs = std::filesystem;
 
 class ResolverPageTest : public testing::ConsoleFixture {
@@ -24,8 +28,10 @@ class ResolverPageTest : public testing::ConsoleFixture {
     if (HasFatalFailure()) return;
     probe_.onInit = [this](ui::Dialog& dialog) {
       Seen seen{{}, {}};
-      for (int id : {1201, 1203, 1204, 1205}) seen.fields.push_back(dialog.GetText(id));
-      for (int row = 0; row < dialog.ItemCount(920); ++row) seen.lines.push_back(dialog.ItemText(920, row));
+      for (int id : {IDC_DNS_DOMAIN, IDC_DNS_PRIMARY, IDC_DNS_BACKUP, IDC_DNS_SECOND_BACKUP})
+        seen.fields.push_back(dialog.GetText(id));
+      for (int row = 0; row < dialog.ItemCount(IDC_DNS_LINE_LIST); ++row)
+        seen.lines.push_back(dialog.ItemText(IDC_DNS_LINE_LIST, row));
       seen_.push_back(seen);
       if (betweenLoads_ && seen_.size() == 2) betweenLoads_();
     };
@@ -57,8 +63,8 @@ class ResolverPageTest : public testing::ConsoleFixture {
   }
 
   struct Seen {
-    std::vector<std::string> fields;  // 1201, 1203, 1204, 1205
-    std::vector<std::string> lines;   // the hidden line list 920
+    std::vector<std::string> fields;  // domain, then the three nameservers
+    std::vector<std::string> lines;   // the hidden line list
   };
 
   std::vector<Seen> seen_;
@@ -71,7 +77,8 @@ const std::string kResolver = "domain example.com\r\nnameserver 10.0.0.1\r\nname
 TEST_F(ResolverPageTest, LookupShowsTheAddressInTheField) {
   WriteEtc("hosts", kHosts);
   WriteEtc("resolv.con", kResolver);
-  EXPECT_EQ(Run("select 1003 2\nset 1204 dns1\nclick 1001\nselect 1003 1\nclick 2\n"), 1);
+  EXPECT_EQ(Run(Category(2) + Set(IDC_DNS_BACKUP, "dns1") + Click(IDC_SAVE) + Category(1) +
+                Click(ui::kIdCancel)), 1);
   ASSERT_EQ(seen_.size(), 2u);
   EXPECT_EQ(seen_[1].fields, (std::vector<std::string>{"example.com", "10.0.0.1", "10.0.0.53", ""}));
   // The hidden list holds the lines as saved.
@@ -84,7 +91,8 @@ TEST_F(ResolverPageTest, LookupShowsTheAddressInTheField) {
 TEST_F(ResolverPageTest, NameCaseMattersInTheLookup) {
   WriteEtc("hosts", kHosts);
   WriteEtc("resolv.con", kResolver);
-  EXPECT_EQ(Run("select 1003 2\nset 1203 DNS1\nclick 1001\nanswer ok\nclick 2\n"), 1);
+  EXPECT_EQ(Run(Category(2) + Set(IDC_DNS_PRIMARY, "DNS1") + Click(IDC_SAVE) + "answer ok\n" +
+                Click(ui::kIdCancel)), 1);
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0],
             "\"Orvalis\"|exclamation|\"Host 'DNS1' not found\\nPlease enter an IP Address,\\n or a "
@@ -94,7 +102,8 @@ TEST_F(ResolverPageTest, NameCaseMattersInTheLookup) {
 
 TEST_F(ResolverPageTest, MissingHostTableIsReportedBeforeTheName) {
   WriteEtc("resolv.con", kResolver);
-  EXPECT_EQ(Run("select 1003 2\nset 1203 dns1\nclick 1001\nanswer ok\nanswer ok\nclick 2\n"), 1);
+  EXPECT_EQ(Run(Category(2) + Set(IDC_DNS_PRIMARY, "dns1") + Click(IDC_SAVE) + "answer ok\nanswer ok\n" +
+                Click(ui::kIdCancel)), 1);
   std::vector<std::string> boxes = Boxes();
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0], "\"Orvalis\"|exclamation|\"hosts failed to open\"");
@@ -108,8 +117,9 @@ TEST_F(ResolverPageTest, StoppedSaveLeavesNothingHalfDone) {
                          "search example.com\r\n");
   // The primary is cleared, then the save stops at the backup; the next save
   // must still find every line where it was.
-  EXPECT_EQ(Run("select 1003 2\nset 1203 \"\"\nset 1204 nosuchhost\nclick 1001\nanswer ok\n"
-                "set 1204 10.0.0.2\nclick 1001\nclick 2\n"),
+  EXPECT_EQ(Run(Category(2) + Set(IDC_DNS_PRIMARY, "") + Set(IDC_DNS_BACKUP, "nosuchhost") +
+                Click(IDC_SAVE) + "answer ok\n" + Set(IDC_DNS_BACKUP, "10.0.0.2") + Click(IDC_SAVE) +
+                Click(ui::kIdCancel)),
             1);
   EXPECT_EQ(ReadEtc("resolv.con"), "domain example.com\r\nnameserver 10.0.0.2\r\nsearch example.com\r\n");
 }
@@ -120,7 +130,8 @@ TEST_F(ResolverPageTest, FailedReadKeepsWhatTheFieldsShowed) {
   betweenLoads_ = [this] {
     fs::remove(EtcDir() / "resolv.con");
   };
-  EXPECT_EQ(Run("select 1003 2\nselect 1003 1\nselect 1003 2\nanswer ok\nselect 1003 1\nclick 2\n"), 1);
+  EXPECT_EQ(Run(Category(2) + Category(1) + Category(2) + "answer ok\n" + Category(1) +
+                Click(ui::kIdCancel)), 1);
   ASSERT_EQ(seen_.size(), 3u);
   EXPECT_EQ(Boxes(), (std::vector<std::string>{"\"Orvalis\"|exclamation|\"resolv.con failed to open\""}));
   EXPECT_EQ(seen_[2].fields, (std::vector<std::string>{"example.com", "10.0.0.1", "10.0.0.2", ""}));
@@ -130,7 +141,7 @@ TEST_F(ResolverPageTest, LoadKeepsFieldsTheFileHasNoLineFor) {
   WriteEtc("hosts", kHosts);
   WriteEtc("resolv.con", kResolver);
   betweenLoads_ = [this] { WriteEtc("resolv.con", "nameserver 10.0.0.7\r\n"); };
-  EXPECT_EQ(Run("select 1003 2\nselect 1003 1\nselect 1003 2\nselect 1003 1\nclick 2\n"), 1);
+  EXPECT_EQ(Run(Category(2) + Category(1) + Category(2) + Category(1) + Click(ui::kIdCancel)), 1);
   ASSERT_EQ(seen_.size(), 3u);
   EXPECT_EQ(seen_[2].fields, (std::vector<std::string>{"example.com", "10.0.0.7", "10.0.0.2", ""}));
   EXPECT_EQ(seen_[2].lines, (std::vector<std::string>{"nameserver 10.0.0.7"}));
@@ -144,8 +155,9 @@ TEST_F(ResolverPageTest, FailedWriteShowsBothMessages) {
     fs::remove(EtcDir() / "resolv.con");
     fs::create_directory(EtcDir() / "resolv.con");
   };
-  EXPECT_EQ(Run("select 1003 2\nselect 1003 1\nselect 1003 2\nanswer ok\nset 1205 10.0.0.3\n"
-                "click 1001\nanswer ok\nanswer ok\nclick 2\n"),
+  EXPECT_EQ(Run(Category(2) + Category(1) + Category(2) + "answer ok\n" +
+                Set(IDC_DNS_SECOND_BACKUP, "10.0.0.3") + Click(IDC_SAVE) + "answer ok\nanswer ok\n" +
+                Click(ui::kIdCancel)),
             1);
   EXPECT_EQ(Boxes(), (std::vector<std::string>{
                          "\"Orvalis\"|exclamation|\"resolv.con failed to open\"",

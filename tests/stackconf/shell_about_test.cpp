@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "resources/stackconf_ids.h"
 #include "shell_fakes.h"
 #include "stackconf/shell/about_box.h"
 
@@ -42,12 +43,15 @@ constexpr ui::Rgb kGrey{128, 128, 128};
 
 FakeDialog MakeAboutDialog() {
   FakeDialog dialog("ABOUT");
-  for (int id : {1, 2, 501, 502, 503, 504, 505, 506, 507, 508}) dialog.AddControl(id, true);
-  dialog.rects[504] = {0, 0, 300, 200};
-  dialog.rects[503] = {6, 6, 294, 194};
-  dialog.rects[501] = {12, 12, 288, 70};
-  dialog.rects[502] = {12, 75, 288, 115};
-  dialog.rects[508] = {12, 120, 288, 188};
+  for (int id : {ui::kIdOk, ui::kIdCancel, IDC_ABOUT_TOP_FRAME, IDC_ABOUT_CONTACT_FRAME,
+                 IDC_ABOUT_INNER_FRAME, IDC_ABOUT_OUTER_FRAME, IDC_ABOUT_DESCRIPTION, IDC_ABOUT_VERSION,
+                 IDC_ABOUT_COPYRIGHT, IDC_ABOUT_PICTURE})
+    dialog.AddControl(id, true);
+  dialog.rects[IDC_ABOUT_OUTER_FRAME] = {0, 0, 300, 200};
+  dialog.rects[IDC_ABOUT_INNER_FRAME] = {6, 6, 294, 194};
+  dialog.rects[IDC_ABOUT_TOP_FRAME] = {12, 12, 288, 70};
+  dialog.rects[IDC_ABOUT_CONTACT_FRAME] = {12, 75, 288, 115};
+  dialog.rects[IDC_ABOUT_PICTURE] = {12, 120, 288, 188};
   return dialog;
 }
 
@@ -55,9 +59,9 @@ TEST(AboutBoxTest, InitFillsTheTextsAndCentresOverTheOwner) {
   FakeDialog dialog = MakeAboutDialog();
   AboutDlgProc proc;
   proc.OnInit(dialog);
-  EXPECT_EQ(dialog.GetText(506, 128), "Orv-Config Ver. 3.05 Rel. 96.1.18");
-  EXPECT_EQ(dialog.GetText(505, 128), "A graphical configuration tool.");
-  EXPECT_NE(dialog.GetText(507, 128).find("Halvern"), std::string::npos);
+  EXPECT_EQ(dialog.GetText(IDC_ABOUT_VERSION, 128), "Orv-Config Ver. 3.05 Rel. 96.1.18");
+  EXPECT_EQ(dialog.GetText(IDC_ABOUT_DESCRIPTION, 128), "A graphical configuration tool.");
+  EXPECT_NE(dialog.GetText(IDC_ABOUT_COPYRIGHT, 128).find("Halvern"), std::string::npos);
   EXPECT_TRUE(dialog.centred);
 }
 
@@ -128,10 +132,11 @@ TEST(AboutBoxTest, FramesAreRaisedExceptTheInnerOneWhichIsSunken) {
   proc.OnPaint(dialog, painter);
   // Five controls, two rectangles each, four lines a rectangle.
   ASSERT_EQ(painter.strokes.size(), 5u * 2 * 4);
-  const int order[] = {501, 502, 503, 504, 508};
+  const int order[] = {IDC_ABOUT_TOP_FRAME, IDC_ABOUT_CONTACT_FRAME, IDC_ABOUT_INNER_FRAME,
+                       IDC_ABOUT_OUTER_FRAME, IDC_ABOUT_PICTURE};
   for (int f = 0; f < 5; ++f) {
     const ui::Rect r = dialog.rects[order[f]];
-    const bool sunken = order[f] == 503;
+    const bool sunken = order[f] == IDC_ABOUT_INNER_FRAME;
     const ui::Rgb light = sunken ? kGrey : kWhite;
     const ui::Rgb dark = sunken ? kWhite : kGrey;
     for (int inset = 0; inset < 2; ++inset) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "resources/stackconf_ids.h"
 #include "shell_fakes.h"
 #include "stackconf/shell/checks.h"
 
@@ -95,8 +96,15 @@ class NameCheckTest : public ::testing::Test {
 
 TEST_F(NameCheckTest, HostNames) {
   const NameCase cases[] = {
-      {"pc1", 0},    {"pc\t1", 0},          {"", 0},      {".pc", 16},     {". pc", 16},
-      {"my pc", 15}, {"pc.example.com", 0}, {"pc. ", 15}, {"\xe9t\xe9", 0}};
+      {"pc1", 0},
+      {"pc\t1", 0},
+      {"", 0},
+      {".pc", IDS_HOST_NAME_DOT},
+      {". pc", IDS_HOST_NAME_DOT},
+      {"my pc", IDS_HOST_NAME_SPACES},
+      {"pc.example.com", 0},
+      {"pc. ", IDS_HOST_NAME_SPACES},
+      {"\xe9t\xe9", 0}};
   for (const auto& c : cases) {
     host.boxes.clear();
     ExpectOutcome(CheckHostName(host, page, c.text), c);
@@ -104,9 +112,15 @@ TEST_F(NameCheckTest, HostNames) {
 }
 
 TEST_F(NameCheckTest, DomainNames) {
-  const NameCase cases[] = {{"a.b", 0},           {"example.com", 0},  {". example", 22},
-                            {"exa mple.com", 22}, {"localdomain", 23}, {"", 23},
-                            {".example", 24},     {"example.", 0},     {"a\t.b", 0}};
+  const NameCase cases[] = {{"a.b", 0},
+                            {"example.com", 0},
+                            {". example", IDS_DOMAIN_SPACES},
+                            {"exa mple.com", IDS_DOMAIN_SPACES},
+                            {"localdomain", IDS_DOMAIN_NO_DOT},
+                            {"", IDS_DOMAIN_NO_DOT},
+                            {".example", IDS_DOMAIN_DOT},
+                            {"example.", 0},
+                            {"a\t.b", 0}};
   for (const auto& c : cases) {
     host.boxes.clear();
     ExpectOutcome(CheckDomainName(host, page, c.text), c);

@@ -9,6 +9,7 @@
 
 #include "console_fixture.h"
 #include "platform/dos_paths.h"
+#include "resources/stackconf_ids.h"
 #include "shell_fakes.h"
 #include "stackconf/shell/console.h"
 #include "stackconf/shell/interface_check.h"
@@ -57,16 +58,18 @@ class ConsoleTest : public testing::ScratchEtc {
     fs::create_directories(DriveC() / "orvalis" / "etc");
     fs::create_directories(DriveD() / "net" / "etc");
 
-    for (int id : {1, 2, 104, 1000, 1001, 1002}) host_.console.AddControl(id, id != 104);
-    host_.console.AddControl(ctl::kCategoryList, true);
-    host_.console.AddControl(ctl::kPageArea, true);
-    host_.console.AddControl(ctl::kCover);
-    for (int id = 1102; id <= 1118; ++id) host_.console.AddControl(id);
-    for (int id = 1201; id <= 1212; ++id) host_.console.AddControl(id);
-    for (int id = 1301; id <= 1309; ++id) host_.console.AddControl(id);
-    for (int id = 1700; id <= 1709; ++id) host_.console.AddControl(id);
-    host_.console.AddControl(910);
-    host_.console.AddControl(920);
+    for (int id : {ui::kIdOk, ui::kIdCancel, IDC_LOAD, IDC_SAVE, IDC_HELP_BUTTON})
+      host_.console.AddControl(id, true);
+    host_.console.AddControl(IDC_CONSOLE_ICON);
+    host_.console.AddControl(IDC_CATEGORY_LIST, true);
+    host_.console.AddControl(IDC_PAGE_AREA, true);
+    host_.console.AddControl(IDC_PAGE_COVER);
+    for (int id = IDC_HOSTS_FIRST; id <= IDC_HOSTS_LAST; ++id) host_.console.AddControl(id);
+    for (int id = IDC_DNS_FIRST; id <= IDC_DNS_LAST; ++id) host_.console.AddControl(id);
+    for (int id = IDC_IP_FIRST; id <= IDC_IP_LAST; ++id) host_.console.AddControl(id);
+    for (int id = IDC_ENV_FIRST; id <= IDC_ENV_LAST; ++id) host_.console.AddControl(id);
+    host_.console.AddControl(IDC_HOSTS_LINE_LIST);
+    host_.console.AddControl(IDC_DNS_LINE_LIST);
     console_.SetPageHandlers({&hostTable_, &environment_, &domain_, &ip_});
     console_.SetInterfaceCheck(InterfaceDown);
   }
@@ -78,12 +81,12 @@ class ConsoleTest : public testing::ScratchEtc {
   }
 
   static void Choose(ui::DialogProc& proc, FakeDialog& dialog, int row) {
-    dialog.SetSelection(ctl::kCategoryList, row);
-    proc.OnCommand(dialog, ctl::kCategoryList, ui::notify::kLbnSelChange);
+    dialog.SetSelection(IDC_CATEGORY_LIST, row);
+    proc.OnCommand(dialog, IDC_CATEGORY_LIST, ui::notify::kLbnSelChange);
   }
 
   std::vector<std::string> Items() const {
-    return host_.console.controls.at(ctl::kCategoryList).items;
+    return host_.console.controls.at(IDC_CATEGORY_LIST).items;
   }
   bool AllShown(int first, int last) const {
     for (int id = first; id <= last; ++id) {
@@ -107,41 +110,21 @@ class ConsoleTest : public testing::ScratchEtc {
   Console console_{host_};
 };
 
-TEST_F(ConsoleTest, PageTableHoldsTheFourPagesAfterTheGeneralRecord) {
-  struct Row {
-    const char* title;
-    uint32_t first, end;
-    int16_t number;
-  };
-  const Row rows[] = {{"-none-", 1000, 1710, 0},
-                      {"Host Table", 1102, 1119, 1},
-                      {"Environment", 1700, 1710, 7},
-                      {"Domain Name Info", 1201, 1213, 2},
-                      {"IP Address", 1301, 1310, 3}};
-  for (int i = 0; i <= kPageCount; ++i) {
-    const CategoryPage& page = console_.Page(i);
-    EXPECT_EQ(page.title, rows[i].title);
-    EXPECT_EQ(page.firstId, rows[i].first) << i;
-    EXPECT_EQ(page.endId, rows[i].end) << i;
-    EXPECT_EQ(page.pageNumber, rows[i].number) << i;
-  }
-}
-
 TEST_F(ConsoleTest, StartsOnHostTableWithoutIpPageWhenInterfaceIsDown) {
   ::setenv("ETC", "c:\\orvalis\\etc", 1);
   RunWith();
   EXPECT_EQ(Items(), (std::vector<std::string>{"Host Table", "Environment", "Domain Name Info"}));
-  EXPECT_EQ(host_.console.controls.at(ctl::kCategoryList).selection, 0);
+  EXPECT_EQ(host_.console.controls.at(IDC_CATEGORY_LIST).selection, 0);
   EXPECT_EQ(console_.CurrentPage(), kHostTablePage);
   EXPECT_EQ(log_, (std::vector<std::string>{"hosts init"}));
-  EXPECT_TRUE(AllShown(1102, 1118));
-  EXPECT_FALSE(host_.console.IsVisible(910));
-  EXPECT_FALSE(host_.console.IsVisible(ctl::kCover));
+  EXPECT_TRUE(AllShown(IDC_HOSTS_FIRST, IDC_HOSTS_LAST));
+  EXPECT_FALSE(host_.console.IsVisible(IDC_HOSTS_LINE_LIST));
+  EXPECT_FALSE(host_.console.IsVisible(IDC_PAGE_COVER));
   // The cover goes up before the page's controls change and down after.
   const auto& events = host_.console.events;
   ASSERT_GE(events.size(), 2u);
-  EXPECT_EQ(events.front(), "show 900");
-  EXPECT_EQ(events.back(), "hide 900");
+  EXPECT_EQ(events.front(), "show " + std::to_string(IDC_PAGE_COVER));
+  EXPECT_EQ(events.back(), "hide " + std::to_string(IDC_PAGE_COVER));
   EXPECT_TRUE(host_.boxes.empty());
   EXPECT_EQ(platform::CurrentDirectory(), "c:\\orvalis\\etc");
 }
@@ -161,10 +144,10 @@ TEST_F(ConsoleTest, ListPositionsMapToPagesPastDisabledOnes) {
     int page;
     int firstShown, lastShown;
   };
-  const Case cases[] = {{false, 1, kEnvironmentPage, 1700, 1709},
-                        {false, 2, kDomainNamePage, 1201, 1212},
-                        {true, 2, kDomainNamePage, 1201, 1212},
-                        {true, 3, kIpAddressPage, 1301, 1309}};
+  const Case cases[] = {{false, 1, kEnvironmentPage, IDC_ENV_FIRST, IDC_ENV_LAST},
+                        {false, 2, kDomainNamePage, IDC_DNS_FIRST, IDC_DNS_LAST},
+                        {true, 2, kDomainNamePage, IDC_DNS_FIRST, IDC_DNS_LAST},
+                        {true, 3, kIpAddressPage, IDC_IP_FIRST, IDC_IP_LAST}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.row);
     log_.clear();
@@ -180,7 +163,8 @@ TEST_F(ConsoleTest, ListPositionsMapToPagesPastDisabledOnes) {
     EXPECT_EQ(console.CurrentPage(), c.page);
     for (int id = c.firstShown; id <= c.lastShown; ++id)
       EXPECT_TRUE(host.console.IsVisible(id)) << id;
-    for (int id = 1102; id <= 1118; ++id) EXPECT_FALSE(host.console.IsVisible(id)) << id;
+    for (int id = IDC_HOSTS_FIRST; id <= IDC_HOSTS_LAST; ++id)
+      EXPECT_FALSE(host.console.IsVisible(id)) << id;
     EXPECT_EQ(log_.back(), std::string(c.page == kEnvironmentPage  ? "environment"
                                        : c.page == kDomainNamePage ? "domain"
                                                                    : "ip") +
@@ -194,10 +178,10 @@ TEST_F(ConsoleTest, ChoosingTheCurrentPageOrNoPageChangesNothing) {
   RunWith([&](ui::DialogProc& proc, FakeDialog& dialog) {
     eventsBefore = dialog.events.size();
     Choose(proc, dialog, 0);
-    proc.OnCommand(dialog, ctl::kCategoryList, ui::notify::kLbnSetFocus);
-    proc.OnCommand(dialog, ctl::kCategoryList, ui::notify::kLbnKillFocus);
-    dialog.SetSelection(ctl::kCategoryList, -1);
-    proc.OnCommand(dialog, ctl::kCategoryList, ui::notify::kLbnSelChange);
+    proc.OnCommand(dialog, IDC_CATEGORY_LIST, ui::notify::kLbnSetFocus);
+    proc.OnCommand(dialog, IDC_CATEGORY_LIST, ui::notify::kLbnKillFocus);
+    dialog.SetSelection(IDC_CATEGORY_LIST, -1);
+    proc.OnCommand(dialog, IDC_CATEGORY_LIST, ui::notify::kLbnSelChange);
   });
   EXPECT_EQ(log_, (std::vector<std::string>{"hosts init"}));
   EXPECT_EQ(hostTable_.leaves, 0);
@@ -215,10 +199,10 @@ TEST_F(ConsoleTest, SwitchHidesThePreviousPage) {
   EXPECT_EQ(hostTable_.leaves, 1);
   EXPECT_EQ(domain_.leaves, 1);
   EXPECT_EQ(environment_.leaves, 0);
-  EXPECT_TRUE(AllShown(1700, 1709));
-  EXPECT_FALSE(AnyShown(1102, 1118));
-  EXPECT_FALSE(AnyShown(1201, 1212));
-  EXPECT_TRUE(host_.console.IsVisible(ctl::kCategoryList));  // outside every range
+  EXPECT_TRUE(AllShown(IDC_ENV_FIRST, IDC_ENV_LAST));
+  EXPECT_FALSE(AnyShown(IDC_HOSTS_FIRST, IDC_HOSTS_LAST));
+  EXPECT_FALSE(AnyShown(IDC_DNS_FIRST, IDC_DNS_LAST));
+  EXPECT_TRUE(host_.console.IsVisible(IDC_CATEGORY_LIST));  // outside every range
 }
 
 TEST_F(ConsoleTest, PageInitMaySwitchToAnotherPage) {
@@ -226,28 +210,30 @@ TEST_F(ConsoleTest, PageInitMaySwitchToAnotherPage) {
   console_.SetInterfaceCheck(InterfaceUp);
   // As the IP Address page does when its section is missing.
   ip_.onInit = [&](ui::Dialog& dialog) {
-    dialog.SetSelection(ctl::kCategoryList, 0);
-    console_.GeneralCommand(dialog, ctl::kCategoryList, 0);
+    dialog.SetSelection(IDC_CATEGORY_LIST, 0);
+    console_.GeneralCommand(dialog, IDC_CATEGORY_LIST, 0);
   };
   RunWith([&](ui::DialogProc& proc, FakeDialog& dialog) { Choose(proc, dialog, 3); });
   EXPECT_EQ(log_, (std::vector<std::string>{"hosts init", "ip init", "hosts init"}));
   EXPECT_EQ(console_.CurrentPage(), kHostTablePage);
-  EXPECT_TRUE(AllShown(1102, 1118));
-  EXPECT_FALSE(AnyShown(1301, 1309));
+  EXPECT_TRUE(AllShown(IDC_HOSTS_FIRST, IDC_HOSTS_LAST));
+  EXPECT_FALSE(AnyShown(IDC_IP_FIRST, IDC_IP_LAST));
 }
 
 TEST_F(ConsoleTest, ButtonsActOnTheCurrentPage) {
   ::setenv("ETC", "c:\\orvalis\\etc", 1);
   RunWith([&](ui::DialogProc& proc, FakeDialog& dialog) {
     Choose(proc, dialog, 2);
-    proc.OnCommand(dialog, ctl::kLoad, 0);
-    proc.OnCommand(dialog, ctl::kSave, 0);
-    proc.OnCommand(dialog, ctl::kHelp, 0);
-    host_.accelerator(ctl::kHelp);  // F1
-    proc.OnCommand(dialog, 1203, ui::notify::kEnChange);
+    proc.OnCommand(dialog, IDC_LOAD, 0);
+    proc.OnCommand(dialog, IDC_SAVE, 0);
+    proc.OnCommand(dialog, IDC_HELP_BUTTON, 0);
+    host_.accelerator(IDC_HELP_BUTTON);  // F1
+    proc.OnCommand(dialog, IDC_DNS_PRIMARY, ui::notify::kEnChange);
   });
+  const std::string command = "domain command " + std::to_string(IDC_DNS_PRIMARY) + " " +
+                              std::to_string(ui::notify::kEnChange);
   EXPECT_EQ(log_, (std::vector<std::string>{"hosts init", "domain init", "domain load",
-                                            "domain save", "domain command 1203 768"}));
+                                            "domain save", command}));
   EXPECT_EQ(host_.session.helpRequests,
             (std::vector<std::string>{"stackconf.hlp|Domain Name Info",
                                       "stackconf.hlp|Domain Name Info"}));
@@ -261,12 +247,12 @@ struct EndCase {
 
 TEST_F(ConsoleTest, OkCancelAndCloseEndWithStatusOne) {
   const EndCase cases[] = {
-      {"OK", [](ui::DialogProc& p, FakeDialog& d) { p.OnCommand(d, ctl::kOk, 0); }, true},
-      {"Cancel", [](ui::DialogProc& p, FakeDialog& d) { p.OnCommand(d, ctl::kCancel, 0); }, false},
+      {"OK", [](ui::DialogProc& p, FakeDialog& d) { p.OnCommand(d, ui::kIdOk, 0); }, true},
+      {"Cancel", [](ui::DialogProc& p, FakeDialog& d) { p.OnCommand(d, ui::kIdCancel, 0); }, false},
       {"Close",
        [](ui::DialogProc& p, FakeDialog& d) {
          // Not handled, so the dialog turns it into Cancel.
-         if (!p.OnClose(d)) p.OnCommand(d, ctl::kCancel, 0);
+         if (!p.OnClose(d)) p.OnCommand(d, ui::kIdCancel, 0);
        },
        false},
   };
@@ -300,9 +286,9 @@ TEST_F(ConsoleTest, SecondConsoleReturnsOneWithoutADialog) {
 TEST_F(ConsoleTest, AboutBoxOpensOnlyForALeftClickOnTheIcon) {
   ::setenv("ETC", "c:\\orvalis\\etc", 1);
   RunWith([&](ui::DialogProc& proc, FakeDialog& dialog) {
-    dialog.controlAtResult = ctl::kCategoryList;
+    dialog.controlAtResult = IDC_CATEGORY_LIST;
     proc.OnMouseDown(dialog, ui::MouseButton::kLeft, {10, 10});
-    dialog.controlAtResult = ctl::kAboutIcon;
+    dialog.controlAtResult = IDC_CONSOLE_ICON;
     proc.OnMouseDown(dialog, ui::MouseButton::kRight, {300, 70});
     EXPECT_TRUE(host_.modals.empty());
     proc.OnMouseDown(dialog, ui::MouseButton::kLeft, {300, 70});

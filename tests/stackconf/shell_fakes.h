@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "resources/stackconf_ids.h"
 #include "ui/dialog_host.h"
 #include "ui/session.h"
 
@@ -153,15 +154,15 @@ class FakeHost : public ui::Host {
   };
 
   FakeHost() {
-    resources.strings = {{1, "Orvalis"},
-                         {7, "%s failed to open"},
-                         {15, "Host name may not contain spaces"},
-                         {16, "Host name may not begin with a '.'"},
-                         {22, "Domain names may not contain spaces"},
-                         {23, "Domain names must contain at least one '.'"},
-                         {24, "Domain names may not begin with a '.'"},
-                         {27, "ETC environment variable not found."},
-                         {28, "Couldn't access ETC directory. (%s)"}};
+    resources.strings = {{IDS_CAPTION, "Orvalis"},
+                         {IDS_FAILED_TO_OPEN, "%s failed to open"},
+                         {IDS_HOST_NAME_SPACES, "Host name may not contain spaces"},
+                         {IDS_HOST_NAME_DOT, "Host name may not begin with a '.'"},
+                         {IDS_DOMAIN_SPACES, "Domain names may not contain spaces"},
+                         {IDS_DOMAIN_NO_DOT, "Domain names must contain at least one '.'"},
+                         {IDS_DOMAIN_DOT, "Domain names may not begin with a '.'"},
+                         {IDS_ETC_NOT_FOUND, "ETC environment variable not found."},
+                         {IDS_ETC_NO_ACCESS, "Couldn't access ETC directory. (%s)"}};
   }
 
   ui::ResourceScript resources;

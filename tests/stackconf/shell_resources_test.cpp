@@ -1,13 +1,20 @@
-// The console's resource script as the program embeds it: the dialogs, the
-// string table, the accelerator and the images they name.
+// The console's resource script as the program embeds it, checked against
+// what the code relies on: the controls it drives exist with the class and
+// styles it needs, page controls are hidden at start inside the page area and
+// within their page's id range, ids are unique, and the strings, accelerator
+// and images it names are there.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "console_fixture.h"
+#include "resources/stackconf_ids.h"
+#include "shell_fakes.h"
+#include "stackconf/shell/console.h"
 #include "ui/embedded_files.h"
 #include "ui/resource_script.h"
 
@@ -15,6 +22,7 @@ namespace stackconf {
 namespace {
 
 namespace st = ui::style;
+using CC = ui::ControlClass;
 
 const ui::ResourceScript& Script() {
   static const ui::ResourceScript empty;
@@ -23,12 +31,15 @@ const ui::ResourceScript& Script() {
   return parsed.script ? *parsed.script : empty;
 }
 
-const ui::DialogTemplate& Console() {
+const ui::DialogTemplate& DialogNamed(const char* name) {
   static const ui::DialogTemplate empty;
-  const auto* dialog = Script().Dialog("ORVALIS");
-  EXPECT_NE(dialog, nullptr);
+  const auto* dialog = Script().Dialog(name);
+  EXPECT_NE(dialog, nullptr) << name;
   return dialog ? *dialog : empty;
 }
+
+const ui::DialogTemplate& ConsoleDialog() { return DialogNamed("ORVALIS"); }
+const ui::DialogTemplate& About() { return DialogNamed("ABOUT"); }
 
 std::vector<const ui::ControlTemplate*> ControlsWithId(const ui::DialogTemplate& d, int id) {
   std::vector<const ui::ControlTemplate*> found;
@@ -38,228 +49,249 @@ std::vector<const ui::ControlTemplate*> ControlsWithId(const ui::DialogTemplate&
   return found;
 }
 
-const ui::ControlTemplate& Control(int id) {
+// The one control of d with this id.
+const ui::ControlTemplate& Control(const ui::DialogTemplate& d, int id) {
   static const ui::ControlTemplate none;
-  const auto found = ControlsWithId(Console(), id);
-  EXPECT_EQ(found.size(), 1u) << "control " << id;
+  const auto found = ControlsWithId(d, id);
+  EXPECT_EQ(found.size(), 1u) << d.name << " control " << id;
   return found.empty() ? none : *found[0];
 }
+const ui::ControlTemplate& Control(int id) { return Control(ConsoleDialog(), id); }
 
 bool Has(uint32_t style, uint32_t bits) { return (style & bits) == bits; }
+bool Visible(const ui::ControlTemplate& c) { return Has(c.style, st::kVisible); }
 bool Contains(const ui::ControlTemplate& outer, const ui::ControlTemplate& inner) {
   return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.cx <= outer.x + outer.cx &&
          inner.y + inner.cy <= outer.y + outer.cy;
 }
-
-TEST(ConsoleResourcesTest, DialogFrame) {
-  const auto& d = Console();
-  EXPECT_EQ(d.cx, 331);
-  EXPECT_EQ(d.cy, 198);
-  EXPECT_TRUE(d.hasCaption);
-  EXPECT_EQ(d.caption, "Orvalis Configuration");
-  EXPECT_EQ(d.fontSize, 8);
-  EXPECT_EQ(d.fontName, "MS Sans Serif");
-  EXPECT_TRUE(
-      Has(d.style, st::kPopup | st::kVisible | st::kCaption | st::kSysMenu | st::kDsModalFrame));
+bool InsideDialog(const ui::DialogTemplate& d, const ui::ControlTemplate& c) {
+  return c.x >= 0 && c.y >= 0 && c.x + c.cx <= d.cx && c.y + c.cy <= d.cy;
 }
 
-struct Expected {
+// The page table of the console as the code builds it (pages 1 to 4).
+std::vector<CategoryPage> Pages() {
+  testing::FakeHost host;
+  const Console console(host);
+  std::vector<CategoryPage> pages;
+  for (int i = 1; i <= kPageCount; ++i) pages.push_back(console.Page(i));
+  return pages;
+}
+
+bool InRange(const CategoryPage& page, int id) {
+  return id >= static_cast<int>(page.firstId) && id < static_cast<int>(page.endId);
+}
+
+TEST(ConsoleResourcesTest, EveryControlLiesInsideItsDialog) {
+  for (const char* name : {"ORVALIS", "ABOUT"}) {
+    const auto& d = DialogNamed(name);
+    EXPECT_FALSE(d.controls.empty()) << name;
+    for (const auto& c : d.controls) EXPECT_TRUE(InsideDialog(d, c)) << name << " line " << c.line;
+  }
+  EXPECT_TRUE(Has(ConsoleDialog().style,
+                  st::kPopup | st::kVisible | st::kCaption | st::kSysMenu | st::kDsModalFrame));
+}
+
+// The host finds controls by id; two with one id would leave one of them
+// out of reach. IDC_STATIC marks controls never reached, and the console's
+// icon shares its id with the hidden button over it (below).
+TEST(ConsoleResourcesTest, IdsAreUniqueWithinADialog) {
+  for (const char* name : {"ORVALIS", "ABOUT"}) {
+    std::map<int, int> count;
+    for (const auto& c : DialogNamed(name).controls) ++count[c.id];
+    for (const auto& [id, n] : count) {
+      if (id == -1 || (id == IDC_CONSOLE_ICON && std::string(name) == "ORVALIS")) continue;
+      EXPECT_EQ(n, 1) << name << " control " << id;
+    }
+  }
+}
+
+// What each control the code drives must be for the calls it makes.
+struct Needed {
   int id;
   ui::ControlClass cls;
-  const char* text;  // nullptr: not checked
+  uint32_t typeMask;  // with type: the style's kind (0: any)
+  uint32_t type;
 };
 
-TEST(ConsoleResourcesTest, ShellControls) {
-  using CC = ui::ControlClass;
-  const Expected shell[] = {{1, CC::kButton, "&OK"},         {2, CC::kButton, "&Cancel"},
-                            {1002, CC::kButton, "&Help..."}, {1001, CC::kButton, "&Save..."},
-                            {1000, CC::kButton, "&Load..."}, {1003, CC::kListBox, nullptr},
-                            {1004, CC::kButton, nullptr}};
-  for (const auto& e : shell) {
-    const auto& c = Control(e.id);
-    EXPECT_EQ(c.cls, e.cls) << e.id;
-    if (e.text) {
-      EXPECT_EQ(c.text, e.text);
-    }
-    EXPECT_TRUE(Has(c.style, st::kVisible)) << e.id;
+TEST(ConsoleResourcesTest, ControlsTheCodeDrivesHaveTheirClass) {
+  const Needed needed[] = {
+      {ui::kIdOk, CC::kButton, st::kBsTypeMask, st::kBsPushButton},
+      {ui::kIdCancel, CC::kButton, st::kBsTypeMask, st::kBsPushButton},
+      {IDC_LOAD, CC::kButton, st::kBsTypeMask, st::kBsPushButton},
+      // Enter saves.
+      {IDC_SAVE, CC::kButton, st::kBsTypeMask, st::kBsDefPushButton},
+      {IDC_HELP_BUTTON, CC::kButton, st::kBsTypeMask, st::kBsPushButton},
+      {IDC_CATEGORY_LIST, CC::kListBox, 0, 0},
+      {IDC_PAGE_AREA, CC::kButton, st::kBsTypeMask, st::kBsGroupBox},
+      {IDC_PAGE_COVER, CC::kButton, 0, 0},
+      {IDC_HOSTS_ADD, CC::kButton, st::kBsTypeMask, st::kBsPushButton},
+      {IDC_HOSTS_EDIT, CC::kButton, st::kBsTypeMask, st::kBsPushButton},
+      {IDC_HOSTS_DELETE, CC::kButton, st::kBsTypeMask, st::kBsPushButton},
+      {IDC_HOSTS_SWITCH, CC::kButton, st::kBsTypeMask, st::kBsPushButton},
+      // An edit part to type into and a list to choose from.
+      {IDC_HOSTS_ADDRESS, CC::kComboBox, st::kCbsTypeMask, st::kCbsDropDown},
+      {IDC_HOSTS_NAME, CC::kComboBox, st::kCbsTypeMask, st::kCbsDropDown},
+      {IDC_HOSTS_ALIASES, CC::kComboBox, st::kCbsTypeMask, st::kCbsDropDown},
+      {IDC_HOSTS_COMMENT, CC::kEdit, 0, 0},
+      {IDC_HOSTS_ENTRY_LIST, CC::kListBox, 0, 0},
+      {IDC_HOSTS_LINE_LIST, CC::kListBox, 0, 0},
+      {IDC_DNS_DOMAIN, CC::kEdit, 0, 0},
+      {IDC_DNS_PRIMARY, CC::kEdit, 0, 0},
+      {IDC_DNS_BACKUP, CC::kEdit, 0, 0},
+      {IDC_DNS_SECOND_BACKUP, CC::kEdit, 0, 0},
+      {IDC_DNS_LINE_LIST, CC::kListBox, 0, 0},
+      {IDC_IP_ADDRESS, CC::kEdit, 0, 0},
+      {IDC_IP_NETMASK, CC::kEdit, 0, 0},
+      {IDC_IP_ROUTER, CC::kEdit, 0, 0},
+      // The two lists are edited in place, row by row.
+      {IDC_ENV_NAMES, CC::kComboBox, st::kCbsTypeMask, st::kCbsSimple},
+      {IDC_ENV_VALUES, CC::kComboBox, st::kCbsTypeMask, st::kCbsSimple},
+      {IDC_ENV_ADD, CC::kButton, st::kBsTypeMask, st::kBsPushButton},
+      {IDC_ENV_EDIT, CC::kButton, st::kBsTypeMask, st::kBsPushButton},
+      {IDC_ENV_DELETE, CC::kButton, st::kBsTypeMask, st::kBsPushButton},
+  };
+  for (const auto& n : needed) {
+    SCOPED_TRACE(n.id);
+    const auto& c = Control(n.id);
+    EXPECT_EQ(c.cls, n.cls);
+    EXPECT_EQ(c.style & n.typeMask, n.type);
   }
-  EXPECT_EQ(Control(1001).style & st::kBsTypeMask, st::kBsDefPushButton);
-  EXPECT_EQ(Control(1).style & st::kBsTypeMask, st::kBsPushButton);
-  EXPECT_EQ(Control(1004).style & st::kBsTypeMask, st::kBsGroupBox);
-  EXPECT_TRUE(Has(Control(1003).style, st::kLbsNotify));
-  EXPECT_FALSE(Has(Control(1003).style, st::kLbsSort));
-
-  const auto& cover = Control(900);
-  EXPECT_FALSE(Has(cover.style, st::kVisible));
-  EXPECT_TRUE(Has(cover.style, st::kDisabled));
-  EXPECT_TRUE(Contains(cover, Control(1004)));
 }
 
-TEST(ConsoleResourcesTest, IconAndItsHiddenButtonShareTheirPlace) {
-  const auto found = ControlsWithId(Console(), 104);
-  ASSERT_EQ(found.size(), 2u);
-  bool button = false, icon = false;
-  for (const auto* c : found) {
-    EXPECT_EQ(c->x, 297);
-    EXPECT_EQ(c->y, 66);
-    EXPECT_EQ(c->cx, 18);
-    EXPECT_EQ(c->cy, 20);
-    if (c->cls == ui::ControlClass::kButton) {
-      button = true;
-      EXPECT_FALSE(Has(c->style, st::kVisible));
-    } else if (c->cls == ui::ControlClass::kStatic && (c->style & st::kSsTypeMask) == st::kSsIcon) {
-      icon = true;
-      EXPECT_TRUE(Has(c->style, st::kVisible));
-      EXPECT_EQ(c->text, "104");
-    }
+// The pages keep rows in the order of the file; only the alias list sorts,
+// as the page expects when it adds a row. The two host lists are read with
+// tab stops, and the line list scrolls sideways (the page sets its extent).
+TEST(ConsoleResourcesTest, ListStylesThePagesRelyOn) {
+  for (int id : {IDC_CATEGORY_LIST, IDC_HOSTS_ENTRY_LIST, IDC_HOSTS_LINE_LIST, IDC_DNS_LINE_LIST}) {
+    EXPECT_TRUE(Has(Control(id).style, st::kLbsNotify)) << id;
+    EXPECT_FALSE(Has(Control(id).style, st::kLbsSort)) << id;
   }
-  EXPECT_TRUE(button);
-  EXPECT_TRUE(icon);
-  // The first control (the topmost) holding a point of the icon is id 104.
-  for (const auto& c : Console().controls) {
-    if (c.x <= 300 && 300 < c.x + c.cx && c.y <= 70 && 70 < c.y + c.cy) {
-      EXPECT_EQ(c.id, 104);
+  for (int id : {IDC_HOSTS_ADDRESS, IDC_HOSTS_NAME, IDC_ENV_NAMES, IDC_ENV_VALUES})
+    EXPECT_FALSE(Has(Control(id).style, st::kCbsSort)) << id;
+  EXPECT_TRUE(Has(Control(IDC_HOSTS_ALIASES).style, st::kCbsSort));
+  for (int id : {IDC_ENV_NAMES, IDC_ENV_VALUES})
+    EXPECT_TRUE(Has(Control(id).style, st::kCbsAutoHScroll)) << id;
+  EXPECT_TRUE(Has(Control(IDC_HOSTS_ENTRY_LIST).style, st::kLbsUseTabStops));
+  EXPECT_TRUE(Has(Control(IDC_HOSTS_LINE_LIST).style, st::kLbsUseTabStops | st::kHScroll));
+}
+
+TEST(ConsoleResourcesTest, FrameControlsAreShownAtStartAndOutsideEveryPage) {
+  const auto pages = Pages();
+  for (int id : {ui::kIdOk, ui::kIdCancel, IDC_LOAD, IDC_SAVE, IDC_HELP_BUTTON, IDC_CATEGORY_LIST,
+                 IDC_PAGE_AREA}) {
+    EXPECT_TRUE(Visible(Control(id))) << id;
+    for (const auto& page : pages) EXPECT_FALSE(InRange(page, id)) << page.title << " holds " << id;
+  }
+  // The cover hides the whole page area while a switch goes on.
+  const auto& cover = Control(IDC_PAGE_COVER);
+  EXPECT_FALSE(Visible(cover));
+  EXPECT_TRUE(Has(cover.style, st::kDisabled));
+  EXPECT_TRUE(Contains(cover, Control(IDC_PAGE_AREA)));
+}
+
+// A page switch shows the ids of the page's range and hides the previous
+// page's: each range must hold the page's controls and nothing of another.
+TEST(ConsoleResourcesTest, PageControlsAreHiddenAtStartInsideThePageAreaAndInTheirRange) {
+  const auto pages = Pages();
+  const auto& area = Control(IDC_PAGE_AREA);
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    SCOPED_TRACE(pages[i].title);
+    EXPECT_LT(pages[i].firstId, pages[i].endId);
+    for (std::size_t j = i + 1; j < pages.size(); ++j) {
+      EXPECT_TRUE(pages[i].endId <= pages[j].firstId || pages[j].endId <= pages[i].firstId)
+          << "overlaps " << pages[j].title;
+    }
+    int held = 0;
+    for (const auto& c : ConsoleDialog().controls) {
+      if (!InRange(pages[i], c.id)) continue;
+      ++held;
+      EXPECT_FALSE(Visible(c)) << c.id;
+      EXPECT_TRUE(Contains(area, c)) << c.id;
+    }
+    EXPECT_GT(held, 0);
+  }
+  // Every other control in the page area belongs to a page: only the area,
+  // its cover and the resolver's hidden line list lie there outside a range.
+  for (const auto& c : ConsoleDialog().controls) {
+    if (!Contains(area, c) || c.id == IDC_PAGE_AREA || c.id == IDC_PAGE_COVER ||
+        c.id == IDC_DNS_LINE_LIST)
+      continue;
+    int ranges = 0;
+    for (const auto& page : pages) ranges += InRange(page, c.id) ? 1 : 0;
+    EXPECT_EQ(ranges, 1) << c.id;
+  }
+}
+
+// The full-line view shows IDC_HOSTS_LINE_LIST instead of the entry list and
+// over the category list, which it must lie above (earlier in the template).
+TEST(ConsoleResourcesTest, HostLineListCoversTheEntryListAndTheCategoryList) {
+  const auto& full = Control(IDC_HOSTS_LINE_LIST);
+  const auto& entries = Control(IDC_HOSTS_ENTRY_LIST);
+  const auto& categories = Control(IDC_CATEGORY_LIST);
+  EXPECT_FALSE(Visible(full));
+  EXPECT_LE(full.x, categories.x);
+  EXPECT_GE(full.x + full.cx, entries.x + entries.cx);
+  EXPECT_LE(full.y, entries.y);
+  const auto before = [](int first, int second) {
+    int position = 0, a = -1, b = -1;
+    for (const auto& c : ConsoleDialog().controls) {
+      if (c.id == first && a < 0) a = position;
+      if (c.id == second && b < 0) b = position;
+      ++position;
+    }
+    return a >= 0 && b >= 0 && a < b;
+  };
+  EXPECT_TRUE(before(IDC_HOSTS_LINE_LIST, IDC_CATEGORY_LIST));
+}
+
+// A click on the icon reaches the hidden button: the two share one place,
+// and the button comes first, so it is what lies under the point.
+TEST(ConsoleResourcesTest, IconAndItsHiddenButtonShareTheirPlace) {
+  const auto found = ControlsWithId(ConsoleDialog(), IDC_CONSOLE_ICON);
+  ASSERT_EQ(found.size(), 2u);
+  const ui::ControlTemplate& button = *found[0];
+  const ui::ControlTemplate& icon = *found[1];
+  EXPECT_EQ(button.cls, CC::kButton);
+  EXPECT_FALSE(Visible(button));
+  EXPECT_EQ(icon.cls, CC::kStatic);
+  EXPECT_EQ(icon.style & st::kSsTypeMask, st::kSsIcon);
+  EXPECT_TRUE(Visible(icon));
+  EXPECT_EQ(icon.text, std::to_string(IDI_CONSOLE));
+  EXPECT_EQ(std::tie(button.x, button.y, button.cx, button.cy),
+            std::tie(icon.x, icon.y, icon.cx, icon.cy));
+  const int x = icon.x + icon.cx / 2, y = icon.y + icon.cy / 2;
+  for (const auto& c : ConsoleDialog().controls) {
+    if (c.x <= x && x < c.x + c.cx && c.y <= y && y < c.y + c.cy) {
+      EXPECT_EQ(&c, &button);
       break;
     }
   }
 }
 
-TEST(ConsoleResourcesTest, PageControlsAreHiddenInThePageArea) {
-  using CC = ui::ControlClass;
-  const Expected pages[] = {
-      {1115, CC::kStatic, "IP Address:"},
-      {1107, CC::kComboBox, nullptr},
-      {1114, CC::kStatic, "Host Name:"},
-      {1106, CC::kComboBox, nullptr},
-      {1116, CC::kStatic, "Alias(es):"},
-      {1110, CC::kComboBox, nullptr},
-      {1117, CC::kStatic, "Comments:"},
-      {1111, CC::kEdit, nullptr},
-      {1118, CC::kStatic, "Host Table:"},
-      {1112, CC::kListBox, nullptr},
-      {1102, CC::kButton, "&Add"},
-      {1103, CC::kButton, "&Edit"},
-      {1104, CC::kButton, "&Delete"},
-      {1105, CC::kButton, "S&witch"},
-      {1211, CC::kStatic, nullptr},
-      {1202, CC::kStatic, "Domain Name:"},
-      {1201, CC::kEdit, nullptr},
-      {1206, CC::kStatic, "Primary Nameserver:"},
-      {1203, CC::kEdit, nullptr},
-      {1212, CC::kButton, "Optional Nameservers"},
-      {1207, CC::kStatic, "Backup Nameserver:"},
-      {1204, CC::kEdit, nullptr},
-      {1208, CC::kStatic, "Second Backup Nameserver:"},
-      {1205, CC::kEdit, nullptr},
-      {1209, CC::kStatic, nullptr},
-      {1210, CC::kStatic,
-       "You may configure up to three nameservers.\nMost systems use only one nameserver."},
-      {1302, CC::kStatic, "IP Address:"},
-      {1301, CC::kEdit, nullptr},
-      {1304, CC::kStatic, "Netmask:"},
-      {1303, CC::kEdit, nullptr},
-      {1306, CC::kStatic, "Default Router:"},
-      {1305, CC::kEdit, nullptr},
-      {1307, CC::kStatic,
-       "These values are the IP Address, netmask and default router for your PC."},
-      {1308, CC::kStatic, nullptr},
-      {1309, CC::kStatic, nullptr},
-      {1700, CC::kStatic, "Environment:"},
-      {1702, CC::kComboBox, nullptr},
-      {1701, CC::kStatic, "Settings:"},
-      {1703, CC::kComboBox, nullptr},
-      {1704, CC::kButton, "&Add"},
-      {1705, CC::kButton, "&Edit"},
-      {1706, CC::kButton, "&Delete"},
-      {1707, CC::kStatic, nullptr},
-      {1708, CC::kStatic, nullptr},
-      {1709, CC::kStatic,
-       "*** These settings will be overridden by your DOS environment variables."},
-  };
-  const auto& area = Control(1004);
-  std::map<int, bool> listed;
-  for (const auto& e : pages) {
-    SCOPED_TRACE(e.id);
-    listed[e.id] = true;
-    const auto& c = Control(e.id);
-    EXPECT_EQ(c.cls, e.cls);
-    if (e.text) {
-      EXPECT_EQ(c.text, e.text);
-    }
-    EXPECT_FALSE(Has(c.style, st::kVisible));
-    EXPECT_TRUE(Contains(area, c));
-  }
-  // Every control of a page range is one of the above.
-  for (const auto& c : Console().controls) {
-    const bool inRange = (c.id >= 1102 && c.id < 1119) || (c.id >= 1201 && c.id < 1213) ||
-                         (c.id >= 1301 && c.id < 1310) || (c.id >= 1700 && c.id < 1710);
-    if (inRange) {
-      EXPECT_TRUE(listed.count(c.id)) << c.id;
-    }
-  }
-  for (int frame : {1211, 1209, 1308, 1309, 1707, 1708}) {
-    const uint32_t type = Control(frame).style & st::kSsTypeMask;
-    EXPECT_TRUE(type == st::kSsWhiteFrame || type == st::kSsGrayFrame || type == st::kSsBlackFrame)
-        << frame;
-  }
-  EXPECT_EQ(Control(1212).style & st::kBsTypeMask, st::kBsGroupBox);
-}
-
-TEST(ConsoleResourcesTest, ListAndComboStyles) {
-  const auto dropDown = [](int id) { return Control(id).style & st::kCbsTypeMask; };
-  EXPECT_EQ(dropDown(1107), st::kCbsDropDown);
-  EXPECT_EQ(dropDown(1106), st::kCbsDropDown);
-  EXPECT_EQ(dropDown(1110), st::kCbsDropDown);
-  EXPECT_FALSE(Has(Control(1107).style, st::kCbsSort));
-  EXPECT_FALSE(Has(Control(1106).style, st::kCbsSort));
-  EXPECT_TRUE(Has(Control(1110).style, st::kCbsSort));
-  for (int id : {1702, 1703}) {
-    EXPECT_EQ(dropDown(id), st::kCbsSimple) << id;
-    EXPECT_TRUE(Has(Control(id).style, st::kCbsAutoHScroll)) << id;
-    EXPECT_FALSE(Has(Control(id).style, st::kCbsSort)) << id;
-  }
-  EXPECT_TRUE(Has(Control(1112).style, st::kLbsUseTabStops | st::kLbsNotify));
-  EXPECT_FALSE(Has(Control(1112).style, st::kLbsSort));
-
-  const auto& full = Control(910);
-  EXPECT_EQ(full.cls, ui::ControlClass::kListBox);
-  EXPECT_TRUE(Has(full.style, st::kLbsUseTabStops | st::kLbsNotify | st::kHScroll));
-  EXPECT_FALSE(Has(full.style, st::kVisible | st::kLbsSort));
-  // In the area of 1112 and over the category list.
-  const auto& hosts = Control(1112);
-  const auto& list = Control(1003);
-  EXPECT_LE(full.x, list.x);
-  EXPECT_GE(full.x + full.cx, hosts.x + hosts.cx);
-  EXPECT_LE(full.y, hosts.y);
-
-  const auto& lines = Control(920);
-  EXPECT_EQ(lines.cls, ui::ControlClass::kListBox);
-  EXPECT_FALSE(Has(lines.style, st::kVisible));
-  EXPECT_FALSE(Has(lines.style, st::kLbsSort));
-}
-
 TEST(ConsoleResourcesTest, StringTable) {
   const std::map<int, std::string> expected = {
-      {1, "Orvalis"},
-      {6, "Could not write file '%s'"},
-      {7, "%s failed to open"},
-      {8, "Host Table Configuration"},
-      {9, "Domain Name Service Configuration"},
-      {10, "IP Address Configuration"},
-      {11, "Nameserver may not begin with a '.'"},
-      {12, "Host '%s' not found\nPlease enter an IP Address,\n or a host in the Host Table"},
-      {13,
+      {IDS_CAPTION, "Orvalis"},
+      {IDS_COULD_NOT_WRITE, "Could not write file '%s'"},
+      {IDS_FAILED_TO_OPEN, "%s failed to open"},
+      {IDS_HOSTS_HEADING, "Host Table Configuration"},
+      {IDS_DNS_HEADING, "Domain Name Service Configuration"},
+      {IDS_IP_HEADING, "IP Address Configuration"},
+      {IDS_NAMESERVER_DOT, "Nameserver may not begin with a '.'"},
+      {IDS_HOST_NOT_FOUND,
+       "Host '%s' not found\nPlease enter an IP Address,\n or a host in the Host Table"},
+      {IDS_RESTART_QUESTION,
        "These changes will take effect the next time you start Windows. Would you like to exit "
        "and restart now?"},
-      {14, "Some applications still active, you must close them if you want to restart windows."},
-      {15, "Host name may not contain spaces"},
-      {16, "Host name may not begin with a '.'"},
-      {22, "Domain names may not contain spaces"},
-      {23, "Domain names must contain at least one '.'"},
-      {24, "Domain names may not begin with a '.'"},
-      {27, "ETC environment variable not found."},
-      {28, "Couldn't access ETC directory. (%s)"},
-      {35, "Environment Variables"},
+      {IDS_APPS_STILL_ACTIVE,
+       "Some applications still active, you must close them if you want to restart windows."},
+      {IDS_HOST_NAME_SPACES, "Host name may not contain spaces"},
+      {IDS_HOST_NAME_DOT, "Host name may not begin with a '.'"},
+      {IDS_DOMAIN_SPACES, "Domain names may not contain spaces"},
+      {IDS_DOMAIN_NO_DOT, "Domain names must contain at least one '.'"},
+      {IDS_DOMAIN_DOT, "Domain names may not begin with a '.'"},
+      {IDS_ETC_NOT_FOUND, "ETC environment variable not found."},
+      {IDS_ETC_NO_ACCESS, "Couldn't access ETC directory. (%s)"},
+      {IDS_ENV_HEADING, "Environment Variables"},
   };
   EXPECT_EQ(Script().strings, expected);
 }
@@ -270,9 +302,9 @@ TEST(ConsoleResourcesTest, AcceleratorAndImages) {
   ASSERT_EQ(table->second.size(), 1u);
   EXPECT_EQ(table->second[0].key, ui::vk::kF1);
   EXPECT_TRUE(table->second[0].virtKey);
-  EXPECT_EQ(table->second[0].command, 1002);
+  EXPECT_EQ(table->second[0].command, IDC_HELP_BUTTON);
 
-  const auto named = [](const std::map<std::string, std::string>& images, const char* name) {
+  const auto named = [](const std::map<std::string, std::string>& images, const std::string& name) {
     const auto it = images.find(name);
     EXPECT_NE(it, images.end()) << name;
     if (it != images.end()) {
@@ -280,51 +312,51 @@ TEST(ConsoleResourcesTest, AcceleratorAndImages) {
     }
   };
   named(Script().icons, "ORVALIS");
-  named(Script().icons, "104");
+  named(Script().icons, std::to_string(IDI_CONSOLE));
   named(Script().icons, "ICONIZE");
-  named(Script().cursors, "106");
+  named(Script().cursors, std::to_string(IDCUR_MOVE));
   named(Script().bitmaps, "IDB_ABOUTBMP");
 }
 
-TEST(ConsoleResourcesTest, AboutDialog) {
-  const auto* about = Script().Dialog("ABOUT");
-  ASSERT_NE(about, nullptr);
-  EXPECT_EQ(about->x, 18);
-  EXPECT_EQ(about->y, 18);
-  EXPECT_EQ(about->cx, 185);
-  EXPECT_EQ(about->cy, 125);
-  EXPECT_FALSE(about->hasCaption);
-  EXPECT_FALSE(Has(about->style, st::kBorder));
-  EXPECT_TRUE(Has(about->style, st::kPopup));
-  struct Place {
-    int id, x, y, cx, cy;
-    bool visible;
-  };
-  const Place places[] = {{1, 0, 0, 0, 0, true},        {2, 0, 0, 0, 0, true},
-                          {504, 0, 0, 184, 124, false}, {503, 4, 4, 176, 116, false},
-                          {501, 8, 8, 168, 34, false},  {506, 40, 12, 134, 8, true},
-                          {505, 40, 20, 134, 8, true},  {507, 40, 30, 134, 8, true},
-                          {502, 8, 46, 168, 24, false}, {508, 8, 74, 168, 42, true}};
-  std::vector<int> order;
-  for (const auto& c : about->controls) {
-    if (c.id > 0) order.push_back(c.id);
+// The About box is a borderless panel; the program paints raised and sunken
+// frames where hidden frame controls lie, one inside the other, and writes
+// its texts into the top block. Enter and Escape reach it through two
+// buttons of no size.
+TEST(ConsoleResourcesTest, AboutBoxFramesNestAndHoldTheTexts) {
+  const auto& about = About();
+  EXPECT_FALSE(about.hasCaption);
+  EXPECT_FALSE(Has(about.style, st::kBorder));
+  EXPECT_TRUE(Has(about.style, st::kPopup));
+
+  const auto frame = [&](int id) -> const ui::ControlTemplate& { return Control(about, id); };
+  for (int id : {IDC_ABOUT_OUTER_FRAME, IDC_ABOUT_INNER_FRAME, IDC_ABOUT_TOP_FRAME,
+                 IDC_ABOUT_CONTACT_FRAME}) {
+    EXPECT_EQ(frame(id).cls, CC::kStatic) << id;
+    EXPECT_FALSE(Visible(frame(id))) << id;
   }
-  EXPECT_EQ(order, (std::vector<int>{1, 2, 504, 503, 501, 506, 505, 507, 502, 508}));
-  for (const auto& p : places) {
-    const auto* c = about->Find(p.id);
-    ASSERT_NE(c, nullptr) << p.id;
-    EXPECT_EQ(c->x, p.x) << p.id;
-    EXPECT_EQ(c->y, p.y) << p.id;
-    EXPECT_EQ(c->cx, p.cx) << p.id;
-    EXPECT_EQ(c->cy, p.cy) << p.id;
-    EXPECT_EQ(Has(c->style, st::kVisible), p.visible) << p.id;
+  EXPECT_TRUE(Contains(frame(IDC_ABOUT_OUTER_FRAME), frame(IDC_ABOUT_INNER_FRAME)));
+  for (int id : {IDC_ABOUT_TOP_FRAME, IDC_ABOUT_CONTACT_FRAME, IDC_ABOUT_PICTURE})
+    EXPECT_TRUE(Contains(frame(IDC_ABOUT_INNER_FRAME), frame(id))) << id;
+  for (int id : {IDC_ABOUT_VERSION, IDC_ABOUT_DESCRIPTION, IDC_ABOUT_COPYRIGHT}) {
+    const auto& text = frame(id);
+    EXPECT_EQ(text.cls, CC::kStatic) << id;
+    EXPECT_TRUE(Visible(text)) << id;
+    EXPECT_TRUE(Contains(frame(IDC_ABOUT_TOP_FRAME), text)) << id;
   }
-  EXPECT_EQ(about->Find(1)->style & st::kBsTypeMask, st::kBsDefPushButton);
-  EXPECT_EQ(about->Find(508)->style & st::kSsTypeMask, st::kSsWhiteFrame);
+  EXPECT_EQ(frame(IDC_ABOUT_PICTURE).style & st::kSsTypeMask, st::kSsWhiteFrame);
+  EXPECT_TRUE(Visible(frame(IDC_ABOUT_PICTURE)));
+
+  for (int id : {ui::kIdOk, ui::kIdCancel}) {
+    const auto& button = frame(id);
+    EXPECT_EQ(button.cls, CC::kButton) << id;
+    EXPECT_EQ(button.cx * button.cy, 0) << id;
+  }
+  EXPECT_EQ(frame(ui::kIdOk).style & st::kBsTypeMask, st::kBsDefPushButton);
+
   bool icon = false;
-  for (const auto& c : about->controls) {
-    if ((c.style & st::kSsTypeMask) == st::kSsIcon && c.cls == ui::ControlClass::kStatic) {
-      icon = c.text == "ICONIZE" && c.x == 16 && c.y == 15;
+  for (const auto& c : about.controls) {
+    if (c.cls == CC::kStatic && (c.style & st::kSsTypeMask) == st::kSsIcon) {
+      icon = c.text == "ICONIZE" && Contains(frame(IDC_ABOUT_TOP_FRAME), c);
     }
   }
   EXPECT_TRUE(icon);

@@ -3,7 +3,10 @@
 // and preprocessor lines, and faults reported with their line.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "ui/resource_script.h"
 
@@ -13,9 +16,9 @@ namespace {
 using namespace ui::style;
 constexpr uint32_t kCV = kChild | kVisible;
 
-ui::ResourceScript Parse(const std::string& text) {
+ui::ResourceScript Parse(const std::string& text, const ui::IncludeLookup& includes = {}) {
   ui::ParseError error;
-  auto script = ui::ParseResourceScript(text, "t.rc", &error);
+  auto script = ui::ParseResourceScript(text, "t.rc", &error, includes);
   EXPECT_TRUE(script.has_value()) << error.ToString();
   return script.value_or(ui::ResourceScript{});
 }
@@ -224,7 +227,11 @@ TEST(ResourceReader, CommentsAndPreprocessorLines) {
       "  LTEXT \"b\", ID_B, 0, 0, 1, 1\n"
       "  LTEXT \"c\", ID_C, 0, 0, 1, 1\n"
       "END\n"
-      "VS_VERSION_INFO VERSIONINFO\n FILEVERSION 3,5,0,0\nBEGIN\n BLOCK \"StringFileInfo\"\n BEGIN\n END\nEND\n");
+      "VS_VERSION_INFO VERSIONINFO\n FILEVERSION 3,5,0,0\nBEGIN\n BLOCK \"StringFileInfo\"\n BEGIN\n END\nEND\n",
+      [](std::string_view name) -> std::optional<std::string_view> {
+        if (name == "resource.h") return "// nothing but a comment\n";
+        return std::nullopt;
+      });
   const ui::DialogTemplate& d = *script.Dialog("D");
   ASSERT_EQ(d.controls.size(), 3u);
   EXPECT_EQ(d.controls[0].id, 16);
@@ -270,6 +277,79 @@ const ErrorCase kErrors[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Reader, ReaderErrors, ::testing::ValuesIn(kErrors));
+
+// #include "file": the files a lookup knows, the script t.rc that includes
+// them, and what comes of it: the id of control "c" of dialog D and the line
+// of its statement in t.rc, or the error.
+struct IncludeCase {
+  const char* name;
+  std::map<std::string, std::string, std::less<>> files;
+  const char* script;
+  int id;
+  int line;
+  const char* error;  // nullptr: the script reads
+};
+
+class ReaderIncludes : public ::testing::TestWithParam<IncludeCase> {};
+
+TEST_P(ReaderIncludes, ReadTheIncludedFileInPlace) {
+  const IncludeCase& c = GetParam();
+  const ui::IncludeLookup lookup = [&](std::string_view name) -> std::optional<std::string_view> {
+    const auto it = c.files.find(name);
+    if (it == c.files.end()) return std::nullopt;
+    return it->second;
+  };
+  ui::ParseError error;
+  const auto script = ui::ParseResourceScript(c.script, "t.rc", &error, lookup);
+  if (c.error) {
+    EXPECT_FALSE(script.has_value());
+    EXPECT_EQ(error.ToString(), c.error);
+    return;
+  }
+  ASSERT_TRUE(script.has_value()) << error.ToString();
+  const ui::DialogTemplate* d = script->Dialog("D");
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(d->controls.size(), 1u);
+  EXPECT_EQ(d->controls[0].text, "c");
+  EXPECT_EQ(d->controls[0].id, c.id);
+  EXPECT_EQ(d->controls[0].line, c.line);
+}
+
+const IncludeCase kIncludes[] = {
+    {"Found", {{"ids.h", "#define ID_A 7\n"}},
+     "#include \"ids.h\"\nD DIALOG 0, 0, 1, 1\nBEGIN\n  LTEXT \"c\", ID_A, 0, 0, 1, 1\nEND\n", 7, 4, nullptr},
+    {"Nested",
+     {{"ids.h", "// the program's ids\n#include \"base.h\"\n#define ID_A ID_BASE\n"},
+      {"base.h", "#define ID_BASE 40"}},  // no line end after the last line
+     "#include \"ids.h\"\nD DIALOG 0, 0, 1, 1\nBEGIN\n  LTEXT \"c\", ID_A, 0, 0, 1, 1\nEND\n", 40, 4, nullptr},
+    {"DefinesStayAfterTheInclude",
+     {{"ids.h", "\xEF\xBB\xBF#define ID_A 7\n#define ID_B 8\n"}},
+     "#include <windows.h>\n#include \"ids.h\"\n#undef ID_A\n#define ID_A ID_B\n\n"
+     "D DIALOG 0, 0, 1, 1\nBEGIN\n  LTEXT \"c\", ID_A, 0, 0, 1, 1\nEND\n",
+     8, 8, nullptr},
+    {"SystemHeaderSkipped", {},
+     "#include <windows.h>\n#define ID_A 3\nD DIALOG 0, 0, 1, 1\nBEGIN\n  LTEXT \"c\", ID_A, 0, 0, 1, 1\nEND\n", 3, 5,
+     nullptr},
+    {"Missing", {}, "// ids\n#include \"ids.h\"\n", 0, 0, "t.rc:2: cannot find include file \"ids.h\""},
+    {"MissingInsideAnInclude", {{"ids.h", "#define ID_A 7\n\n#include \"base.h\"\n"}},
+     "#include \"ids.h\"\n", 0, 0, "ids.h:3: cannot find include file \"base.h\""},
+    {"FaultInsideAnInclude", {{"ids.h", "#define ID_A 7\nID_A MENU\n"}}, "\n#include \"ids.h\"\n", 0, 0,
+     "ids.h:2: unknown resource type 'MENU'"},
+    {"FaultAfterAnInclude", {{"ids.h", "#define ID_A 7\n"}}, "#include \"ids.h\"\nID_A MENU\n", 0, 0,
+     "t.rc:2: unknown resource type 'MENU'"},
+    {"IncludesItself", {{"a.h", "#include \"b.h\"\n"}, {"b.h", "#define ID_A 1\n#include \"a.h\"\n"}},
+     "#include \"a.h\"\n", 0, 0, "b.h:2: include loop: \"a.h\" is already being read"},
+    {"NoFileName", {}, "#include ids.h\n", 0, 0, "t.rc:1: expected \"file\" or <file> after #include"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Reader, ReaderIncludes, ::testing::ValuesIn(kIncludes),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(ResourceReader, QuotedIncludeWithoutALookupIsAnError) {
+  ui::ParseError error;
+  EXPECT_FALSE(ui::ParseResourceScript("#include \"ids.h\"\n", "t.rc", &error).has_value());
+  EXPECT_EQ(error.ToString(), "t.rc:1: cannot find include file \"ids.h\"");
+}
 
 }  // namespace
 }  // namespace ui_test

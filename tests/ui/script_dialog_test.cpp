@@ -43,105 +43,105 @@ class ScriptDialogTest : public ::testing::Test {
 };
 
 TEST_F(ScriptDialogTest, TextWithBufferLimit) {
-  dialog.SetText(id::kName, "abcdef");
-  EXPECT_EQ(dialog.GetText(id::kName), "abcdef");
-  EXPECT_EQ(dialog.GetText(id::kName, 4), "abc");
-  EXPECT_EQ(dialog.GetText(id::kName, 0), "");
-  dialog.SetText(id::kName, "\xC3\xA9t\xC3\xA9");  // "été": a character is never cut in two
-  EXPECT_EQ(dialog.GetText(id::kName, 3), "\xC3\xA9");
-  EXPECT_EQ(dialog.GetText(id::kName, 2), "");
+  dialog.SetText(IDC_NAME, "abcdef");
+  EXPECT_EQ(dialog.GetText(IDC_NAME), "abcdef");
+  EXPECT_EQ(dialog.GetText(IDC_NAME, 4), "abc");
+  EXPECT_EQ(dialog.GetText(IDC_NAME, 0), "");
+  dialog.SetText(IDC_NAME, "\xC3\xA9t\xC3\xA9");  // "été": a character is never cut in two
+  EXPECT_EQ(dialog.GetText(IDC_NAME, 3), "\xC3\xA9");
+  EXPECT_EQ(dialog.GetText(IDC_NAME, 2), "");
   EXPECT_EQ(dialog.GetText(999), "");
   EXPECT_TRUE(proc.log.empty());  // setting a text tells the procedure nothing
 }
 
 TEST_F(ScriptDialogTest, SortedListsAreCaseBlind) {
-  EXPECT_EQ(dialog.AddItem(id::kSortedList, "beta"), 0);
-  EXPECT_EQ(dialog.AddItem(id::kSortedList, "Alpha"), 0);
-  EXPECT_EQ(dialog.AddItem(id::kSortedList, "gamma"), 2);
-  EXPECT_EQ(dialog.AddItem(id::kSortedList, "BETA"), 2);  // after the equal one
-  EXPECT_EQ(dialog.ItemText(id::kSortedList, 1), "beta");
-  EXPECT_EQ(dialog.ItemText(id::kSortedList, 2), "BETA");
+  EXPECT_EQ(dialog.AddItem(IDC_SORTED_LIST, "beta"), 0);
+  EXPECT_EQ(dialog.AddItem(IDC_SORTED_LIST, "Alpha"), 0);
+  EXPECT_EQ(dialog.AddItem(IDC_SORTED_LIST, "gamma"), 2);
+  EXPECT_EQ(dialog.AddItem(IDC_SORTED_LIST, "BETA"), 2);  // after the equal one
+  EXPECT_EQ(dialog.ItemText(IDC_SORTED_LIST, 1), "beta");
+  EXPECT_EQ(dialog.ItemText(IDC_SORTED_LIST, 2), "BETA");
   // Insert goes where it is told, sorted or not.
-  EXPECT_EQ(dialog.InsertItem(id::kSortedList, 0, "zulu"), 0);
-  EXPECT_EQ(dialog.InsertItem(id::kSortedList, 9, "x"), -1);
-  dialog.SetItems(id::kSortedList, {"c", "B", "a"});
-  EXPECT_EQ(dialog.ItemCount(id::kSortedList), 3);
-  EXPECT_EQ(dialog.ItemText(id::kSortedList, 0), "a");
-  EXPECT_EQ(dialog.ItemText(id::kSortedList, 1), "B");
+  EXPECT_EQ(dialog.InsertItem(IDC_SORTED_LIST, 0, "zulu"), 0);
+  EXPECT_EQ(dialog.InsertItem(IDC_SORTED_LIST, 9, "x"), -1);
+  dialog.SetItems(IDC_SORTED_LIST, {"c", "B", "a"});
+  EXPECT_EQ(dialog.ItemCount(IDC_SORTED_LIST), 3);
+  EXPECT_EQ(dialog.ItemText(IDC_SORTED_LIST, 0), "a");
+  EXPECT_EQ(dialog.ItemText(IDC_SORTED_LIST, 1), "B");
 }
 
 TEST_F(ScriptDialogTest, UnsortedListKeepsOrder) {
-  EXPECT_EQ(dialog.AddItem(id::kPlainList, "b"), 0);
-  EXPECT_EQ(dialog.AddItem(id::kPlainList, "a"), 1);
-  EXPECT_EQ(dialog.InsertItem(id::kPlainList, -1, "c"), 2);
-  EXPECT_EQ(dialog.InsertItem(id::kPlainList, 1, "m"), 1);
-  EXPECT_EQ(dialog.ItemText(id::kPlainList, 1), "m");
-  EXPECT_EQ(dialog.ItemText(id::kPlainList, 4), "");
-  EXPECT_EQ(dialog.AddItem(id::kName, "not a list"), -1);
-  EXPECT_EQ(dialog.ItemCount(id::kName), 0);
+  EXPECT_EQ(dialog.AddItem(IDC_PLAIN_LIST, "b"), 0);
+  EXPECT_EQ(dialog.AddItem(IDC_PLAIN_LIST, "a"), 1);
+  EXPECT_EQ(dialog.InsertItem(IDC_PLAIN_LIST, -1, "c"), 2);
+  EXPECT_EQ(dialog.InsertItem(IDC_PLAIN_LIST, 1, "m"), 1);
+  EXPECT_EQ(dialog.ItemText(IDC_PLAIN_LIST, 1), "m");
+  EXPECT_EQ(dialog.ItemText(IDC_PLAIN_LIST, 4), "");
+  EXPECT_EQ(dialog.AddItem(IDC_NAME, "not a list"), -1);
+  EXPECT_EQ(dialog.ItemCount(IDC_NAME), 0);
 }
 
 TEST_F(ScriptDialogTest, SelectionFollowsItsRow) {
-  dialog.SetItems(id::kPlainList, {"a", "b", "c"});
-  dialog.SetSelection(id::kPlainList, 1);
-  dialog.InsertItem(id::kPlainList, 0, "first");
-  EXPECT_EQ(dialog.GetSelection(id::kPlainList), 2);
-  dialog.DeleteItem(id::kPlainList, 0);
-  EXPECT_EQ(dialog.GetSelection(id::kPlainList), 1);
-  dialog.DeleteItem(id::kPlainList, 2);
-  EXPECT_EQ(dialog.GetSelection(id::kPlainList), 1);
-  dialog.DeleteItem(id::kPlainList, 1);
-  EXPECT_EQ(dialog.GetSelection(id::kPlainList), -1);
-  dialog.SetSelection(id::kPlainList, 7);
-  EXPECT_EQ(dialog.GetSelection(id::kPlainList), -1);
+  dialog.SetItems(IDC_PLAIN_LIST, {"a", "b", "c"});
+  dialog.SetSelection(IDC_PLAIN_LIST, 1);
+  dialog.InsertItem(IDC_PLAIN_LIST, 0, "first");
+  EXPECT_EQ(dialog.GetSelection(IDC_PLAIN_LIST), 2);
+  dialog.DeleteItem(IDC_PLAIN_LIST, 0);
+  EXPECT_EQ(dialog.GetSelection(IDC_PLAIN_LIST), 1);
+  dialog.DeleteItem(IDC_PLAIN_LIST, 2);
+  EXPECT_EQ(dialog.GetSelection(IDC_PLAIN_LIST), 1);
+  dialog.DeleteItem(IDC_PLAIN_LIST, 1);
+  EXPECT_EQ(dialog.GetSelection(IDC_PLAIN_LIST), -1);
+  dialog.SetSelection(IDC_PLAIN_LIST, 7);
+  EXPECT_EQ(dialog.GetSelection(IDC_PLAIN_LIST), -1);
   EXPECT_TRUE(proc.log.empty());
 }
 
 TEST_F(ScriptDialogTest, ComboBoxEditPart) {
-  dialog.SetItems(id::kCombo, {"red", "green"});
-  dialog.SetSelection(id::kCombo, 1);
-  EXPECT_EQ(dialog.GetText(id::kCombo), "green");
-  dialog.SetSelection(id::kCombo, -1);
-  EXPECT_EQ(dialog.GetText(id::kCombo), "");
-  dialog.SetText(id::kCombo, "typed");
-  EXPECT_EQ(dialog.GetText(id::kCombo), "typed");
-  dialog.ResetList(id::kCombo);  // clears the edit part too
-  EXPECT_EQ(dialog.GetText(id::kCombo), "");
-  EXPECT_EQ(dialog.ItemCount(id::kCombo), 0);
+  dialog.SetItems(IDC_COMBO, {"red", "green"});
+  dialog.SetSelection(IDC_COMBO, 1);
+  EXPECT_EQ(dialog.GetText(IDC_COMBO), "green");
+  dialog.SetSelection(IDC_COMBO, -1);
+  EXPECT_EQ(dialog.GetText(IDC_COMBO), "");
+  dialog.SetText(IDC_COMBO, "typed");
+  EXPECT_EQ(dialog.GetText(IDC_COMBO), "typed");
+  dialog.ResetList(IDC_COMBO);  // clears the edit part too
+  EXPECT_EQ(dialog.GetText(IDC_COMBO), "");
+  EXPECT_EQ(dialog.ItemCount(IDC_COMBO), 0);
 }
 
 TEST_F(ScriptDialogTest, DropDownListTextIsOneOfItsRows) {
-  dialog.SetItems(id::kDropList, {"pear", "fig"});
-  dialog.SetText(id::kDropList, "PEAR");
-  EXPECT_EQ(dialog.GetSelection(id::kDropList), 1);
-  EXPECT_EQ(dialog.GetText(id::kDropList), "pear");
-  dialog.SetText(id::kDropList, "plum");
-  EXPECT_EQ(dialog.GetText(id::kDropList), "pear");
+  dialog.SetItems(IDC_DROP_LIST, {"pear", "fig"});
+  dialog.SetText(IDC_DROP_LIST, "PEAR");
+  EXPECT_EQ(dialog.GetSelection(IDC_DROP_LIST), 1);
+  EXPECT_EQ(dialog.GetText(IDC_DROP_LIST), "pear");
+  dialog.SetText(IDC_DROP_LIST, "plum");
+  EXPECT_EQ(dialog.GetText(IDC_DROP_LIST), "pear");
 }
 
 TEST_F(ScriptDialogTest, VisibilityEnabledAndFocus) {
-  EXPECT_FALSE(dialog.IsVisible(id::kHidden));
-  EXPECT_FALSE(dialog.IsEnabled(id::kOff));
-  EXPECT_TRUE(dialog.IsVisible(id::kName));
-  dialog.Show(id::kHidden, true);
-  EXPECT_TRUE(dialog.IsVisible(id::kHidden));
-  dialog.SetFocus(id::kName);
-  dialog.SetFocus(id::kSortedList);
-  dialog.SetFocus(id::kSave);  // buttons take the focus silently
-  dialog.SetFocus(id::kPassword);
-  dialog.Enable(id::kPassword, false);
+  EXPECT_FALSE(dialog.IsVisible(IDC_HIDDEN));
+  EXPECT_FALSE(dialog.IsEnabled(IDC_OFF));
+  EXPECT_TRUE(dialog.IsVisible(IDC_NAME));
+  dialog.Show(IDC_HIDDEN, true);
+  EXPECT_TRUE(dialog.IsVisible(IDC_HIDDEN));
+  dialog.SetFocus(IDC_NAME);
+  dialog.SetFocus(IDC_SORTED_LIST);
+  dialog.SetFocus(IDC_SAVE);  // buttons take the focus silently
+  dialog.SetFocus(IDC_PASSWORD);
+  dialog.Enable(IDC_PASSWORD, false);
   EXPECT_EQ(proc.log, (std::vector<std::string>{"101 256", "101 512", "106 4", "106 5", "102 256", "102 512"}));
   EXPECT_FALSE(dialog.HasControl(999));
   EXPECT_TRUE(dialog.HasControl(-1));
 }
 
 TEST_F(ScriptDialogTest, ControlUnderAPoint) {
-  EXPECT_EQ(dialog.ControlAt({160, 40}), id::kHidden);  // hidden controls count
-  EXPECT_EQ(dialog.ControlAt({50, 4}), id::kName);      // left and top edges inside
+  EXPECT_EQ(dialog.ControlAt({160, 40}), IDC_HIDDEN);  // hidden controls count
+  EXPECT_EQ(dialog.ControlAt({50, 4}), IDC_NAME);      // left and top edges inside
   EXPECT_EQ(dialog.ControlAt({150, 4}), 0);             // right edge outside
-  EXPECT_EQ(dialog.ControlAt({110, 135}), id::kFrame);
+  EXPECT_EQ(dialog.ControlAt({110, 135}), IDC_FRAME);
   EXPECT_EQ(dialog.ControlAt({130, 130}), 0);           // the icon has no size
-  EXPECT_EQ(dialog.ControlRect(id::kName).Width(), 100);
+  EXPECT_EQ(dialog.ControlRect(IDC_NAME).Width(), 100);
   EXPECT_EQ(dialog.ClientRect().Height(), 150);
 }
 

@@ -106,7 +106,7 @@ const HostCase kCommandCases[] = {
           "text=\"Save changes?\" -> cancel\n") + kEndByCancel,
      {"command 111 0", "box -> 2", "command 2 0", "destroy TESTDLG"}},
     {"EnterWithDisabledDefaultButtonDoesNothing",
-     [](TestProgram& p) { p.onInit = [](ui::Host&, ui::Dialog& d) { d.Enable(id::kSave, false); }; },
+     [](TestProgram& p) { p.onInit = [](ui::Host&, ui::Dialog& d) { d.Enable(IDC_SAVE, false); }; },
      "key Enter\nclick 2\n", Open("> key Enter\n") + kEndByCancel, {"command 2 0", "destroy TESTDLG"}},
     {"EscapeSendsCancel", Nothing, "key Escape\n", Open("> key Escape\ndialog TESTDLG end destroyed\nexit 7\n"),
      {"command 2 0", "destroy TESTDLG"}},
@@ -167,14 +167,14 @@ const HostCase kCommandCases[] = {
      "click 110\nclick 1\n", Open("> click 110\ndialog MODAL open\n> click 1\ndialog MODAL end 0\nexit 9\n"),
      {"command 110 0", "init MODAL", "modal command 201 256", "modal command 1 0", "destroy MODAL", "modal -> 0"}},
     {"EndedDialogGetsNoMore",
-     [](TestProgram& p) { p.onCommand[id::kSortedList] = [](ui::Host&, ui::Dialog& d) { d.Destroy(); }; },
+     [](TestProgram& p) { p.onCommand[IDC_SORTED_LIST] = [](ui::Host&, ui::Dialog& d) { d.Destroy(); }; },
      "dblclick 106 0\n", Open("> dblclick 106 0\ndialog TESTDLG end destroyed\nexit 7\n"),
      {"command 106 1", "destroy TESTDLG"}},
     {"HidingTheFocusedControlTakesTheFocus",
      [](TestProgram& p) {
-       p.onCommand[id::kOpen] = [](ui::Host&, ui::Dialog& d) {
-         d.SetFocus(id::kCombo);
-         d.Show(id::kCombo, false);
+       p.onCommand[IDC_OPEN] = [](ui::Host&, ui::Dialog& d) {
+         d.SetFocus(IDC_COMBO);
+         d.Show(IDC_COMBO, false);
        };
      },
      "click 110\ndump\nclick 2\n",
@@ -183,7 +183,7 @@ const HostCase kCommandCases[] = {
      {"command 110 0", "command 101 512", "command 104 3", "command 104 4", "command 2 0", "destroy TESTDLG"},
      {104}},
     {"DisablingTheFocusedControlTakesTheFocus",
-     [](TestProgram& p) { p.onCommand[id::kOpen] = [](ui::Host&, ui::Dialog& d) { d.Enable(id::kName, false); }; },
+     [](TestProgram& p) { p.onCommand[IDC_OPEN] = [](ui::Host&, ui::Dialog& d) { d.Enable(IDC_NAME, false); }; },
      "click 110\ndump\nclick 2\n",
      Open("> click 110\n> dump\nstate TESTDLG caption=\"Test dialog\" focus=none\n  101 edit disabled text=\"\"\n") +
          kEndByCancel,
@@ -349,7 +349,7 @@ TEST(ScriptHostErrors, NoDialogOpen) {
 
 TEST(ScriptHostDump, ShowsEveryControlInTemplateOrder) {
   TestProgram program;
-  program.onInit = [](ui::Host&, ui::Dialog& d) { d.SetSelection(id::kCombo, 2); };
+  program.onInit = [](ui::Host&, ui::Dialog& d) { d.SetSelection(IDC_COMBO, 2); };
   EXPECT_EQ(program.Run("dump\nclick 2\n"), std::string(kOpen) +
                                                  "> dump\n"
                                                  "state TESTDLG caption=\"Test dialog\" focus=101\n"
@@ -377,7 +377,7 @@ TEST(ScriptHostDump, ShowsEveryControlInTemplateOrder) {
 TEST(ScriptHostDialogs, UnknownTemplates) {
   TestProgram program;
   ui::DialogProc unused;
-  program.onCommand[id::kOpen] = [&program, &unused](ui::Host& host, ui::Dialog&) {
+  program.onCommand[IDC_OPEN] = [&program, &unused](ui::Host& host, ui::Dialog&) {
     program.log.push_back("modal " + std::to_string(host.RunModal("NOSUCH", unused, nullptr)));
     program.log.push_back(std::string("modeless ") + (host.CreateModeless("nosuch", unused) ? "made" : "none"));
   };

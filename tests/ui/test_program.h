@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/ui/data/test_ids.h"
 #include "ui/dialog_host.h"
 #include "ui/embedded_files.h"
 #include "ui/script/script_host.h"
@@ -21,16 +22,9 @@ inline ui::ResourceScript TestResources() {
   const auto text = ui::EmbeddedFile("test.rc");
   EXPECT_TRUE(text.has_value());
   ui::ParseError error;
-  auto script = ui::ParseResourceScript(text.value_or(""), "test.rc", &error);
+  auto script = ui::ParseResourceScript(text.value_or(""), "test.rc", &error, ui::EmbeddedFile);
   EXPECT_TRUE(script.has_value()) << error.ToString();
   return script.value_or(ui::ResourceScript{});
-}
-
-// Ids of tests/ui/data/test.rc.
-namespace id {
-constexpr int kName = 101, kPassword = 102, kReadOnly = 103, kCombo = 104, kDropList = 105,
-              kSortedList = 106, kPlainList = 107, kOpen = 110, kSave = 111, kHidden = 112,
-              kOff = 113, kGroup = 120, kFrame = 121, kIcon = 122, kModalValue = 201;
 }
 
 class TestProgram {
@@ -71,12 +65,12 @@ class TestProgram {
     explicit MainProc(TestProgram& p) : p_(p) {}
     void OnInit(ui::Dialog& d) override {
       p_.log.push_back("init " + d.TemplateName());
-      for (const char* colour : {"red", "green", "blue"}) d.AddItem(id::kCombo, colour);
-      for (const char* fruit : {"pear", "Apple", "fig"}) d.AddItem(id::kDropList, fruit);
-      d.SetItems(id::kSortedList, {"b", "A", "c"});
-      d.AddItem(id::kPlainList, "one");
-      d.AddItem(id::kPlainList, "two");
-      d.SetText(id::kReadOnly, "fixed");
+      for (const char* colour : {"red", "green", "blue"}) d.AddItem(IDC_COMBO, colour);
+      for (const char* fruit : {"pear", "Apple", "fig"}) d.AddItem(IDC_DROP_LIST, fruit);
+      d.SetItems(IDC_SORTED_LIST, {"b", "A", "c"});
+      d.AddItem(IDC_PLAIN_LIST, "one");
+      d.AddItem(IDC_PLAIN_LIST, "two");
+      d.SetText(IDC_READ_ONLY, "fixed");
       if (p_.onInit) p_.onInit(*p_.host_, d);
     }
     void OnCommand(ui::Dialog& d, int id, int code) override {
@@ -87,10 +81,10 @@ class TestProgram {
       }
       ui::Host& host = *p_.host_;
       switch (id) {
-        case id::kOpen:
+        case IDC_OPEN:
           p_.log.push_back("modal -> " + std::to_string(host.RunModal("MODAL", p_.modal_, &d)));
           break;
-        case id::kSave:
+        case IDC_SAVE:
           p_.log.push_back("box -> " + std::to_string(host.MessageBox(
                                            &d, "Save changes?", "Test",
                                            ui::mb::kYesNoCancel | ui::mb::kIconQuestion | ui::mb::kDefButton2)));
@@ -136,7 +130,7 @@ class TestProgram {
     explicit ModalProc(TestProgram& p) : p_(p) {}
     void OnInit(ui::Dialog& d) override {
       p_.log.push_back("init " + d.TemplateName());
-      d.SetText(id::kModalValue, "initial");
+      d.SetText(IDC_MODAL_VALUE, "initial");
     }
     void OnCommand(ui::Dialog& d, int id, int code) override {
       p_.log.push_back("modal command " + std::to_string(id) + " " + std::to_string(code));

@@ -36,7 +36,7 @@ int RunProgramWithHosts(int argc, char** argv, std::string_view resourceScriptFi
     return kCannotRun;
   }
   ParseError error;
-  std::optional<ResourceScript> resources = ParseResourceScript(*scriptText, resourceScriptFile, &error);
+  std::optional<ResourceScript> resources = ParseResourceScript(*scriptText, resourceScriptFile, &error, EmbeddedFile);
   if (!resources) {
     std::cerr << error.ToString() << "\n";
     return kCannotRun;
