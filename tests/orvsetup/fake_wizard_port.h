@@ -1,6 +1,7 @@
 #pragma once
 // A WizardPort over controls kept in memory: the controls of the CONFIG
-// dialog, the questions asked with the answers given, the warnings shown.
+// dialog as its template creates them, the questions asked with the answers
+// given, the warnings shown.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -10,6 +11,7 @@
 
 #include "orvsetup/wizard/wizard_port.h"
 #include "resources/orvsetup_ids.h"
+#include "tests/orvsetup/wizard_resources.h"
 
 namespace orvsetup::testing {
 
@@ -31,19 +33,17 @@ class FakeWizardPort : public WizardPort {
     std::vector<std::string> args;
   };
 
+  // The controls of the CONFIG template, visible or not as it creates them;
+  // every other id does nothing.
   FakeWizardPort() {
-    // The controls the CONFIG template holds; every other id does nothing.
-    for (const int id : {1, 2, IDC_LOGO_FRAME, IDC_SEPARATOR, IDC_HELP_BOX, IDC_PAGE_TITLE,
-                         IDC_BACK, IDC_FINISH})
-      controls[id];
-    for (const int id : {5000, 5001, 5002, 5003, 5004, 5006, 5007}) controls[id];
-    for (int id = 5101; id <= 5102; ++id) controls[id];
-    for (int id = 5201; id <= 5206; ++id) controls[id];
-    for (int id = 5301; id <= 5308; ++id) controls[id];
-    for (int id = 5401; id <= 5406; ++id) controls[id];
-    for (int id = 5500; id <= 5508; ++id) controls[id];
-    for (int id = 5701; id <= 5704; ++id) controls[id];
-    for (int id = 5800; id <= 5811; ++id) controls[id];
+    if (const auto* dialog = WizardScript().Dialog("CONFIG")) {
+      for (const ui::ControlTemplate& c : dialog->controls) {
+        Control& control = controls[c.id];
+        control.text = c.text;
+        control.visible = (c.style & ui::style::kVisible) != 0;
+        control.enabled = (c.style & ui::style::kDisabled) == 0;
+      }
+    }
   }
 
   std::string ReadField(int id) override {
