@@ -65,7 +65,9 @@ bool ShowCurrentPage(WizardState& state, bool ownStack, WizardPort& port) {
   const bool done = state.currentPage == Page::kDone;
   port.Show(kNext, !done);
   port.Show(IDC_FINISH, done);
-  if (page.focusControl != 0) port.FocusAndSelect(page.focusControl);
+  // A page without a field (Welcome) gives the focus to Next, so that it never
+  // stays on a Back button that has just been disabled.
+  port.FocusAndSelect(page.focusControl != 0 ? page.focusControl : kNext);
   return true;
 }
 

@@ -21,7 +21,8 @@ Page NextPageOf(Page page, bool ownStack);
 Page PreviousPageOf(Page page, bool ownStack);
 
 // Shows the current page's controls and hides the displayed page's, sets the
-// page help, Back, Next or Finish, and the focus. false when nothing changed
+// page help, Back, Next or Finish, and the focus (on Next when the page has
+// no field). false when nothing changed
 // (the page is the one before the transition, or the one displayed).
 bool ShowCurrentPage(WizardState& state, bool ownStack, WizardPort& port);
 

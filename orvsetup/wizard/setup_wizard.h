@@ -35,8 +35,10 @@ class SetupWizard {
   void Back();
   // A field of HasFieldHelp gained or lost the focus.
   void FieldFocus(int controlId, bool gained);
-  // Any other notification of the time-zone box: a chosen row puts its code
-  // into the field.
+  // A notification of the time-zone box other than its focus changes: a
+  // chosen row puts its code into the field. The dialog layer leaves out the
+  // notifications of typing in the field too (CBN_EDITCHANGE, CBN_EDITUPDATE):
+  // with a row still selected they would put its code over what is typed.
   void TimeZoneNotification();
 
   const WizardState& State() const { return state_; }

@@ -83,7 +83,7 @@ TEST(PageSequence, ShowingAPageShowsOnlyItsRangeAndSetsTheFrame) {
       EXPECT_EQ(port.Enabled(IDC_BACK), page != Page::kWelcome);
       EXPECT_EQ(port.Visible(1), page != Page::kDone);
       EXPECT_EQ(port.Visible(IDC_FINISH), page == Page::kDone);
-      EXPECT_EQ(port.focused, record.focusControl == 0 ? 0 : record.focusControl);
+      EXPECT_EQ(port.focused, record.focusControl == 0 ? 1 : record.focusControl);
       port.focused = 0;
     }
   }
