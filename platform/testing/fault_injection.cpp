@@ -10,7 +10,7 @@ namespace {
 struct Plan {
   std::array<int, kFileCallKinds> counts{};
   FileCall failCall = FileCall::kCount;
-  int failNth = 0;
+  int failNth = 0;  // kEveryCall: this call and every later one
   int failError = 0;
   bool failed = false;
   int shortNth = 0;
@@ -27,7 +27,8 @@ bool g_active = false;
 bool Trip(FileCall call) {
   std::lock_guard<std::mutex> lock(g_mutex);
   const int nth = ++g_plan.counts[static_cast<std::size_t>(call)];
-  if (call != g_plan.failCall || nth != g_plan.failNth) return false;
+  if (call != g_plan.failCall) return false;
+  if (nth != g_plan.failNth && !(g_plan.failNth == FaultInjector::kEveryCall)) return false;
   g_plan.failed = true;
   errno = g_plan.failError;
   return true;

@@ -31,7 +31,9 @@ class FaultInjector {
   FaultInjector(const FaultInjector&) = delete;
   FaultInjector& operator=(const FaultInjector&) = delete;
 
-  // The nth call (from 1) of that kind fails with error and does nothing.
+  // The nth call (from 1) of that kind fails with error and does nothing;
+  // with kEveryCall, every call of that kind does.
+  static constexpr int kEveryCall = -1;
   void Fail(FileCall call, int nth, int error);
   // The nth write writes at most bytes bytes (a short write, no error).
   void ShortenWrite(int nth, std::size_t bytes);

@@ -1,0 +1,121 @@
+#include "orvsetup/wizard/answer_checks.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "orvsetup/wizard/inet_address.h"
+
+namespace orvsetup {
+namespace {
+
+bool Contains(std::string_view text, char c) { return text.find(c) != std::string_view::npos; }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::optional<uint32_t> HexDigit(char c) {
+  if (IsDigit(c)) return static_cast<uint32_t>(c - '0');
+  if (c >= 'a' && c <= 'f') return static_cast<uint32_t>(c - 'a' + 10);
+  if (c >= 'A' && c <= 'F') return static_cast<uint32_t>(c - 'A' + 10);
+  return std::nullopt;
+}
+
+// One part of an address text, in unsigned 32-bit arithmetic (too many
+// digits wrap). A leading 0 means octal, where 8 and 9 are taken with their
+// own values; 0x means hexadecimal and needs a digit after it.
+std::optional<uint32_t> AddressPart(std::string_view part) {
+  if (part.empty()) return std::nullopt;
+  uint32_t base = 10;
+  if (part.size() >= 2 && part[0] == '0' && (part[1] == 'x' || part[1] == 'X')) {
+    part.remove_prefix(2);
+    if (part.empty()) return std::nullopt;
+    uint32_t value = 0;
+    for (const char c : part) {
+      const auto digit = HexDigit(c);
+      if (!digit) return std::nullopt;
+      value = value * 16 + *digit;
+    }
+    return value;
+  }
+  if (part.size() >= 2 && part[0] == '0') base = 8;
+  uint32_t value = 0;
+  for (const char c : part) {
+    if (!IsDigit(c)) return std::nullopt;
+    value = value * base + static_cast<uint32_t>(c - '0');
+  }
+  return value;
+}
+
+bool HasWhiteSpace(std::string_view text) {
+  for (const char c : text)
+    if (c == ' ' || (c >= '\t' && c <= '\r')) return true;
+  return false;
+}
+
+}  // namespace
+
+bool HasNoDotOrSpace(std::string_view text) { return !Contains(text, '.') && !Contains(text, ' '); }
+
+bool IsMailAddress(std::string_view text) {
+  return !Contains(text, ' ') && Contains(text, '@') && Contains(text, '.');
+}
+
+bool IsDomainName(std::string_view text) {
+  return !Contains(text, ' ') && (text.empty() || text.front() != '.');
+}
+
+bool IsAddressText(std::string_view text) {
+  // A dot at either end would be read one way here and another by the
+  // parser that normalises the text; such a text is no address.
+  if (text.empty() || text.front() == '.' || text.back() == '.') return false;
+  if (text.find("..") != std::string_view::npos) return false;
+
+  std::vector<uint32_t> parts;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t dot = text.find('.', start);
+    const auto value = AddressPart(text.substr(start, dot == std::string_view::npos ? dot : dot - start));
+    if (!value) return false;
+    parts.push_back(*value);
+    if (dot == std::string_view::npos) break;
+    if (parts.size() == 4) return false;  // a fifth part
+    start = dot + 1;
+  }
+  if (parts.size() < 2 || parts[0] > 255) return false;
+  switch (parts.size()) {
+    case 2:
+      return parts[1] <= 0xFFFFFF;
+    case 3:
+      return parts[1] <= 255 && parts[2] <= 0xFFFF;
+    default:
+      return parts[1] <= 255 && parts[2] <= 255 && parts[3] <= 255;
+  }
+}
+
+std::optional<std::string> NormaliseAddress(std::string_view text) {
+  // inet_aton stops at white space and takes what came before it.
+  if (text.empty() || HasWhiteSpace(text)) return std::nullopt;
+  const auto address = ParseInetAddress(std::string(text));
+  if (!address) return std::nullopt;
+  std::array<char, 16> out{};
+  std::snprintf(out.data(), out.size(), "%u.%u.%u.%u", (*address >> 24) & 0xFF,
+                (*address >> 16) & 0xFF, (*address >> 8) & 0xFF, *address & 0xFF);
+  return std::string(out.data());
+}
+
+std::string ProposeUserName(std::string_view fullName) {
+  if (fullName.empty()) return {};
+  std::size_t firstLength = 1;
+  if (static_cast<unsigned char>(fullName[0]) >= 0xC0) {
+    while (firstLength < fullName.size() &&
+           (static_cast<unsigned char>(fullName[firstLength]) & 0xC0) == 0x80)
+      ++firstLength;
+  }
+  std::string proposal(fullName.substr(0, firstLength));
+  const std::size_t lastBlank = fullName.rfind(' ');
+  if (lastBlank != std::string_view::npos) proposal += fullName.substr(lastBlank + 1);
+  return proposal;
+}
+
+}  // namespace orvsetup

@@ -1,0 +1,52 @@
+#include "orvsetup/writers/answers_store.h"
+
+#include "orvsetup/writers/setup_answers.h"
+#include "platform/dos_paths.h"
+#include "platform/env.h"
+#include "platform/private_files.h"
+#include "platform/profile.h"
+
+namespace orvsetup {
+namespace {
+
+// Large enough that anything it cuts is still seen as too long.
+constexpr std::size_t kWholeValueLimit = 4096;
+
+}  // namespace
+
+bool StoreAnswer(std::string_view key, std::string_view value) {
+  // Every write of the answers file goes through here. The file holds the
+  // passwords as typed (the suite's programs read them so), so it is marked
+  // private: whoever writes it, it is created or kept owner-only.
+  if (const auto host = platform::ProfileFilePath(kAnswersFile)) platform::MarkFilePrivate(*host);
+  return platform::WriteProfileString(kAnswersSection, key, value, kAnswersFile);
+}
+
+uint32_t ReadAnswerNumber(std::string_view key, int def) {
+  return platform::GetProfileInt(kAnswersSection, key, def, kAnswersFile);
+}
+
+std::optional<std::string> ValueReader::Profile(std::string_view section, std::string_view key,
+                                                std::string_view file, std::string_view def) {
+  std::string where = std::string(key) + " in [" + std::string(section) + "] of " +
+                      std::string(file);
+  return Checked(platform::GetProfileString(section, key, def, file, kWholeValueLimit), where);
+}
+
+std::optional<std::string> ValueReader::Answer(std::string_view key, std::string_view def) {
+  return Profile(kAnswersSection, key, kAnswersFile, def);
+}
+
+std::optional<std::string> ValueReader::Env(std::string_view name) {
+  return Checked(platform::GetEnv(name).value_or(std::string()),
+                 "The environment variable " + std::string(name));
+}
+
+std::optional<std::string> ValueReader::Checked(std::string text, std::string_view where) {
+  if (text.size() <= kAnswerMaxLength) return text;
+  if (reported_.emplace(where).second)
+    warnings_.ShowWarning(kWarningCaption, kValueTooLongMessage, {std::string(where)});
+  return std::nullopt;
+}
+
+}  // namespace orvsetup
