@@ -107,7 +107,7 @@ std::string MessageArg::Text() const {
   return {};
 }
 
-std::string FormatMessageText(std::string_view format, std::initializer_list<MessageArg> args,
+std::string FormatMessageText(std::string_view format, std::span<const MessageArg> args,
                               std::size_t maxLength) {
   std::string out;
   auto next = args.begin();

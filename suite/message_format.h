@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -41,7 +42,11 @@ class MessageArg {
 // format with args put in for its placeholders, in order, at most maxLength
 // characters. A placeholder without an argument adds nothing; a "%c" of the
 // NUL character ends the message, as it ends the C string.
-std::string FormatMessageText(std::string_view format, std::initializer_list<MessageArg> args,
+std::string FormatMessageText(std::string_view format, std::span<const MessageArg> args,
                               std::size_t maxLength);
+inline std::string FormatMessageText(std::string_view format, std::initializer_list<MessageArg> args,
+                                     std::size_t maxLength) {
+  return FormatMessageText(format, std::span<const MessageArg>(args.begin(), args.size()), maxLength);
+}
 
 }  // namespace suite

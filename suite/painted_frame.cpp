@@ -32,4 +32,15 @@ ui::Point CentredIn(const ui::Rect& area, ui::Point size) {
           area.top + CentredOffset(area.Height(), size.y)};
 }
 
+std::optional<ui::Rgb> ButtonFaceBackground(ui::CtlColorKind kind) {
+  switch (kind) {
+    case ui::CtlColorKind::kButton:
+    case ui::CtlColorKind::kDialog:
+    case ui::CtlColorKind::kStatic:
+      return kButtonFace;
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace suite

@@ -2,6 +2,7 @@
 // The programs' warning box.
 #include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include "suite/message_format.h"
@@ -17,6 +18,10 @@ inline constexpr std::size_t kWarningLimit = 255;
 // dialog stays usable behind it. Returns when the box is closed, with its
 // result.
 int ShowWarning(ui::Host& host, std::string_view caption, std::string_view format,
-                std::initializer_list<MessageArg> args = {});
+                std::span<const MessageArg> args);
+inline int ShowWarning(ui::Host& host, std::string_view caption, std::string_view format,
+                       std::initializer_list<MessageArg> args = {}) {
+  return ShowWarning(host, caption, format, std::span<const MessageArg>(args.begin(), args.size()));
+}
 
 }  // namespace suite

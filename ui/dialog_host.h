@@ -40,6 +40,7 @@ constexpr int kCbnDblClk = 2;
 constexpr int kCbnSetFocus = 3;
 constexpr int kCbnKillFocus = 4;
 constexpr int kCbnEditChange = 5;
+constexpr int kCbnEditUpdate = 6;
 }  // namespace notify
 
 // Message box style flags with their Windows values.

@@ -77,14 +77,7 @@ void AboutDlgProc::OnPaint(ui::Dialog& dialog, ui::Painter& painter) {
 }
 
 std::optional<ui::Rgb> AboutDlgProc::OnCtlColor(ui::Dialog& /*dialog*/, ui::CtlColorKind kind) {
-  switch (kind) {
-    case ui::CtlColorKind::kButton:
-    case ui::CtlColorKind::kDialog:
-    case ui::CtlColorKind::kStatic:
-      return suite::kButtonFace;
-    default:
-      return std::nullopt;
-  }
+  return suite::ButtonFaceBackground(kind);
 }
 
 bool AboutDlgProc::OnClose(ui::Dialog& dialog) {
