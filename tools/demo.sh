@@ -27,13 +27,20 @@ else
   echo "portswap is not built yet."
 fi
 
-if [ ! -x "$bin/stackconf" ]; then
-  echo "stackconf is not built yet."
-elif [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  (cd "$scratch/drive_c" && "$bin/stackconf") || true
-else
-  echo "No display: running stackconf under the script host instead."
-  (cd "$scratch/drive_c" && ORVALIS_UI_SCRIPT="$top/tools/demo-tour.script" "$bin/stackconf") || true
-fi
-echo "orvsetup is not built yet."
+# A dialog program on the screen, or under the script host with its tour
+# when there is no screen.
+run_dialog_program() {
+  local program=$1 tour=$2
+  if [ ! -x "$bin/$program" ]; then
+    echo "$program is not built yet."
+  elif [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    (cd "$scratch/drive_c" && "$bin/$program") || true
+  else
+    echo "No display: running $program under the script host instead."
+    (cd "$scratch/drive_c" && ORVALIS_UI_SCRIPT="$top/tools/$tour" "$bin/$program") || true
+  fi
+}
+run_dialog_program stackconf demo-tour.script
+run_dialog_program orvsetup demo-wizard.script
+echo "The wizard's answers: $scratch/drive_c/windows/orvmain.ini"
 echo "Files after the run are in $scratch"

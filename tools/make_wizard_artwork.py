@@ -53,25 +53,32 @@ def program_icon():
 
 
 def logo_picture():
+    """The panel fills the logo frame (84 x 200 dialog units, 126 x 325 pixels
+    with the dialog's 8-point font); the columns past it are the dialog's
+    button face, so the part of the picture that lies beyond the frame when
+    it is painted there does not show."""
     width, height = 148, 325
+    panel = 126
     c = Canvas(width, height, GREY)
     # A panel shading from teal at the top to navy at the bottom.
     for y in range(2, height - 2):
         t = (y - 2) / (height - 5)
         colour = tuple(round(a + (b - a) * t) for a, b in zip(TEAL, NAVY))
-        c.rect(2, y, width - 3, y, colour)
-    c.rect(2, 2, width - 3, 2, WHITE)
+        c.rect(2, y, panel - 3, y, colour)
+    c.rect(2, 2, panel - 3, 2, WHITE)
     c.rect(2, 2, 2, height - 3, WHITE)
-    c.rect(2, height - 3, width - 3, height - 3, BLACK)
-    c.rect(width - 3, 2, width - 3, height - 3, BLACK)
-    draw_text(c, "ORVALIS", 11, 28, 3, WHITE, shadow=BLACK)
-    node_ring(c, width / 2, 150, 44, 7, 9)
+    c.rect(2, height - 3, panel - 3, height - 3, BLACK)
+    c.rect(panel - 3, 2, panel - 3, height - 3, BLACK)
+    scale = 2
+    text_width = 7 * 6 * scale - scale
+    draw_text(c, "ORVALIS", (panel - text_width) // 2, 32, scale, WHITE, shadow=BLACK)
+    node_ring(c, panel / 2, 150, 40, 7, 9)
     # A chain of linked nodes running down to the foot of the panel.
     for k in range(5):
         y = 225 + k * 20
         if k:
-            c.line(round(width / 2), y - 20, round(width / 2), y, CYAN, 2)
-        c.disc(width / 2, y, 4, YELLOW)
+            c.line(round(panel / 2), y - 20, round(panel / 2), y, CYAN, 2)
+        c.disc(panel / 2, y, 4, YELLOW)
     return c
 
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Makes the pictures of the console in docs/ again from the real windows
-# (offscreen, on a copy of the sample installation in demo/).
+# Makes the pictures of the console and the setup wizard in docs/ again from
+# the real windows (offscreen, on a copy of the sample installation in demo/).
 #   tools/update-screenshots.sh [build folder]   (default: build/)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -8,8 +8,9 @@ build=${1:-$top/build}
 "$top/tools/install-deps.sh"
 
 cmake -S "$top" -B "$build" -G Ninja >/dev/null
-cmake --build "$build" --target stackconf_screenshots
+cmake --build "$build" --target stackconf_screenshots orvsetup_screenshots
 QT_QPA_PLATFORM=offscreen "$build/tests/screenshots/stackconf_screenshots"
+QT_QPA_PLATFORM=offscreen "$build/tests/screenshots/orvsetup_screenshots"
 
 pictures=(
   stackconf-host-table.png
@@ -18,6 +19,14 @@ pictures=(
   stackconf-domain-name-info.png
   stackconf-ip-address.png
   stackconf-about.png
+  orvsetup-welcome.png
+  orvsetup-name.png
+  orvsetup-environment.png
+  orvsetup-dns.png
+  orvsetup-provider.png
+  orvsetup-mail.png
+  orvsetup-news.png
+  orvsetup-done.png
 )
 mkdir -p "$top/docs"
 for picture in "${pictures[@]}"; do

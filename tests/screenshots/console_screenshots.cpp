@@ -7,42 +7,27 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QImage>
-#include <QSet>
 #include <QTest>
 #include <QTimer>
-#include <QWindow>
-#include <cstdlib>
-#include <filesystem>
-#include <iostream>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
-#include "platform/dos_paths.h"
 #include "resources/stackconf_ids.h"
 #include "stackconf/pages/environment_page.h"
 #include "stackconf/pages/host_table_page.h"
 #include "stackconf/pages/ip_address_page.h"
 #include "stackconf/pages/resolver_page.h"
 #include "stackconf/shell/console.h"
-#include "tests/support/embedded_resources.h"
-#include "tests/support/scratch_dir.h"
-#include "ui/host_factory.h"
-#include "ui/qt/qt_dialog.h"
-#include "ui/qt/qt_host.h"
-#include "ui/qt/screenshot.h"
+#include "tests/screenshots/screenshot_support.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Picture {
-  const char* file;
-  const char* what;
-};
+using screenshots::CentreOf;
+using screenshots::ClickAt;
+using screenshots::OpenDialog;
+using screenshots::Picture;
+using screenshots::PressButton;
 
 // Every picture the run makes, in the order it makes them.
 const std::vector<Picture>& Pictures() {
@@ -57,107 +42,9 @@ const std::vector<Picture>& Pictures() {
   return pictures;
 }
 
-// A copy of the sample installation and the environment that points at it;
-// everything goes again at the end.
-class SampleInstallation {
- public:
-  bool Create() {
-    if (!scratch_.Made()) return false;
-    root_ = scratch_.Path();
-    std::error_code error;
-    fs::copy(ORV_DEMO_DIR, root_, fs::copy_options::recursive | fs::copy_options::copy_symlinks,
-             error);
-    if (error) {
-      std::cerr << "cannot copy the sample installation: " << error.message() << "\n";
-      return false;
-    }
-    fs::create_directories(root_ / "home", error);
-    fs::create_directories(root_ / "run", error);
-    fs::permissions(root_ / "run", fs::perms::owner_all, error);
-    previousDir_ = fs::current_path();
-    fs::current_path(root_ / "drive_c", error);
-    if (error) return false;
-    env_.Set("WINEPREFIX", root_.string());
-    env_.Set("windir", "c:\\windows");
-    env_.Set("ETC", "c:\\orvalis\\etc");
-    env_.Set("NIVEX", "c:\\orvalis\\etc\\nivex.cfg");
-    env_.Set("TEMP", "c:\\temp");
-    env_.Set("HOME", (root_ / "home").string());
-    env_.Set("XDG_RUNTIME_DIR", (root_ / "run").string());
-    // The Environment page marks the sample's variables that are also set in
-    // the process environment; the pictures must not depend on who makes them.
-    for (const char* name : {"USER", "HOSTNAME", "TZ"}) env_.Unset(name);
-    platform::ResetDriveState();
-    return true;
-  }
-
-  ~SampleInstallation() {
-    std::error_code error;
-    if (!previousDir_.empty()) fs::current_path(previousDir_, error);
-  }
-
- private:
-  orv_test::ScratchDir scratch_{"stackconf-shots"};
-  orv_test::EnvironmentGuard env_;
-  fs::path root_;
-  fs::path previousDir_;
-};
-
-ui::ResourceScript ConsoleResources() { return orv_test::EmbeddedResourcesOrFail("stackconf.rc"); }
-
-ui::qthost::QtDialog* OpenDialog(ui::qthost::QtHost& host, const std::string& templateName) {
-  for (ui::qthost::QtDialog* dialog : host.OpenDialogs()) {
-    if (dialog->Alive() && dialog->TemplateName() == templateName) return dialog;
-  }
-  return nullptr;
-}
-
-// Lets Qt lay out and paint everything that is pending.
-void LetQtPaint(QWidget* window) {
-  for (int i = 0; i < 5; ++i) {
-    QApplication::processEvents();
-    QTest::qWait(20);
-  }
-  window->repaint();
-  QApplication::processEvents();
-}
-
-// A click through the window system at a point of the dialog's client area,
-// so it reaches whatever lies there as a user's click would.
-void ClickAt(ui::qthost::QtDialog& dialog, QPoint at) {
-  QTest::mouseClick(dialog.Window()->windowHandle(), Qt::LeftButton, {}, at);
-}
-
-QPoint CentreOf(const ui::Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
-class ConsoleScreenshots : public ::testing::Test {
+class ConsoleScreenshots : public screenshots::ScreenshotRun {
  protected:
-  void SetUp() override {
-    dir_ = ORV_SCREENSHOT_DIR;
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir_)));
-    for (const Picture& p : Pictures()) {
-      std::error_code error;
-      fs::remove(Path(p.file), error);
-    }
-    ASSERT_TRUE(sample_.Create());
-    static int argc = 1;
-    static char name[] = "stackconf_screenshots";
-    static char* argv[] = {name, nullptr};
-    host_ = ui::MakeQtHost(argc, argv, ConsoleResources());
-  }
-  void TearDown() override {
-    host_.reset();
-    QApplication::processEvents();
-  }
-
-  ui::qthost::QtHost& QtHost() { return static_cast<ui::qthost::QtHost&>(*host_); }
-  std::string Path(const char* file) const { return (fs::path(dir_) / file).string(); }
-
-  void Save(const ui::qthost::QtDialog& dialog, const char* file) {
-    LetQtPaint(dialog.Window());
-    EXPECT_TRUE(ui::qthost::SaveDialogScreenshot(dialog, Path(file))) << file;
-    std::cout << "screenshot: " << Path(file) << std::endl;
-  }
+  ConsoleScreenshots() : ScreenshotRun("stackconf", "stackconf.rc", Pictures()) {}
 
   // What a user's choice in the category list does: the selection, then
   // the list's selection-change command.
@@ -171,13 +58,6 @@ class ConsoleScreenshots : public ::testing::Test {
     dialog.SetSelection(IDC_CATEGORY_LIST, row);
     console.GeneralCommand(dialog, IDC_CATEGORY_LIST, ui::notify::kLbnSelChange);
     EXPECT_EQ(console.CurrentPage(), expectedPage) << title;
-  }
-
-  void PressButton(ui::qthost::QtDialog& dialog, int id) {
-    QWidget* button = dialog.ControlWidget(id);
-    ASSERT_NE(button, nullptr) << "button " << id;
-    ASSERT_TRUE(button->isVisible()) << "button " << id;
-    ClickAt(dialog, button->mapTo(dialog.Window(), button->rect().center()));
   }
 
   // The user's tour through the console, run from the message loop.
@@ -221,20 +101,7 @@ class ConsoleScreenshots : public ::testing::Test {
     EXPECT_TRUE(aboutSeen) << "the click on the icon opened no About box";
     EXPECT_EQ(OpenDialog(QtHost(), "ABOUT"), nullptr) << "the About box is still open";
   }
-
-  std::string dir_;
-  SampleInstallation sample_;
-  std::unique_ptr<ui::Host> host_;
 };
-
-// Distinct colours of an image: a picture with only a few shows nothing.
-int DistinctColours(const QImage& image) {
-  QSet<QRgb> colours;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y));
-  }
-  return static_cast<int>(colours.size());
-}
 
 TEST_F(ConsoleScreenshots, EveryPageAndTheAboutBox) {
   stackconf::Console console(*host_);
@@ -258,22 +125,7 @@ TEST_F(ConsoleScreenshots, EveryPageAndTheAboutBox) {
   EXPECT_EQ(console.Run(), 1);
   EXPECT_TRUE(toured);
 
-  std::vector<QImage> images;
-  for (const Picture& p : Pictures()) {
-    SCOPED_TRACE(p.what);
-    const QImage image(QString::fromStdString(Path(p.file)));
-    ASSERT_FALSE(image.isNull()) << Path(p.file) << " was not written";
-    EXPECT_GT(image.width(), 100);
-    EXPECT_GT(image.height(), 100);
-    // Text, frames and icons give far more than a handful of colours.
-    EXPECT_GT(DistinctColours(image), 16) << Path(p.file) << " looks blank";
-    // Each picture shows something new: a page that did not change on
-    // screen would give the same picture twice.
-    for (std::size_t i = 0; i < images.size(); ++i) {
-      EXPECT_NE(image, images[i]) << p.file << " is the same as " << Pictures()[i].file;
-    }
-    images.push_back(image);
-  }
+  CheckPictures();
 }
 
 }  // namespace
