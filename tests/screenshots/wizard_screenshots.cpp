@@ -55,6 +55,17 @@ class WizardScreenshots : public screenshots::ScreenshotRun {
  protected:
   WizardScreenshots() : ScreenshotRun("orvsetup", "orvsetup.rc", Pictures()) {}
 
+  // Two presses of the down arrow in the zone box choose its second row,
+  // whose code alone goes into the field.
+  void ChooseZoneWithTheKeyboard(ui::qthost::QtDialog& dialog) {
+    QWidget* zone = dialog.ControlWidget(IDC_USERENV_ZONE);
+    ASSERT_NE(zone, nullptr);
+    zone->setFocus();
+    QTest::keyClick(zone, Qt::Key_Down);
+    QTest::keyClick(zone, Qt::Key_Down);
+    EXPECT_EQ(dialog.GetText(IDC_USERENV_ZONE, 80), "CST6CDT");
+  }
+
   // The user's walk through the wizard, run from the dialog's modal loop.
   void Walk() {
     ui::qthost::QtDialog* dialog = OpenDialog(QtHost(), std::string(orvsetup::kWizardTemplate));
@@ -67,6 +78,7 @@ class WizardScreenshots : public screenshots::ScreenshotRun {
         QTest::keyClicks(dialog->ControlWidget(IDC_FULLNAME), "John Smith");
       }
       Save(*dialog, step.picture.file);
+      if (step.page == Page::kEnvironment) ChooseZoneWithTheKeyboard(*dialog);
       PressButton(*dialog, step.page == Page::kDone ? IDC_FINISH : ui::kIdOk);
     }
   }
