@@ -18,7 +18,8 @@ std::optional<NameRule> BrokenHostNameRule(std::string_view text);
 // leading dot.
 std::optional<NameRule> BrokenDomainNameRule(std::string_view text);
 
-// Dotted address in the forms a.b.c.d, a.b.c and a.b.
+// Dotted address in the forms a.b.c.d, a.b.c and a.b; no more than four
+// parts, each within 32 bits before its range is checked.
 bool CheckIpAddress(std::string_view text);
 
 }  // namespace stackconf
