@@ -21,6 +21,10 @@ std::optional<NameRule> BrokenDomainNameRule(std::string_view text) {
   return std::nullopt;
 }
 
+bool HoldsLineBreak(std::string_view text) {
+  return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
 bool CheckIpAddress(std::string_view text) {
   // The whole text is checked, whatever its length: the longest dotted quad
   // has 15 characters, but hexadecimal or octal forms may be longer.
