@@ -2,6 +2,7 @@
 // Small stand-ins for the dialog host used by the console shell's unit tests:
 // a dialog that keeps its controls in memory and a host that records what the
 // program asked of it (message boxes, quit codes, help, modal dialogs).
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "resources/stackconf_ids.h"
+#include "stackconf/shell/category_page.h"
 #include "ui/dialog_host.h"
 #include "ui/session.h"
 
@@ -206,6 +208,36 @@ class FakeHost : public ui::Host {
   void PostQuit(int exitCode) override { quits.push_back(exitCode); }
   ui::Session& GetSession() override { return session; }
   bool ClaimSingleInstance(std::string_view) override { return onlyInstance; }
+};
+
+// Message boxes answered from a queue (OK when it is empty).
+class AnsweringHost : public FakeHost {
+ public:
+  AnsweringHost() {
+    resources.strings[IDS_COULD_NOT_WRITE] = "Could not write file '%s'";
+    resources.strings[IDS_HOSTS_HEADING] = "Host Table Configuration";
+  }
+  int MessageBox(ui::Dialog* owner, std::string_view text, std::string_view caption,
+                 unsigned style) override {
+    FakeHost::MessageBox(owner, text, caption, style);
+    if (answers.empty()) return ui::kIdOk;
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  std::deque<int> answers;
+};
+
+class FakeConsole : public ConsoleServices {
+ public:
+  explicit FakeConsole(ui::Host& host) : host_(host) {}
+  ui::Host& GetHost() override { return host_; }
+  const std::string& Caption() const override { return caption_; }
+  void GeneralCommand(ui::Dialog&, int, int) override {}
+
+ private:
+  ui::Host& host_;
+  std::string caption_ = "Orvalis";
 };
 
 }  // namespace stackconf::testing
