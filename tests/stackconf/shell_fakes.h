@@ -11,6 +11,7 @@
 
 #include "resources/stackconf_ids.h"
 #include "stackconf/shell/category_page.h"
+#include "tests/support/embedded_resources.h"
 #include "ui/dialog_host.h"
 #include "ui/session.h"
 
@@ -157,17 +158,8 @@ class FakeHost : public ui::Host {
     unsigned style = 0;
   };
 
-  FakeHost() {
-    resources.strings = {{IDS_CAPTION, "Orvalis"},
-                         {IDS_FAILED_TO_OPEN, "%s failed to open"},
-                         {IDS_HOST_NAME_SPACES, "Host name may not contain spaces"},
-                         {IDS_HOST_NAME_DOT, "Host name may not begin with a '.'"},
-                         {IDS_DOMAIN_SPACES, "Domain names may not contain spaces"},
-                         {IDS_DOMAIN_NO_DOT, "Domain names must contain at least one '.'"},
-                         {IDS_DOMAIN_DOT, "Domain names may not begin with a '.'"},
-                         {IDS_ETC_NOT_FOUND, "ETC environment variable not found."},
-                         {IDS_ETC_NO_ACCESS, "Couldn't access ETC directory. (%s)"}};
-  }
+  // The console's own string table, so the texts checked are the real ones.
+  FakeHost() { resources.strings = orv_test::EmbeddedResourcesOrFail("stackconf.rc").strings; }
 
   ui::ResourceScript resources;
   std::vector<Box> boxes;
