@@ -32,8 +32,9 @@ if [ ! -x "$bin/stackconf" ]; then
 elif [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   (cd "$scratch/drive_c" && "$bin/stackconf") || true
 else
-  echo "No display: running stackconf under the script host instead."
-  (cd "$scratch/drive_c" && ORVALIS_UI_SCRIPT="$top/tools/demo-tour.script" "$bin/stackconf") || true
+  echo "No display: a tour of stackconf's pages under the script host instead."
+  (cd "$scratch/drive_c" && ORVALIS_UI_SCRIPT="$top/tools/demo-tour.script" "$bin/stackconf" || true) |
+    awk -f "$top/tools/demo-tour.awk"
 fi
 echo "orvsetup is not built yet."
 echo "Files after the run are in $scratch"
