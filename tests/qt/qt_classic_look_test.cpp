@@ -51,7 +51,8 @@ TEST_F(QtClassicLookTest, DefaultOutlineFollowsTheFocusBetweenPushButtons) {
   host().RunModal("ALLCONTROLS", proc, nullptr);
 }
 
-// The x of the first ink at or right of from in the band of rows [top, bottom); -1 if none.
+// The x of the first ink at or right of from in the band of rows
+// [top, bottom); -1 if none.
 int FirstInkFrom(const QImage& image, int from, int top, int bottom) {
   for (int x = std::max(0, from); x < image.width(); ++x) {
     for (int y = top; y < bottom; ++y) {
@@ -62,11 +63,9 @@ int FirstInkFrom(const QImage& image, int from, int top, int bottom) {
 }
 
 TEST_F(QtClassicLookTest, TabStopListLinesUpItsColumnsAtTheStops) {
-  // The host lists leave the stops at their default: every 32 dialog units
-  // of the system font, 64 pixels.
-  constexpr int kStop = 64;
   const std::vector<QString> items = {QStringLiteral("127.0.0.1\tlocalhost"),
-                                      QStringLiteral("192.168.7.20\tpc20.example.net")};
+                                      QStringLiteral("192.168.7.20\tpc20.example.net"),
+                                      QStringLiteral("255.255.255.255\tbroadcast")};
   RecordingProc proc;
   proc.onInit = [&](ui::Dialog& d) {
     Drive(d, [&] {
@@ -76,47 +75,55 @@ TEST_F(QtClassicLookTest, TabStopListLinesUpItsColumnsAtTheStops) {
       d.SetHorizontalExtent(IDC_TAB_LIST, 400);
       auto* view = Widget<QListView>(d, IDC_TAB_LIST);
       QApplication::processEvents();
+      // The list's stops: every 32 dialog units of its font.
+      const int stop = Shown(d).Font().MapX(32);
       const QImage image = view->viewport()->grab().toImage();
       const QFontMetrics metrics(view->font());
-      std::vector<int> columns;
-      for (int row = 0; row < 2; ++row) {
-        const QRect band = view->visualRect(view->model()->index(row, 0));
+      for (std::size_t row = 0; row < items.size(); ++row) {
+        SCOPED_TRACE(items[row].toStdString());
+        const QRect band = view->visualRect(view->model()->index(static_cast<int>(row), 0));
         const QString address = items[row].section(QLatin1Char('\t'), 0, 0);
-        // Past the address's own advance: the first ink is the second column.
-        const int ink = FirstInkFrom(image, band.left() + metrics.horizontalAdvance(address) + 3,
-                                     band.top(), band.bottom() + 1);
-        ASSERT_GT(ink, 0) << row;
-        columns.push_back(ink - band.left());
-        const std::vector<int> starts = ui::qthost::ColumnStarts(metrics, items[row], kStop);
-        ASSERT_EQ(starts.size(), 2u);
-        EXPECT_EQ(starts[1], kStop) << row;
+        constexpr int kIndent = 2;  // the list's text starts this far into the item
+        const int addressEnd = band.left() + kIndent + metrics.horizontalAdvance(address);
+        // Past the address's own advance, the first ink is the second column.
+        const int ink = FirstInkFrom(image, addressEnd + 1, band.top(), band.bottom() + 1);
+        ASSERT_GT(ink, 0);
+        // Every dotted address fits before the second stop, with room to spare;
+        // the glyphs' own side bearings may add a pixel or two.
+        EXPECT_GE(ink - band.left() - kIndent, 2 * stop);
+        EXPECT_LE(ink - band.left() - kIndent, 2 * stop + 2);
+        EXPECT_GE(ink - addressEnd, metrics.averageCharWidth());
       }
-      // Both names begin at the first stop (glyphs' side bearings differ by a pixel),
-      // well clear of "127.0.0.1".
-      EXPECT_NEAR(columns[0], columns[1], 1);
-      EXPECT_GE(columns[0], kStop);
-      EXPECT_LE(columns[0], kStop + 4);
     });
   };
   host().RunModal("ALLCONTROLS", proc, nullptr);
 }
 
-TEST(ColumnStartsTest, APieceEndingOnAStopPushesTheNextToTheStopAfter) {
+TEST(ColumnStartsTest, EachPieceStartsOnAStopAtLeastACharacterPastTheOneBefore) {
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setPixelSize(11);
   const QFontMetrics metrics(font);
-  const QString one = QStringLiteral("x");
-  const int stop = metrics.horizontalAdvance(one);  // "x" ends exactly on the first stop
-  const std::vector<std::pair<QString, std::vector<int>>> cases = {
-      {QStringLiteral("x"), {0}},
-      {QStringLiteral("\tx"), {0, stop}},
-      {QStringLiteral("x\tx"), {0, 2 * stop}},
-      {QStringLiteral("x\t\tx"), {0, 2 * stop, 3 * stop}},
+  const int gap = metrics.averageCharWidth();
+  const QString piece = QStringLiteral("xxxx");
+  const int width = metrics.horizontalAdvance(piece);
+  auto join = [&](std::initializer_list<QString> parts) { return QStringList(parts).join(QLatin1Char('\t')); };
+  struct Case {
+    const char* name;
+    int stop;
+    QString text;
+    std::vector<int> starts;
   };
-  for (const auto& [text, starts] : cases) {
-    EXPECT_EQ(ui::qthost::ColumnStarts(metrics, text, stop), starts) << text.toStdString();
+  const std::vector<Case> cases = {
+      {"no tab", 20, piece, {0}},
+      {"leading tab", 20, join({QString(), piece}), {0, 20}},
+      {"room for the gap", width + gap, join({piece, piece}), {0, width + gap}},
+      {"a pixel short of the gap", width + gap - 1, join({piece, piece}), {0, 2 * (width + gap - 1)}},
+      {"empty piece between", 100, join({piece, QString(), piece}), {0, 100, 200}},
+      {"no stops: one piece", 0, join({piece, piece}), {0}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ui::qthost::ColumnStarts(metrics, c.text, c.stop), c.starts) << c.name;
   }
-  EXPECT_EQ(ui::qthost::ColumnStarts(metrics, QStringLiteral("a\tb"), 0), std::vector<int>{0});
 }
 
 TEST_F(QtClassicLookTest, MessageBoxIsAsWideAsItsTextUpToTheLimitThenWraps) {

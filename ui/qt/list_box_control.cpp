@@ -12,11 +12,7 @@ namespace ui::qthost {
 namespace {
 
 // LBS_USETABSTOPS without LB_SETTABSTOPS: a stop every 32 dialog units.
-// Windows sets these stops as it creates the list, before the dialog hands
-// it its font, so they count in units of the system font (8 pixels average
-// width on a VGA screen): 64 pixels, whatever the dialog's font.
 constexpr int kDefaultTabStopUnits = 32;
-constexpr int kSystemFontBaseX = 8;
 
 Qt::ScrollBarPolicy ScrollPolicy(uint32_t bits, uint32_t scrollBit) {
   if ((bits & scrollBit) == 0) return Qt::ScrollBarAlwaysOff;
@@ -92,7 +88,7 @@ std::unique_ptr<Control> MakeListBoxControl(const ControlTemplate& tmpl, QWidget
                                             const ControlEnvironment& env) {
   const bool sorted = (tmpl.style & style::kLbsSort) != 0;
   const int tabStop =
-      (tmpl.style & style::kLbsUseTabStops) != 0 ? MulDiv(kDefaultTabStopUnits, kSystemFontBaseX, 4) : 0;
+      (tmpl.style & style::kLbsUseTabStops) != 0 ? env.font->MapX(kDefaultTabStopUnits) : 0;
   auto* model = new ItemListModel(sorted, nullptr);
   auto* view = new ListView(model, tabStop, dialog);
   model->setParent(view);

@@ -12,10 +12,11 @@ constexpr int kTextIndent = 2;  // pixels before the text, as a list box leaves
 std::vector<int> ColumnStarts(const QFontMetrics& metrics, const QString& text, int tabStop) {
   std::vector<int> starts{0};
   if (tabStop <= 0) return starts;
+  const int gap = std::max(1, metrics.averageCharWidth());
   const QStringList pieces = text.split(QLatin1Char('\t'));
   for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
-    const int end = starts.back() + metrics.horizontalAdvance(pieces[i]);
-    starts.push_back((end / tabStop + 1) * tabStop);
+    const int end = starts.back() + metrics.horizontalAdvance(pieces[i]) + gap;
+    starts.push_back((end + tabStop - 1) / tabStop * tabStop);
   }
   return starts;
 }

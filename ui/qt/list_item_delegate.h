@@ -11,7 +11,9 @@ namespace ui::qthost {
 
 // Where each TAB-separated piece of text starts, in pixels from the text's
 // left edge: a piece after a TAB starts at the first multiple of tabStop
-// beyond the end of the piece before it, as Windows expands tabs.
+// that leaves at least one average character after the piece before it.
+// (Windows asks for no gap: with our dialog font "192.168.7.20" ends a
+// pixel before a stop and would run into the name after it.)
 std::vector<int> ColumnStarts(const QFontMetrics& metrics, const QString& text, int tabStop);
 
 class ListItemDelegate final : public QStyledItemDelegate {
