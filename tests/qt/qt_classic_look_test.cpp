@@ -46,6 +46,17 @@ TEST_F(QtClassicLookTest, DefaultOutlineFollowsTheFocusBetweenPushButtons) {
               << "focus on " << c.focus << ", button " << id;
         }
       }
+      // The same as the user tabs along: Apply, the short edit, OK, Cancel.
+      d.SetFocus(IDC_APPLY);
+      QApplication::processEvents();
+      for (int outlined : {ui::kIdOk, ui::kIdOk, ui::kIdCancel}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        for (int id : buttons) {
+          EXPECT_EQ(HasBlackOutline(Widget<QPushButton>(d, id)), id == outlined)
+              << "after Tab, button " << id;
+        }
+      }
     });
   };
   host().RunModal("ALLCONTROLS", proc, nullptr);
