@@ -175,20 +175,22 @@ TEST_F(QtClassicLookTest, MessageBoxIsAsWideAsItsTextUpToTheLimitThenWraps) {
           }
           ASSERT_NE(label, nullptr);
           const QFontMetrics metrics(label->font());
-          const int limit = ui::qthost::MessageTextWidthLimit(box);
+          const int textLimit = ui::qthost::MessageTextWidthLimit(box);
           int widest = 0;
           const QStringList lines = c.text.split(QLatin1Char('\n'));
           for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
-          EXPECT_EQ(widest > limit, c.wraps);
+          EXPECT_EQ(widest > textLimit, c.wraps);
           EXPECT_EQ(label->wordWrap(), c.wraps);
-          const QRect needed = metrics.boundingRect(QRect(0, 0, limit, 1 << 20), Qt::TextWordWrap, c.text);
+          const QRect needed = metrics.boundingRect(QRect(0, 0, textLimit, 1 << 20), Qt::TextWordWrap, c.text);
           // All of the text shows, in as many lines as it needs and no more.
           EXPECT_GE(label->contentsRect().width(), needed.width());
           EXPECT_GE(label->height(), needed.height());
           EXPECT_LT(label->height(), needed.height() + metrics.lineSpacing());
-          if (!c.wraps) EXPECT_EQ(needed.height(), static_cast<int>(lines.size()) * metrics.lineSpacing());
-          EXPECT_LE(box.width(), std::min(widest, limit) + kChrome);
-          EXPECT_LE(box.width(), limit + kChrome);
+          if (!c.wraps) {
+            EXPECT_EQ(needed.height(), static_cast<int>(lines.size()) * metrics.lineSpacing());
+          }
+          EXPECT_LE(box.width(), std::min(widest, textLimit) + kChrome);
+          EXPECT_LE(box.width(), textLimit + kChrome);
         });
         host().MessageBox(&d, c.text.toStdString(), "Orvalis", c.style);
       }
