@@ -106,6 +106,7 @@ class AgreeingUser : public stackconf::HostTableUser {
   void RefuseDuplicateAddress(const std::string&) override {}
   bool ConfirmDuplicateName(const std::string&) override { return true; }
   void RefuseLocalhostDelete() override {}
+  void RefuseLineBreak() override {}
 };
 
 HostTable LoadedTable(std::size_t hostLines) {

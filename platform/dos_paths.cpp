@@ -72,18 +72,55 @@ bool IsHostDirectory(const std::string& host) {
 
 // The resolved host directory of a drive (the dosdevices entry is usually a
 // symlink), or nullopt when it does not lead to a directory.
+bool IsAbsentOrHidden(int error) { return error == ENOENT || error == ENOTDIR || error == EACCES; }
+
+// The text of a symbolic link; "" when the entry is no link; nullopt when it
+// cannot be read.
+std::optional<std::string> LinkText(const std::string& path) {
+  char buffer[PATH_MAX];
+  const ssize_t length = Fs().readlink(path.c_str(), buffer, sizeof buffer);
+  if (length >= 0) return std::string(buffer, static_cast<std::size_t>(length));
+  if (errno == EINVAL) return std::string();
+  return std::nullopt;
+}
+
+// Resolved drive roots, so that a path on a drive does not cost a walk of
+// every directory above the prefix. An entry is trusted only while its
+// dosdevices link still reads the same and its root is still a directory.
+struct RootCacheEntry {
+  std::string linkText;
+  std::string root;
+};
+std::mutex g_rootMutex;
+std::array<std::optional<std::pair<std::string, RootCacheEntry>>, 26> g_roots;  // keyed by entry
+
 std::optional<std::string> DriveRoot(char letter) {
   const std::string prefix = WinePrefixDirectory();
   if (prefix.empty()) return std::nullopt;
-  const std::string entry = prefix + "/dosdevices/" + ascii::ToLower(letter) + ":";
+  const char drive = ascii::ToLower(letter);
+  const std::string entry = prefix + "/dosdevices/" + drive + ":";
+  const auto link = LinkText(entry);
+  if (!link) return std::nullopt;
+  std::lock_guard<std::mutex> lock(g_rootMutex);
+  auto& cached = g_roots[static_cast<std::size_t>(drive - 'a')];
+  if (cached && cached->first == entry && cached->second.linkText == *link) {
+    struct stat st {};
+    if (Fs().stat(cached->second.root.c_str(), &st) == 0) {
+      if (S_ISDIR(st.st_mode)) return cached->second.root;
+    } else if (errno != ENOENT && errno != ENOTDIR) {
+      return std::nullopt;  // as the look without the cache would fail
+    }
+    // Gone or no longer a directory: resolved afresh.
+  }
+  cached.reset();
   auto root = RealPath(entry);
   if (!root || !IsHostDirectory(*root)) return std::nullopt;
+  cached.emplace(entry, RootCacheEntry{*link, *root});
   return root;
 }
 
 // Errors that say a name cannot be there (or cannot be looked at), as opposed
 // to a failing disk.
-bool IsAbsentOrHidden(int error) { return error == ENOENT || error == ENOTDIR || error == EACCES; }
 
 // The entry of directory dir whose name equals name without regard to case;
 // of several, the first in byte order, so the choice does not depend on the
@@ -111,6 +148,18 @@ bool FindNameNoCase(const std::string& dir, std::string_view name, std::optional
 // disk fails to say which name is there.
 std::optional<std::string> WalkNoCase(std::string base, const std::vector<std::string>& parts,
                                       std::vector<std::string>* actual) {
+  // The usual case first: every name exists as written, which one look at
+  // the whole path shows.
+  if (!parts.empty()) {
+    std::string exact = base;
+    for (const std::string& part : parts) exact = JoinHost(exact, part);
+    struct stat st {};
+    if (Fs().lstat(exact.c_str(), &st) == 0) {
+      if (actual != nullptr) actual->insert(actual->end(), parts.begin(), parts.end());
+      return exact;
+    }
+    if (!IsAbsentOrHidden(errno)) return std::nullopt;  // as a failed look below would
+  }
   bool present = true;
   for (const std::string& part : parts) {
     std::string name = part;
@@ -383,6 +432,10 @@ std::optional<std::string> CreateTempFile(std::string_view dir, std::string_view
 }
 
 void ResetDriveState() {
+  {
+    std::lock_guard<std::mutex> roots(g_rootMutex);
+    g_roots = {};
+  }
   std::lock_guard<std::mutex> lock(g_mutex);
   g_state = DriveState{};
 }

@@ -17,16 +17,17 @@ std::optional<uint32_t> ParseAddressNumber(std::string_view part) {
       part.remove_prefix(1);
     }
   }
-  // Unsigned 32-bit arithmetic: too many digits wrap around, as in the
-  // stack's own address parser.
-  uint32_t value = 0;
+  // Counted in 64 bits so that a value past 32 bits is seen, not wrapped
+  // into a small number that would pass as an address.
+  uint64_t value = 0;
   for (const char c : part) {
     const int digit = base == 16 ? platform::ascii::HexDigitValue(c)
                                  : (platform::ascii::IsDigit(c) ? c - '0' : -1);
     if (digit < 0) return std::nullopt;
-    value = value * base + static_cast<uint32_t>(digit);
+    value = value * base + static_cast<uint64_t>(digit);
+    if (value > UINT32_MAX) return std::nullopt;
   }
-  return value;
+  return static_cast<uint32_t>(value);
 }
 
 }  // namespace suite

@@ -7,8 +7,8 @@
 namespace suite {
 
 // One part of a dotted address: decimal, 0x hexadecimal or 0 octal (an
-// octal part takes 8 and 9 too, at their decimal values). Too many digits
-// wrap around in 32 bits. nullopt for an empty part or any other character.
+// octal part takes 8 and 9 too, at their decimal values). nullopt for an
+// empty part, any other character, or a value that does not fit in 32 bits.
 std::optional<uint32_t> ParseAddressNumber(std::string_view part);
 
 }  // namespace suite

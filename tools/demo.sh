@@ -27,8 +27,8 @@ else
   echo "portswap is not built yet."
 fi
 
-# A dialog program on the screen, or under the script host with its tour
-# when there is no screen.
+# A dialog program on the screen, or without one a tour of it under the
+# script host, summed up by demo-tour.awk.
 run_dialog_program() {
   local program=$1 tour=$2
   if [ ! -x "$bin/$program" ]; then
@@ -36,8 +36,9 @@ run_dialog_program() {
   elif [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     (cd "$scratch/drive_c" && "$bin/$program") || true
   else
-    echo "No display: running $program under the script host instead."
-    (cd "$scratch/drive_c" && ORVALIS_UI_SCRIPT="$top/tools/$tour" "$bin/$program") || true
+    echo "No display: a tour of $program's pages under the script host instead."
+    (cd "$scratch/drive_c" && ORVALIS_UI_SCRIPT="$top/tools/$tour" "$bin/$program" || true) |
+      awk -v program="$program" -f "$top/tools/demo-tour.awk"
   fi
 }
 run_dialog_program stackconf demo-tour.script

@@ -67,6 +67,8 @@ void EnvironmentPage::Load(ui::Dialog& dialog) {
   }
   dialog.ResetList(IDC_ENV_NAMES);
   dialog.ResetList(IDC_ENV_VALUES);
+  // The row chosen before belongs to the lists just emptied.
+  currentRow_ = 0;
   listComplete_ = false;
 
   std::optional<std::string> bytes = platform::ReadFileBytes(*configFile);

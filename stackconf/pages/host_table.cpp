@@ -138,6 +138,21 @@ std::string FormatHostLine(const HostEntry& entry) {
 
 bool IsProtectedLocalhost(std::string_view address) { return address.starts_with(kLocalhostPrefix); }
 
+namespace {
+
+// A line break in a field would put lines into the file that nobody typed.
+bool AllFieldsSingleLine(const HostEntry& fields, HostTableUser& user) {
+  for (const std::string* field : {&fields.address, &fields.name, &fields.aliases, &fields.comment}) {
+    if (HoldsLineBreak(*field)) {
+      user.RefuseLineBreak();
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------------------
 
 void HostTable::FillEntryFields(Record& record) const {
@@ -334,6 +349,7 @@ std::optional<HostTableChange> HostTable::Add(std::optional<std::size_t> selecte
     entry = *selected + 1;
     line = entryLines_[*selected] + 1;
   }
+  if (!AllFieldsSingleLine(fields, user)) return std::nullopt;
   HostEntry checked = fields;
   TrimLeading(checked.address);
   if (!CheckIpAddress(checked.address)) return std::nullopt;
@@ -352,6 +368,7 @@ std::optional<HostTableChange> HostTable::Add(std::optional<std::size_t> selecte
 
 std::optional<HostTableChange> HostTable::Edit(std::optional<std::size_t> selected,
                                                const HostEntry& fields, HostTableUser& user) {
+  if (!AllFieldsSingleLine(fields, user)) return std::nullopt;
   HostEntry checked = fields;
   TrimLeading(checked.address);
   if (!CheckIpAddress(checked.address)) return std::nullopt;

@@ -77,6 +77,8 @@ class HostTableUser {
   // true: add the entry although its name is taken.
   virtual bool ConfirmDuplicateName(const std::string& name) = 0;
   virtual void RefuseLocalhostDelete() = 0;
+  // A field holds a CR, LF or NUL.
+  virtual void RefuseLineBreak() = 0;
 };
 
 // How one edit changed the lists, so that a view of them can follow.
@@ -144,7 +146,8 @@ class HostTable {
   bool HasName(std::string_view name) const;
 
   // Add: after the selected entry and its line, or at the top with none.
-  // nullopt when refused (nothing changed).
+  // nullopt when refused (nothing changed). Add and Edit refuse a field
+  // holding a CR, LF or NUL before any other check.
   std::optional<HostTableChange> Add(std::optional<std::size_t> selected, const HostEntry& fields,
                                      HostTableUser& user);
   // Edit: replaces the selected entry and its line, or appends with none.

@@ -21,6 +21,7 @@ constexpr std::string_view kDuplicateAddress = "The IP Address '%s' is already i
 constexpr std::string_view kDuplicateName =
     "The Host Name '%s' is already in the host table. Add this entry anyway?";
 constexpr std::string_view kLocalhostProtected = "You may not delete the localhost entry!";
+constexpr std::string_view kLineBreakRefused = "Host table entries may not contain line breaks";
 constexpr std::size_t kQuestionLength = 255;
 
 std::optional<std::size_t> SelectionOf(const ui::Dialog& dialog, int id) {
@@ -46,7 +47,8 @@ void HostTablePage::Leave(ui::Dialog& dialog) { CancelMove(dialog); }
 void HostTablePage::Load(ui::Dialog& dialog) {
   dialog_ = &dialog;
   CancelMove(dialog);
-  if (!table_.LoadFile(kHostsFileName)) {
+  loadFailed_ = !table_.LoadFile(kHostsFileName);
+  if (loadFailed_) {
     ShowFileMessage(Host(), &dialog, Host().LoadString(IDS_FAILED_TO_OPEN), kHostsFileName);
     return;
   }
@@ -62,12 +64,19 @@ void HostTablePage::Save(ui::Dialog& dialog) {
   // An entry picked up for moving is written where it was: saving (or OK)
   // in the middle of a move never drops it from the file.
   CancelMove(dialog);
+  // What could not be read is not replaced unasked.
+  if (loadFailed_ &&
+      !MayReplaceUnreadFile(Host(), &dialog, kHostsFileName, table_.LineCount() > 0)) {
+    return;
+  }
   const bool written = table_.LendLines([&](const std::vector<std::string>& lines) {
     return WriteListFile(Host(), &dialog, lines, kHostsFileName);
   });
   if (!written) {
     ShowFileMessage(Host(), &dialog, Host().LoadString(IDS_COULD_NOT_WRITE), kHostsFileName);
+    return;
   }
+  loadFailed_ = false;  // the file now holds what the page shows
 }
 
 void HostTablePage::Command(ui::Dialog& dialog, int id, int code) {
@@ -126,6 +135,7 @@ bool HostTablePage::ConfirmDuplicateName(const std::string& name) {
   const std::string question = suite::FormatMessageText(kDuplicateName, {name}, kQuestionLength);
   return Host().MessageBox(dialog_, question, console_.Caption(), ui::mb::kYesNo) == ui::kIdYes;
 }
+void HostTablePage::RefuseLineBreak() { ShowLineBreakRefusal(Host(), *dialog_, kLineBreakRefused); }
 void HostTablePage::RefuseLocalhostDelete() {
   suite::ShowWarning(Host(), console_.Caption(), kLocalhostProtected);
 }

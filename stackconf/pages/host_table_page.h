@@ -28,6 +28,7 @@ class HostTablePage final : public CategoryPageHandler, private HostTableUser {
   void RefuseDuplicateAddress(const std::string& address) override;
   bool ConfirmDuplicateName(const std::string& name) override;
   void RefuseLocalhostDelete() override;
+  void RefuseLineBreak() override;
 
   ui::Host& Host();
   HostEntry ReadFields(const ui::Dialog& dialog) const;
@@ -61,6 +62,7 @@ class HostTablePage final : public CategoryPageHandler, private HostTableUser {
   ui::Dialog* dialog_ = nullptr;  // the dialog of the handler running now
   HostTable table_;
   bool switchedView_ = false;
+  bool loadFailed_ = false;  // the last load could not read the file
   std::optional<std::size_t> lastShownLine_;
   std::optional<std::size_t> moving_;          // the position picked up
   std::optional<RemovedHostEntry> inHand_;     // the entry taken out by the pick-up

@@ -20,6 +20,8 @@ constexpr std::string_view kBootpMessage =
 constexpr std::string_view kElsewhereMessage =
     "Your IP address is assigned elsewhere.\n This page relies on the VIPCFGX section of your "
     "SYSTEM.INI";
+constexpr std::string_view kLineBreakMessage =
+    "The IP Address, netmask and default router may not contain line breaks.\nNothing was saved.";
 constexpr std::string_view kLineTooLongMessage =
     "These settings make a line of more than 127 characters in the VIPCFGX section of "
     "SYSTEM.INI, which the TCP/IP stack cannot read.\nNothing was saved.";
@@ -41,6 +43,11 @@ void OfferRestart(ConsoleServices& console, ui::Dialog& dialog) {
       host.MessageBox(&dialog, host.LoadString(IDS_APPS_STILL_ACTIVE), console.Caption(),
                       ui::mb::kOk);
   }
+}
+
+void RefuseLineBreak(ConsoleServices& console, ui::Dialog& dialog) {
+  console.GetHost().MessageBox(&dialog, kLineBreakMessage, console.Caption(),
+                               ui::mb::kOk | ui::mb::kIconExclamation);
 }
 
 }  // namespace
@@ -86,13 +93,18 @@ void IpAddressPage::Load(ui::Dialog& dialog) {
 void IpAddressPage::Save(ui::Dialog& dialog) {
   ui::Host& host = console_.GetHost();
   std::string address = dialog.GetText(IDC_IP_ADDRESS, kWholeFieldLimit);
+  std::string netmask = dialog.GetText(IDC_IP_NETMASK, kWholeFieldLimit);
+  std::string router = dialog.GetText(IDC_IP_ROUTER, kWholeFieldLimit);
+  // A line break would end a value early and start a line of its own.
+  if (HoldsLineBreak(address) || HoldsLineBreak(netmask) || HoldsLineBreak(router)) {
+    RefuseLineBreak(console_, dialog);
+    return;
+  }
   TrimLeading(address);
   if (!CheckIpAddress(address)) return;
   dialog.SetText(IDC_IP_ADDRESS, address);
 
-  std::string interfaceLine =
-      BuildInterfaceLine(interfaceName_, address, dialog.GetText(IDC_IP_NETMASK, kWholeFieldLimit));
-  std::string router = dialog.GetText(IDC_IP_ROUTER, kWholeFieldLimit);
+  std::string interfaceLine = BuildInterfaceLine(interfaceName_, address, netmask);
   // An empty router field leaves the route line as it is.
   std::optional<std::string> routeLine;
   if (!router.empty()) routeLine = BuildRouteLine(router, routeMetric_);

@@ -2,9 +2,25 @@
 
 #include <algorithm>
 
+#include "platform/ascii_chars.h"
 #include "suite/word_scanner.h"
 
 namespace stackconf {
+namespace {
+
+// The value of a domain or name-server line: blanks at its end are not part
+// of it, so a file read in can be saved back as it is.
+std::string LineValue(std::string_view line) {
+  return std::string(platform::ascii::TrimRight(suite::ValueAfterFirstWord(line)));
+}
+
+// The line a save writes for a value, or the file's own line when it
+// differs from that only by blanks at its end.
+std::string KeptOrNew(const std::string& line, std::string made) {
+  return platform::ascii::TrimRight(line) == made ? line : made;
+}
+
+}  // namespace
 
 ResolverLineKind ClassifyResolverLine(std::string_view line) {
   if (line.empty()) return ResolverLineKind::kOther;
@@ -27,11 +43,11 @@ ResolverFile ResolverFile::FromLines(std::vector<std::string> lines) {
   for (const std::string& line : file.lines) {
     switch (ClassifyResolverLine(line)) {
       case ResolverLineKind::kDomain:
-        file.domain = std::string(suite::ValueAfterFirstWord(line));
+        file.domain = LineValue(line);
         break;
       case ResolverLineKind::kNameServer:
         if (file.nameServers.size() < kShownNameServers)
-          file.nameServers.emplace_back(suite::ValueAfterFirstWord(line));
+          file.nameServers.push_back(LineValue(line));
         break;
       case ResolverLineKind::kOther:
         break;
@@ -67,7 +83,7 @@ std::vector<std::string> ResolverFile::SavedLines(
     switch (ClassifyResolverLine(line)) {
       case ResolverLineKind::kDomain:
         if (!domainWritten) {
-          out.push_back(DomainLine(newDomain));
+          out.push_back(KeptOrNew(line, DomainLine(newDomain)));
           domainWritten = true;
           if (shownPlaces == 0) putRemainingServers(out);
         }
@@ -75,7 +91,8 @@ std::vector<std::string> ResolverFile::SavedLines(
       case ResolverLineKind::kNameServer:
         if (placesSeen < shownPlaces) {
           ++placesSeen;
-          if (nextServer < servers.size()) out.push_back(NameServerLine(servers[nextServer++]));
+          if (nextServer < servers.size())
+            out.push_back(KeptOrNew(line, NameServerLine(servers[nextServer++])));
           if (placesSeen == shownPlaces) putRemainingServers(out);
           continue;
         }

@@ -24,6 +24,8 @@ std::string NameServerLine(std::string_view address);     // "nameserver " + add
 
 struct ResolverFile {
   std::vector<std::string> lines;  // every line of the file, in order
+  // Values are what follows a line's first word and the blanks after it,
+  // without the blanks at the line's end.
   // The value of the last domain line; none when the file has no domain line.
   std::optional<std::string> domain;
   // The values of the first kShownNameServers name-server lines, in file order.
@@ -36,7 +38,8 @@ struct ResolverFile {
   // goes first. The shown name-server lines give their places, in order, to
   // the non-empty entries of nameServers; an entry beyond those places goes
   // right after the last of them (after the domain line when the file had
-  // none); a place left over loses its line. Every other line, and every
+  // none); a place left over loses its line. A line that differs from what
+  // would be written only by blanks at its end stays byte for byte. Every other line, and every
   // name-server line after the first kShownNameServers, keeps its order.
   std::vector<std::string> SavedLines(
       std::string_view newDomain,

@@ -1,5 +1,6 @@
 #include "stackconf/pages/resolver_page.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/text_file.h"
@@ -16,6 +17,9 @@ namespace {
 constexpr std::array<int, kShownNameServers> kNameServerFields{IDC_DNS_PRIMARY, IDC_DNS_BACKUP,
                                                                IDC_DNS_SECOND_BACKUP};
 
+constexpr std::string_view kDomainLineBreak = "Domain names may not contain line breaks";
+constexpr std::string_view kNameServerLineBreak = "Nameserver may not contain line breaks";
+
 bool BeginsWithDigit(const std::string& text) {
   return !text.empty() && text.front() >= '0' && text.front() <= '9';
 }
@@ -23,7 +27,6 @@ bool BeginsWithDigit(const std::string& text) {
 void TidyNameServer(std::string& value) {
   TrimLeading(value);
   TrimTrailing(value);
-  ReplaceChar(value, '\n', '\0');
 }
 
 }  // namespace
@@ -36,22 +39,32 @@ void ResolverPage::Init(ui::Dialog& dialog) {
 void ResolverPage::Load(ui::Dialog& dialog) {
   ui::Host& host = console_.GetHost();
   std::optional<std::vector<std::string>> lines = platform::ReadTextLines(kResolverFileName);
+  loadFailed_ = !lines;
   if (!lines) {
     ShowFileMessage(host, &dialog, host.LoadString(IDS_FAILED_TO_OPEN), kResolverFileName);
     return;
   }
   file_ = ResolverFile::FromLines(std::move(*lines));
+  ShowFile(dialog);
+}
+
+// Every field shows what the file holds; one the file has no line for is
+// empty, so nothing typed before stays to be saved unseen.
+void ResolverPage::ShowFile(ui::Dialog& dialog) {
   dialog.SetItems(IDC_DNS_LINE_LIST, file_.lines);
-  // A field the file has no line for keeps what it showed.
-  if (file_.domain) dialog.SetText(IDC_DNS_DOMAIN, *file_.domain);
-  for (std::size_t k = 0; k < file_.nameServers.size(); ++k)
-    dialog.SetText(kNameServerFields[k], file_.nameServers[k]);
+  dialog.SetText(IDC_DNS_DOMAIN, file_.domain.value_or(""));
+  for (std::size_t k = 0; k < kShownNameServers; ++k)
+    dialog.SetText(kNameServerFields[k], k < file_.nameServers.size() ? file_.nameServers[k] : "");
 }
 
 void ResolverPage::Save(ui::Dialog& dialog) {
   ui::Host& host = console_.GetHost();
 
   std::string domain = dialog.GetText(IDC_DNS_DOMAIN, kWholeFieldLimit);
+  if (HoldsLineBreak(domain)) {
+    ShowLineBreakRefusal(host, dialog, kDomainLineBreak);
+    return;
+  }
   TrimLeading(domain);
   if (!CheckDomainName(host, dialog, domain)) return;
   dialog.SetText(IDC_DNS_DOMAIN, domain);
@@ -60,6 +73,10 @@ void ResolverPage::Save(ui::Dialog& dialog) {
   for (std::size_t k = 0; k < kShownNameServers; ++k) {
     const int field = kNameServerFields[k];
     std::string value = dialog.GetText(field, kWholeFieldLimit);
+    if (HoldsLineBreak(value)) {
+      ShowLineBreakRefusal(host, dialog, kNameServerLineBreak);
+      return;
+    }
     TidyNameServer(value);
     if (!value.empty() && value.front() == '.') {
       std::string text = host.LoadString(IDS_NAMESERVER_DOT);
@@ -76,13 +93,16 @@ void ResolverPage::Save(ui::Dialog& dialog) {
       value = *address;
       dialog.SetText(field, value);
       RemoveWhitespace(value);
-      TrimTrailing(value);
-      ReplaceChar(value, '\n', '\0');
     }
     if (!value.empty() && !CheckIpAddress(value)) return;
     dialog.SetText(field, value);
     servers[k] = std::move(value);
   }
+
+  // What could not be read is not replaced unasked.
+  const bool holdsData = !domain.empty() || std::any_of(servers.begin(), servers.end(),
+                                                        [](const std::string& s) { return !s.empty(); });
+  if (loadFailed_ && !MayReplaceUnreadFile(host, &dialog, kResolverFileName, holdsData)) return;
 
   // The lines are rebuilt only now that every field passed, and kept only
   // once they are on disk.
@@ -91,8 +111,11 @@ void ResolverPage::Save(ui::Dialog& dialog) {
     ShowFileMessage(host, &dialog, host.LoadString(IDS_COULD_NOT_WRITE), kResolverFileName);
     return;
   }
+  loadFailed_ = false;
+  // The fields follow the file: a name server that moved up into a cleared
+  // field is shown there, so the next save keeps it.
   file_ = ResolverFile::FromLines(std::move(lines));
-  dialog.SetItems(IDC_DNS_LINE_LIST, file_.lines);
+  ShowFile(dialog);
 }
 
 }  // namespace stackconf

@@ -14,8 +14,11 @@ class ResolverPage : public CategoryPageHandler {
   void Save(ui::Dialog& dialog) override;
 
  private:
+  void ShowFile(ui::Dialog& dialog);
+
   ConsoleServices& console_;
-  ResolverFile file_;  // as last loaded or saved
+  ResolverFile file_;        // as last loaded or saved
+  bool loadFailed_ = false;  // the last load could not read the file
 };
 
 }  // namespace stackconf

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "resources/stackconf_ids.h"
 #include "suite/message_format.h"
 #include "suite/painted_frame.h"
 
@@ -17,16 +18,6 @@ constexpr const char* kCopyright = "Copyright (c) 2026 Halvern";
 
 constexpr const char* kPictureName = "IDB_ABOUTBMP";
 constexpr std::size_t kVersionLineLimit = 255;
-
-// Controls of dialog ABOUT.
-constexpr int IDC_ABOUT_TOP_FRAME = 501;
-constexpr int IDC_ABOUT_CONTACT_FRAME = 502;
-constexpr int IDC_ABOUT_INNER_FRAME = 503;
-constexpr int IDC_ABOUT_OUTER_FRAME = 504;
-constexpr int IDC_ABOUT_DESCRIPTION = 505;
-constexpr int IDC_ABOUT_VERSION = 506;
-constexpr int IDC_ABOUT_COPYRIGHT = 507;
-constexpr int IDC_ABOUT_PICTURE = 508;
 
 void DrawPicture(ui::Dialog& dialog, ui::Painter& painter) {
   const auto size = painter.BitmapSize(kPictureName);

@@ -6,8 +6,11 @@ namespace stackconf {
 namespace {
 
 // The validation box: owned by the page dialog, console caption, OK, no icon.
+void ShowValidationBox(ui::Host& host, ui::Dialog& dialog, std::string_view text) {
+  host.MessageBox(&dialog, text, host.LoadString(IDS_CAPTION), ui::mb::kOk);
+}
 void ShowValidationBox(ui::Host& host, ui::Dialog& dialog, int stringId) {
-  host.MessageBox(&dialog, host.LoadString(stringId), host.LoadString(IDS_CAPTION), ui::mb::kOk);
+  ShowValidationBox(host, dialog, host.LoadString(stringId));
 }
 
 int DomainNameMessage(NameRule rule) {
@@ -27,6 +30,10 @@ int DomainNameMessage(NameRule rule) {
 void ShowHostNameRefusal(ui::Host& host, ui::Dialog& dialog, NameRule rule) {
   ShowValidationBox(host, dialog,
                     rule == NameRule::kNoLeadingDot ? IDS_HOST_NAME_DOT : IDS_HOST_NAME_SPACES);
+}
+
+void ShowLineBreakRefusal(ui::Host& host, ui::Dialog& dialog, std::string_view text) {
+  ShowValidationBox(host, dialog, text);
 }
 
 bool CheckDomainName(ui::Host& host, ui::Dialog& dialog, std::string_view text) {

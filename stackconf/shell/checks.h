@@ -12,6 +12,10 @@ namespace stackconf {
 // dialog: console caption, OK, no icon.
 void ShowHostNameRefusal(ui::Host& host, ui::Dialog& dialog, NameRule rule);
 
+// The validation box for a field that holds a CR, LF or NUL; text says which
+// fields may not.
+void ShowLineBreakRefusal(ui::Host& host, ui::Dialog& dialog, std::string_view text);
+
 // false after showing IDS_DOMAIN_SPACES, IDS_DOMAIN_NO_DOT or IDS_DOMAIN_DOT.
 bool CheckDomainName(ui::Host& host, ui::Dialog& dialog, std::string_view text);
 

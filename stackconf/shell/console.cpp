@@ -65,10 +65,10 @@ Console::Console(ui::Host& host)
     : host_(host),
       procedure_(std::make_unique<DialogProcedure>(*this)),
       interfaceCheck_(&IsInterfaceUp) {
-  Record(kHostTablePage) = {"Host Table", nullptr, {1102, 1119}};
-  Record(kEnvironmentPage) = {"Environment", nullptr, {1700, 1710}};
-  Record(kDomainNamePage) = {"Domain Name Info", nullptr, {1201, 1213}};
-  Record(kIpAddressPage) = {"IP Address", nullptr, {1301, 1310}};
+  Record(kHostTablePage) = {"Host Table", nullptr, {IDC_HOSTS_FIRST, IDC_HOSTS_LAST + 1}};
+  Record(kEnvironmentPage) = {"Environment", nullptr, {IDC_ENV_FIRST, IDC_ENV_LAST + 1}};
+  Record(kDomainNamePage) = {"Domain Name Info", nullptr, {IDC_DNS_FIRST, IDC_DNS_LAST + 1}};
+  Record(kIpAddressPage) = {"IP Address", nullptr, {IDC_IP_FIRST, IDC_IP_LAST + 1}};
 }
 
 Console::~Console() = default;

@@ -21,6 +21,10 @@ std::optional<NameRule> BrokenDomainNameRule(std::string_view text) {
   return std::nullopt;
 }
 
+bool HoldsLineBreak(std::string_view text) {
+  return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
 bool CheckIpAddress(std::string_view text) {
   // The whole text is checked, whatever its length: the longest dotted quad
   // has 15 characters, but hexadecimal or octal forms may be longer.
@@ -28,7 +32,7 @@ bool CheckIpAddress(std::string_view text) {
 
   std::vector<std::string_view> parts;
   std::size_t start = 0;
-  while (start <= text.size() && parts.size() < 4) {
+  while (start <= text.size()) {
     const std::size_t dot = text.find('.', start);
     const std::size_t end = dot == std::string_view::npos ? text.size() : dot;
     // Empty parts (a leading or trailing dot) add nothing.
@@ -36,7 +40,8 @@ bool CheckIpAddress(std::string_view text) {
     if (dot == std::string_view::npos) break;
     start = dot + 1;
   }
-  if (parts.size() < 2) return false;
+  // A fifth part is refused, not ignored.
+  if (parts.size() < 2 || parts.size() > 4) return false;
 
   std::array<uint32_t, 4> p{};
   for (std::size_t i = 0; i < parts.size(); ++i) {

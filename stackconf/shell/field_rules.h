@@ -18,7 +18,12 @@ std::optional<NameRule> BrokenHostNameRule(std::string_view text);
 // leading dot.
 std::optional<NameRule> BrokenDomainNameRule(std::string_view text);
 
-// Dotted address in the forms a.b.c.d, a.b.c and a.b.
+// A CR, LF or NUL: no line of a file can hold one, so a field holding one
+// is refused before anything is written.
+bool HoldsLineBreak(std::string_view text);
+
+// Dotted address in the forms a.b.c.d, a.b.c and a.b; no more than four
+// parts, each within 32 bits before its range is checked.
 bool CheckIpAddress(std::string_view text);
 
 }  // namespace stackconf

@@ -15,6 +15,13 @@ namespace stackconf {
 int ShowFileMessage(ui::Host& host, ui::Dialog* owner, std::string_view format,
                     std::string_view text);
 
+// Whether a page may save path although its last load could not read it.
+// Only where a file is there to lose: the user is told nothing was saved
+// when the page holds nothing, and is asked otherwise (Yes/No, default No).
+// A path with no file at all may be written.
+bool MayReplaceUnreadFile(ui::Host& host, ui::Dialog* owner, std::string_view path,
+                          bool pageHoldsData);
+
 // Writes lines, each followed by a line end, replacing path. A file that
 // cannot be written shows IDS_FAILED_TO_OPEN with path and returns false.
 bool WriteListFile(ui::Host& host, ui::Dialog* owner, const std::vector<std::string>& lines,

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "tests/qt/data/host_contract_ids.h"
 #include "qt_test_support.h"
 #include "ui/script/script_dialog.h"
 #include "ui/script/script_host.h"
@@ -19,9 +20,6 @@ namespace {
 
 using namespace ui::notify;
 
-// Ids of tests/qt/data/host_contract.rc.
-constexpr int kName = 101, kPassword = 102, kUpper = 103, kCombo = 104, kDropList = 105,
-              kPageText = 106, kPageField = 107, kFrame = 110, kBack = 120, kRun = 9;
 
 struct ShownBox {
   std::string owner, caption, text, icon, buttons, defaultButton;
@@ -50,7 +48,7 @@ class ContractProc final : public ui::DialogProc {
     if (init) init(d);
   }
   void OnCommand(ui::Dialog& d, int id, int code) override {
-    if (id == kRun && code == kBnClicked) {
+    if (id == IDC_CONTRACT_RUN && code == kBnClicked) {
       runStep(d);
       return;
     }
@@ -174,7 +172,7 @@ class ScriptRig final : public Rig {
         script += "select " + std::to_string(step.userSelects->first) + " " +
                   std::to_string(step.userSelects->second) + "\n";
       }
-      script += "click " + std::to_string(kRun) + "\n";
+      script += "click " + std::to_string(IDC_CONTRACT_RUN) + "\n";
       for (const std::string& answer : step.answers) script += "answer " + answer + "\n";
     }
     host_ = ui::MakeScriptHost(ContractResources(), script, transcript_, {});
@@ -352,7 +350,7 @@ class QtRig final : public Rig {
   void PressRun(ui::Dialog& d, const std::vector<Step>& steps, std::size_t index) {
     if (index >= steps.size() || !Shown(d).Alive() || Shown(d).Ended()) return;
     if (const auto& pick = steps[index].userSelects) UserSelects(d, pick->first, pick->second);
-    Widget<QPushButton>(d, kRun)->click();
+    Widget<QPushButton>(d, IDC_CONTRACT_RUN)->click();
     QTimer::singleShot(0, [this, &d, &steps, index] { PressRun(d, steps, index + 1); });
   }
 
@@ -467,7 +465,7 @@ HostCase FocusedControlGoes(const char* name, void (*takeAway)(ui::Dialog&)) {
             proc.commands.clear();
             takeAway(d);
             EXPECT_EQ(rig.Focused(d), 0);
-            EXPECT_EQ(proc.commands, (std::vector<Command>{{kName, kEnKillFocus}}));
+            EXPECT_EQ(proc.commands, (std::vector<Command>{{IDC_CONTRACT_NAME, kEnKillFocus}}));
           })}};
 }
 
@@ -475,18 +473,18 @@ const std::vector<HostCase>& Cases() {
   static const std::vector<HostCase> kCases = {
       {"ShowHideAndEnableAsTheProgramReadsThem", NoInit,
        {Do([](Rig&, ui::Dialog& d, ContractProc&) {
-         EXPECT_FALSE(d.IsVisible(kPageText));
-         EXPECT_FALSE(d.IsEnabled(kBack));
-         d.Show(kPageText, true);
-         d.Show(kPageField, true);
-         d.Show(kName, false);
-         d.Enable(kBack, true);
-         d.Enable(kPassword, false);
-         EXPECT_TRUE(d.IsVisible(kPageText));
-         EXPECT_TRUE(d.IsVisible(kPageField));
-         EXPECT_FALSE(d.IsVisible(kName));
-         EXPECT_TRUE(d.IsEnabled(kBack));
-         EXPECT_FALSE(d.IsEnabled(kPassword));
+         EXPECT_FALSE(d.IsVisible(IDC_CONTRACT_PAGE_TEXT));
+         EXPECT_FALSE(d.IsEnabled(IDC_CONTRACT_BACK));
+         d.Show(IDC_CONTRACT_PAGE_TEXT, true);
+         d.Show(IDC_CONTRACT_PAGE_FIELD, true);
+         d.Show(IDC_CONTRACT_NAME, false);
+         d.Enable(IDC_CONTRACT_BACK, true);
+         d.Enable(IDC_CONTRACT_PASSWORD, false);
+         EXPECT_TRUE(d.IsVisible(IDC_CONTRACT_PAGE_TEXT));
+         EXPECT_TRUE(d.IsVisible(IDC_CONTRACT_PAGE_FIELD));
+         EXPECT_FALSE(d.IsVisible(IDC_CONTRACT_NAME));
+         EXPECT_TRUE(d.IsEnabled(IDC_CONTRACT_BACK));
+         EXPECT_FALSE(d.IsEnabled(IDC_CONTRACT_PASSWORD));
          // An id without a control does nothing and reads as absent.
          d.Show(999, true);
          EXPECT_FALSE(d.IsVisible(999));
@@ -495,125 +493,125 @@ const std::vector<HostCase>& Cases() {
        })}},
       {"TheFirstTabStopHasTheFocusWhenTheProcedureGaveItNone", NoInit,
        {Do([](Rig& rig, ui::Dialog& d, ContractProc& proc) {
-         EXPECT_EQ(rig.Focused(d), kName);
-         EXPECT_EQ(proc.commands, (std::vector<Command>{{kName, kEnSetFocus}}));
+         EXPECT_EQ(rig.Focused(d), IDC_CONTRACT_NAME);
+         EXPECT_EQ(proc.commands, (std::vector<Command>{{IDC_CONTRACT_NAME, kEnSetFocus}}));
        })}},
       {"FocusMovesWithKillThenSetNotificationsByClass", NoInit,
        {Do([](Rig& rig, ui::Dialog& d, ContractProc& proc) {
          proc.commands.clear();
-         d.SetFocus(kCombo);
-         EXPECT_EQ(rig.Focused(d), kCombo);
-         d.SetFocus(kPassword);
+         d.SetFocus(IDC_CONTRACT_COMBO);
+         EXPECT_EQ(rig.Focused(d), IDC_CONTRACT_COMBO);
+         d.SetFocus(IDC_CONTRACT_PASSWORD);
          d.SetFocus(ui::kIdOk);  // a button takes the focus silently
          EXPECT_EQ(rig.Focused(d), ui::kIdOk);
-         EXPECT_EQ(proc.commands, (std::vector<Command>{{kName, kEnKillFocus},
-                                                        {kCombo, kCbnSetFocus},
-                                                        {kCombo, kCbnKillFocus},
-                                                        {kPassword, kEnSetFocus},
-                                                        {kPassword, kEnKillFocus}}));
+         EXPECT_EQ(proc.commands, (std::vector<Command>{{IDC_CONTRACT_NAME, kEnKillFocus},
+                                                        {IDC_CONTRACT_COMBO, kCbnSetFocus},
+                                                        {IDC_CONTRACT_COMBO, kCbnKillFocus},
+                                                        {IDC_CONTRACT_PASSWORD, kEnSetFocus},
+                                                        {IDC_CONTRACT_PASSWORD, kEnKillFocus}}));
        })}},
       FocusedControlGoes("HidingTheFocusedControlLeavesNoControlFocused",
-                         [](ui::Dialog& d) { d.Show(kName, false); }),
+                         [](ui::Dialog& d) { d.Show(IDC_CONTRACT_NAME, false); }),
       FocusedControlGoes("DisablingTheFocusedControlLeavesNoControlFocused",
-                         [](ui::Dialog& d) { d.Enable(kName, false); }),
+                         [](ui::Dialog& d) { d.Enable(IDC_CONTRACT_NAME, false); }),
       {"APageShownAtOpeningGetsTheFocusItsProcedureGave",
        [](ui::Dialog& d) {
-         d.Show(kPageText, true);
-         d.Show(kPageField, true);
-         d.SetText(kPageField, "imported");
-         d.SetFocus(kPageField);
-         d.SelectAllText(kPageField);
+         d.Show(IDC_CONTRACT_PAGE_TEXT, true);
+         d.Show(IDC_CONTRACT_PAGE_FIELD, true);
+         d.SetText(IDC_CONTRACT_PAGE_FIELD, "imported");
+         d.SetFocus(IDC_CONTRACT_PAGE_FIELD);
+         d.SelectAllText(IDC_CONTRACT_PAGE_FIELD);
        },
        {Do([](Rig& rig, ui::Dialog& d, ContractProc&) {
-         EXPECT_EQ(rig.Focused(d), kPageField);
-         EXPECT_EQ(rig.SelectedText(d, kPageField), "imported");
+         EXPECT_EQ(rig.Focused(d), IDC_CONTRACT_PAGE_FIELD);
+         EXPECT_EQ(rig.SelectedText(d, IDC_CONTRACT_PAGE_FIELD), "imported");
        })}},
       {"TextReadsHoldAtMostTheBufferLessOne", NoInit,
        {Do([](Rig&, ui::Dialog& d, ContractProc& proc) {
          proc.commands.clear();
          const std::string hundred(100, 'x');
-         d.SetText(kName, hundred);
-         EXPECT_EQ(d.GetText(kName, 80), std::string(79, 'x'));
-         EXPECT_EQ(d.GetText(kName), hundred);
-         EXPECT_EQ(d.GetText(kName, 0), "");
-         d.SetText(kCombo, hundred);
-         EXPECT_EQ(d.GetText(kCombo, 80), std::string(79, 'x'));
+         d.SetText(IDC_CONTRACT_NAME, hundred);
+         EXPECT_EQ(d.GetText(IDC_CONTRACT_NAME, 80), std::string(79, 'x'));
+         EXPECT_EQ(d.GetText(IDC_CONTRACT_NAME), hundred);
+         EXPECT_EQ(d.GetText(IDC_CONTRACT_NAME, 0), "");
+         d.SetText(IDC_CONTRACT_COMBO, hundred);
+         EXPECT_EQ(d.GetText(IDC_CONTRACT_COMBO, 80), std::string(79, 'x'));
          // A character is never cut in two; bytes that are not UTF-8 are
          // characters of their own.
          std::string accented;
          for (int i = 0; i < 50; ++i) accented += "\xC3\xA9";
-         d.SetText(kName, accented);
-         EXPECT_EQ(d.GetText(kName, 80), accented.substr(0, 78));
-         d.SetText(kName, "abc\xB0\xB0");
-         EXPECT_EQ(d.GetText(kName, 4), "abc");
-         EXPECT_EQ(d.GetText(kPageText, 80), "Page text");
+         d.SetText(IDC_CONTRACT_NAME, accented);
+         EXPECT_EQ(d.GetText(IDC_CONTRACT_NAME, 80), accented.substr(0, 78));
+         d.SetText(IDC_CONTRACT_NAME, "abc\xB0\xB0");
+         EXPECT_EQ(d.GetText(IDC_CONTRACT_NAME, 4), "abc");
+         EXPECT_EQ(d.GetText(IDC_CONTRACT_PAGE_TEXT, 80), "Page text");
          // A password field shows nothing, but the program reads what it holds.
-         d.SetText(kPassword, "s3 cret");
-         EXPECT_EQ(d.GetText(kPassword, 80), "s3 cret");
+         d.SetText(IDC_CONTRACT_PASSWORD, "s3 cret");
+         EXPECT_EQ(d.GetText(IDC_CONTRACT_PASSWORD, 80), "s3 cret");
          EXPECT_EQ(d.GetText(999, 80), "");
          // The program's own changes send no notification.
          EXPECT_TRUE(proc.commands.empty());
        })}},
       {"TextSetOnACaseFieldReadsBackAsShown", NoInit,
        {Do([](Rig&, ui::Dialog& d, ContractProc&) {
-         d.SetText(kUpper, "est5edt");
-         EXPECT_EQ(d.GetText(kUpper, 80), "EST5EDT");
+         d.SetText(IDC_CONTRACT_UPPER, "est5edt");
+         EXPECT_EQ(d.GetText(IDC_CONTRACT_UPPER, 80), "EST5EDT");
        })}},
       {"SelectingTheWholeTextOfAnEdit", NoInit,
        {Do([](Rig& rig, ui::Dialog& d, ContractProc&) {
-         d.SetText(kName, "Ann Lee");
-         d.SetFocus(kName);
-         d.SelectAllText(kName);
-         EXPECT_EQ(rig.SelectedText(d, kName), "Ann Lee");
-         d.SetText(kName, "Bo");
-         EXPECT_EQ(rig.SelectedText(d, kName), "");
+         d.SetText(IDC_CONTRACT_NAME, "Ann Lee");
+         d.SetFocus(IDC_CONTRACT_NAME);
+         d.SelectAllText(IDC_CONTRACT_NAME);
+         EXPECT_EQ(rig.SelectedText(d, IDC_CONTRACT_NAME), "Ann Lee");
+         d.SetText(IDC_CONTRACT_NAME, "Bo");
+         EXPECT_EQ(rig.SelectedText(d, IDC_CONTRACT_NAME), "");
        })}},
       {"SelectingTheWholeTextOfAComboBoxField", NoInit,
        {Do([](Rig& rig, ui::Dialog& d, ContractProc&) {
-         d.AddItem(kCombo, "Eastern      EST5EDT");
-         d.SetText(kCombo, "CET-1");
-         d.SetFocus(kCombo);
-         d.SelectAllText(kCombo);
-         EXPECT_EQ(rig.SelectedText(d, kCombo), "CET-1");
+         d.AddItem(IDC_CONTRACT_COMBO, "Eastern      EST5EDT");
+         d.SetText(IDC_CONTRACT_COMBO, "CET-1");
+         d.SetFocus(IDC_CONTRACT_COMBO);
+         d.SelectAllText(IDC_CONTRACT_COMBO);
+         EXPECT_EQ(rig.SelectedText(d, IDC_CONTRACT_COMBO), "CET-1");
          // A list without an edit part has no text to select.
-         d.AddItem(kDropList, "one");
-         d.SetSelection(kDropList, 0);
-         d.SetFocus(kDropList);
-         d.SelectAllText(kDropList);
-         EXPECT_EQ(rig.SelectedText(d, kDropList), "");
+         d.AddItem(IDC_CONTRACT_DROP_LIST, "one");
+         d.SetSelection(IDC_CONTRACT_DROP_LIST, 0);
+         d.SetFocus(IDC_CONTRACT_DROP_LIST);
+         d.SelectAllText(IDC_CONTRACT_DROP_LIST);
+         EXPECT_EQ(rig.SelectedText(d, IDC_CONTRACT_DROP_LIST), "");
        })}},
       {"ComboRowsAddedAndTheRowTheUserPicks", NoInit,
        {Do([](Rig&, ui::Dialog& d, ContractProc&) {
-          EXPECT_EQ(d.AddItem(kCombo, "Eastern      EST5EDT"), 0);
-          EXPECT_EQ(d.AddItem(kCombo, "Central      CST6CDT"), 1);
-          EXPECT_EQ(d.AddItem(kCombo, "Mountain     MST7MDT"), 2);
-          EXPECT_EQ(d.ItemCount(kCombo), 3);
-          EXPECT_EQ(d.GetSelection(kCombo), -1);
-          d.SetText(kCombo, "typed");
-          EXPECT_EQ(d.GetSelection(kCombo), -1);
-          EXPECT_EQ(d.GetText(kCombo, 80), "typed");
+          EXPECT_EQ(d.AddItem(IDC_CONTRACT_COMBO, "Eastern      EST5EDT"), 0);
+          EXPECT_EQ(d.AddItem(IDC_CONTRACT_COMBO, "Central      CST6CDT"), 1);
+          EXPECT_EQ(d.AddItem(IDC_CONTRACT_COMBO, "Mountain     MST7MDT"), 2);
+          EXPECT_EQ(d.ItemCount(IDC_CONTRACT_COMBO), 3);
+          EXPECT_EQ(d.GetSelection(IDC_CONTRACT_COMBO), -1);
+          d.SetText(IDC_CONTRACT_COMBO, "typed");
+          EXPECT_EQ(d.GetSelection(IDC_CONTRACT_COMBO), -1);
+          EXPECT_EQ(d.GetText(IDC_CONTRACT_COMBO, 80), "typed");
           EXPECT_EQ(d.GetSelection(999), -1);
           EXPECT_EQ(d.AddItem(999, "x"), -1);
           // A list without an edit part takes a text only as one of its rows.
-          d.AddItem(kDropList, "one");
-          d.AddItem(kDropList, "two");
-          d.SetText(kDropList, "TWO");
-          EXPECT_EQ(d.GetSelection(kDropList), 1);
-          EXPECT_EQ(d.GetText(kDropList, 80), "two");
-          d.SetText(kDropList, "three");
-          EXPECT_EQ(d.GetSelection(kDropList), 1);
+          d.AddItem(IDC_CONTRACT_DROP_LIST, "one");
+          d.AddItem(IDC_CONTRACT_DROP_LIST, "two");
+          d.SetText(IDC_CONTRACT_DROP_LIST, "TWO");
+          EXPECT_EQ(d.GetSelection(IDC_CONTRACT_DROP_LIST), 1);
+          EXPECT_EQ(d.GetText(IDC_CONTRACT_DROP_LIST, 80), "two");
+          d.SetText(IDC_CONTRACT_DROP_LIST, "three");
+          EXPECT_EQ(d.GetSelection(IDC_CONTRACT_DROP_LIST), 1);
         }),
-        Step{std::make_pair(kCombo, 1), {}, [](Rig&, ui::Dialog& d, ContractProc& proc) {
-               EXPECT_EQ(proc.WithCode(kCbnSelChange), (std::vector<Command>{{kCombo, kCbnSelChange}}));
-               EXPECT_EQ(d.GetSelection(kCombo), 1);
+        Step{std::make_pair(IDC_CONTRACT_COMBO, 1), {}, [](Rig&, ui::Dialog& d, ContractProc& proc) {
+               EXPECT_EQ(proc.WithCode(kCbnSelChange), (std::vector<Command>{{IDC_CONTRACT_COMBO, kCbnSelChange}}));
+               EXPECT_EQ(d.GetSelection(IDC_CONTRACT_COMBO), 1);
                // The procedure put the row's code into the field.
-               EXPECT_EQ(d.GetText(kCombo, 80), "CST6CDT");
+               EXPECT_EQ(d.GetText(IDC_CONTRACT_COMBO, 80), "CST6CDT");
              }}},
        [](ui::Dialog& d, int id, int code) {
-         if (id == kCombo && code == kCbnSelChange) {
-           const int row = d.GetSelection(kCombo);
+         if (id == IDC_CONTRACT_COMBO && code == kCbnSelChange) {
+           const int row = d.GetSelection(IDC_CONTRACT_COMBO);
            const char* codes[] = {"EST5EDT", "CST6CDT", "MST7MDT"};
-           if (row >= 0 && row < 3) d.SetText(kCombo, codes[row]);
+           if (row >= 0 && row < 3) d.SetText(IDC_CONTRACT_COMBO, codes[row]);
          }
        }},
       {"MessageBoxesShowTheirStyleAndReturnTheButtonPressed", NoInit,
@@ -651,7 +649,7 @@ const std::vector<HostCase>& Cases() {
          const int painted = proc.paints;
          d.Invalidate();
          EXPECT_TRUE(rig.WhenIdle([&] { return proc.paints > painted; }));
-         const ui::Rect frame = d.ControlRect(kFrame);
+         const ui::Rect frame = d.ControlRect(IDC_CONTRACT_FRAME);
          const ui::Rect client = d.ClientRect();
          EXPECT_GT(frame.Width(), 0);
          EXPECT_TRUE(frame.left >= client.left && frame.right <= client.right && frame.top >= client.top &&
@@ -663,7 +661,7 @@ const std::vector<HostCase>& Cases() {
        })},
        nullptr,
        [](ui::Dialog& d, ui::Painter& p) {
-         const ui::Rect frame = d.ControlRect(kFrame);
+         const ui::Rect frame = d.ControlRect(IDC_CONTRACT_FRAME);
          p.FillRect(frame, kGreen);
          p.SetPen(kRed);
          p.Line({frame.left, frame.bottom + 2}, {frame.right, frame.bottom + 2});

@@ -54,5 +54,42 @@ TEST_F(QtScreenshotTest, SavesAPictureOfEveryControl) {
   host().RunModal("ALLCONTROLS", proc, nullptr);
 }
 
+// The default button's black outline, on the template's default button and
+// on a push button that has the focus.
+TEST_F(QtScreenshotTest, SavesPicturesOfTheDefaultButtonOutline) {
+  const QString dir = QStringLiteral(ORV_QT_SCREENSHOT_DIR);
+  ASSERT_TRUE(QDir().mkpath(dir));
+  struct Shot {
+    const char* file;
+    int focus;
+    int outlined;
+    int plain;
+  };
+  const std::vector<Shot> shots = {{"qt_default_button.png", IDC_SMALL_EDIT, ui::kIdOk, IDC_GO},
+                                   {"qt_default_button_focused.png", IDC_GO, IDC_GO, ui::kIdOk}};
+  RecordingProc proc;
+  proc.onInit = [&](ui::Dialog& d) {
+    Drive(d, [&] {
+      ASSERT_TRUE(WaitActive(d));
+      for (const Shot& shot : shots) {
+        const std::string path = (dir + QLatin1Char('/') + QLatin1String(shot.file)).toStdString();
+        d.SetFocus(shot.focus);
+        QApplication::processEvents();
+        ASSERT_TRUE(ui::qthost::SaveDialogScreenshot(d, path));
+        const QImage saved(QString::fromStdString(path));
+        ASSERT_FALSE(saved.isNull());
+        auto rectOf = [&](int id) {
+          const ui::Rect r = d.ControlRect(id);
+          return QRect(r.left, r.top, r.Width(), r.Height());
+        };
+        EXPECT_TRUE(HasBlackRing(saved, rectOf(shot.outlined))) << shot.file;
+        EXPECT_FALSE(HasBlackRing(saved, rectOf(shot.plain))) << shot.file;
+        std::cout << "screenshot: " << path << std::endl;
+      }
+    });
+  };
+  host().RunModal("SMALL", proc, nullptr);
+}
+
 }  // namespace
 }  // namespace qttest

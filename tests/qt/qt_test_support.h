@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QAbstractButton>
+#include <QImage>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -139,6 +140,23 @@ inline void AnswerNextBox(QMessageBox::StandardButton button,
     ASSERT_NE(box->button(button), nullptr);
     box->button(button)->click();
   });
+}
+
+// Every pixel of the outermost ring of rect is black: a default push
+// button's outline.
+inline bool HasBlackRing(const QImage& image, const QRect& rect) {
+  auto black = [&](int x, int y) {
+    const QRgb pixel = image.pixel(x, y);
+    return qRed(pixel) < 40 && qGreen(pixel) < 40 && qBlue(pixel) < 40;
+  };
+  if (rect.isEmpty() || !image.rect().contains(rect)) return false;
+  for (int x = rect.left(); x <= rect.right(); ++x) {
+    if (!black(x, rect.top()) || !black(x, rect.bottom())) return false;
+  }
+  for (int y = rect.top(); y <= rect.bottom(); ++y) {
+    if (!black(rect.left(), y) || !black(rect.right(), y)) return false;
+  }
+  return true;
 }
 
 class QtHostTest : public ::testing::Test {

@@ -109,19 +109,31 @@ TEST_F(EnvironmentPageTest, WithoutEtcTheListsStayAsTheyWere) {
                             "text=\"ETC environment variable not found.\" -> ok"));
 }
 
-TEST_F(EnvironmentPageTest, RowKeptPastAShorterReloadAddsAtTheEnd) {
+TEST_F(EnvironmentPageTest, ShorterReloadMakesTheFirstRowCurrent) {
   WriteEtc("vxd.cfg", "[ENVIRONMENT]\r\nA=1\r\nB=2\r\nC=3\r\nD=4\r\n");
   betweenLoads_ = [this] { WriteEtc("vxd.cfg", "[ENVIRONMENT]\r\nA=1\r\n"); };
-  // Row 3 is chosen, the file shrinks to one row, and Add still keeps the
-  // typed pair.
+  // Row 3 is chosen, the file shrinks to one row: Add goes in at the row
+  // shown, the first, and keeps the typed pair.
   EXPECT_EQ(Run(Category(1) + Select(IDC_ENV_NAMES, 3) + Category(2) + Category(1) +
                 Set(IDC_ENV_NAMES, "NEW") + Set(IDC_ENV_VALUES, "v") + Click(IDC_ENV_ADD) + Category(2) +
                 Click(ui::kIdCancel)),
             1);
   ASSERT_EQ(seen_.size(), 3u);
-  EXPECT_EQ(seen_[2].names, (Texts{"a", "NEW"}));
-  EXPECT_EQ(seen_[2].values, (Texts{"1 ", "v"}));
-  EXPECT_EQ(seen_[2].nameSelection, 1);
+  EXPECT_EQ(seen_[2].names, (Texts{"NEW", "a"}));
+  EXPECT_EQ(seen_[2].values, (Texts{"v", "1 "}));
+  EXPECT_EQ(seen_[2].nameSelection, 0);
+}
+
+TEST_F(EnvironmentPageTest, EditAfterLoadReplacesTheRowShown) {
+  WriteEtc("vxd.cfg", "[ENVIRONMENT]\r\nA=1\r\nB=2\r\nC=3\r\n");
+  // Row 1 is chosen, then Load... highlights row 0: Edit replaces row 0.
+  EXPECT_EQ(Run(Category(1) + Select(IDC_ENV_NAMES, 1) + Click(IDC_LOAD) + Set(IDC_ENV_NAMES, "Z") +
+                Set(IDC_ENV_VALUES, "9") + Click(IDC_ENV_EDIT) + Category(2) + Click(ui::kIdCancel)),
+            1);
+  ASSERT_EQ(seen_.size(), 2u);
+  EXPECT_EQ(seen_[1].names, (Texts{"z", "b", "c"}));
+  EXPECT_EQ(seen_[1].values, (Texts{"9", "2 ", "3 "}));
+  EXPECT_EQ(seen_[1].nameSelection, 0);
 }
 
 TEST_F(EnvironmentPageTest, LongNamesAndValuesAreSavedWhole) {

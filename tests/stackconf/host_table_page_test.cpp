@@ -22,8 +22,9 @@ namespace stackconf {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AnsweringHost;
+using testing::FakeConsole;
 using testing::FakeDialog;
-using testing::FakeHost;
 
 // What the pointer log shows while an entry is moved.
 const std::string kCaptureEntries = "capture " + std::to_string(IDC_HOSTS_ENTRY_LIST);
@@ -69,36 +70,6 @@ class PageDialog : public FakeDialog {
 
   const std::vector<std::string>& Items(int id) { return controls[id].items; }
   std::vector<std::string> pointer;
-};
-
-// Message boxes answered from a queue (OK when it is empty).
-class AnsweringHost : public FakeHost {
- public:
-  AnsweringHost() {
-    resources.strings[IDS_COULD_NOT_WRITE] = "Could not write file '%s'";
-    resources.strings[IDS_HOSTS_HEADING] = "Host Table Configuration";
-  }
-  int MessageBox(ui::Dialog* owner, std::string_view text, std::string_view caption,
-                 unsigned style) override {
-    FakeHost::MessageBox(owner, text, caption, style);
-    if (answers.empty()) return ui::kIdOk;
-    const int answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }
-  std::deque<int> answers;
-};
-
-class FakeConsole : public ConsoleServices {
- public:
-  explicit FakeConsole(ui::Host& host) : host_(host) {}
-  ui::Host& GetHost() override { return host_; }
-  const std::string& Caption() const override { return caption_; }
-  void GeneralCommand(ui::Dialog&, int, int) override {}
-
- private:
-  ui::Host& host_;
-  std::string caption_ = "Orvalis";
 };
 
 // The scratch prefix; its drive c: is the current directory and holds "hosts".
@@ -371,6 +342,8 @@ TEST_F(HostPageTest, HostNameAndAddressChecks) {
       {"10.0.0.300", "ok", {}},
       {"10.0.0.30", ".dot", {"Host name may not begin with a '.'"}},
       {"10.0.0.30", "in side", {"Host name may not contain spaces"}},
+      {"10.0.0.30", "a\n10.6.6.6", {"Host table entries may not contain line breaks"}},
+      {"10.0.0.30\r", "a", {"Host table entries may not contain line breaks"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -577,6 +550,62 @@ TEST_F(HostPageTest, HostsThatIsADirectoryCannotBeReadOrWritten) {
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"hosts failed to open", "hosts failed to open",
                                                   "Could not write file 'hosts'"}));
   EXPECT_TRUE(fs::is_directory(HostsPath()));
+}
+
+// A hosts that could not be read at the last load: here a directory that is
+// then replaced by a file the page never read.
+TEST_F(HostPageTest, SaveAfterAFailedLoadReplacesTheFileOnlyWhenConfirmed) {
+  fs::create_directory(HostsPath());
+  page_.Init(dialog_);
+  fs::remove(HostsPath());
+  WriteHosts(kLabHosts);
+  host_.boxes.clear();
+
+  page_.Save(dialog_);  // nothing entered: said so, nothing written
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
+                            "hosts could not be read when it was loaded, so it was not saved."}));
+  EXPECT_EQ(host_.boxes[0].style, ui::mb::kIconExclamation);
+  EXPECT_EQ(ReadHosts(), kLabHosts);
+
+  Type(IDC_HOSTS_ADDRESS, "10.0.0.9");
+  Type(IDC_HOSTS_NAME, "nine");
+  Click(IDC_HOSTS_ADD);
+  host_.boxes.clear();
+  const std::string question =
+      "hosts could not be read when it was loaded.\nReplace it with what is shown here?";
+  for (const int answer : {ui::kIdNo, ui::kIdOk}) {  // No, and a box closed without Yes
+    host_.answers = {answer};
+    page_.Save(dialog_);
+    EXPECT_EQ(ReadHosts(), kLabHosts);
+  }
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{question, question}));
+  EXPECT_EQ(host_.boxes[0].style, ui::mb::kYesNo | ui::mb::kIconExclamation | ui::mb::kDefButton2);
+
+  host_.answers = {ui::kIdYes};
+  page_.Save(dialog_);
+  EXPECT_EQ(ReadHosts(), "10.0.0.9\tnine\r\n");
+  // Once written, the file holds what the page shows: no more questions.
+  host_.boxes.clear();
+  Type(IDC_HOSTS_ADDRESS, "10.0.0.8");
+  Type(IDC_HOSTS_NAME, "eight");
+  Click(IDC_HOSTS_ADD);
+  page_.Save(dialog_);
+  EXPECT_TRUE(host_.boxes.empty());
+  EXPECT_NE(ReadHosts().find("10.0.0.8\teight"), std::string::npos);
+}
+
+TEST_F(HostPageTest, LoadThatSucceedsAgainLiftsTheGuard) {
+  fs::create_directory(HostsPath());
+  page_.Init(dialog_);
+  fs::remove(HostsPath());
+  WriteHosts(kLabHosts);
+  page_.Load(dialog_);
+  host_.boxes.clear();
+  page_.Save(dialog_);
+  EXPECT_TRUE(host_.boxes.empty());
+  // Every line is saved back (with the separator rule applied).
+  EXPECT_EQ(ReadHosts(), "#\tlab hosts\r\n127.0.0.1\tlocalhost\r\n\r\n10.0.0.2\tpc pc.lab,pc2 # my own\r\n"
+                         "#\tprinters\r\n10.0.0.3\tprinter\r\n10.0.0.4\tmail Mail.lab\r\n#\tend\r\n");
 }
 
 // --- the name lookup ---------------------------------------------------------

@@ -37,6 +37,7 @@ class RecordingUser : public HostTableUser {
     return addDuplicateName;
   }
   void RefuseLocalhostDelete() override { told.push_back("localhost"); }
+  void RefuseLineBreak() override { told.push_back("line break"); }
 };
 
 HostTable TableOf(std::vector<std::string> lines) {
@@ -308,6 +309,12 @@ TEST(HostTableAdd, RefusalsLeaveEverythingAsItWas) {
       {"name with a leading dot", Fields("10.0.0.2", ".bad"), true, {"name: leading dot"}},
       {"name with a blank", Fields("10.0.0.2", " my pc"), true, {"name: blank"}},
       {"same name, No", Fields("10.0.0.2", " ALPHA"), false, {"duplicate name ALPHA"}},
+      // A line break or NUL in any field would make lines nobody typed.
+      {"LF in the name", Fields("10.0.0.2", "a\n10.6.6.6 evil"), true, {"line break"}},
+      {"CR in the address", Fields("10.0.0.2\r", "x"), true, {"line break"}},
+      {"LF in the aliases", Fields("10.0.0.2", "x", "y\n10.6.6.6 z"), true, {"line break"}},
+      {"CR LF in the comment", Fields("10.0.0.2", "x", "", " a\r\n10.6.6.6 z"), true, {"line break"}},
+      {"NUL in the comment", Fields("10.0.0.2", "x", "", std::string(" a\0b", 4)), true, {"line break"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -370,6 +377,8 @@ TEST(HostTableEdit, FailedChecksChangeNothing) {
   EXPECT_TRUE(user.told.empty());
   EXPECT_FALSE(table.Edit(0, Fields("10.0.0.2", "b c"), user));
   EXPECT_EQ(user.told, (std::vector<std::string>{"name: blank"}));
+  EXPECT_FALSE(table.Edit(0, Fields("10.0.0.2", "b", "", "x\n10.6.6.6 evil"), user));
+  EXPECT_EQ(user.told, (std::vector<std::string>{"name: blank", "line break"}));
   EXPECT_EQ(LinesOf(table), (std::vector<std::string>{"10.0.0.1\ta x"}));
   EXPECT_EQ(AliasListOf(table), (std::vector<std::string>{"x"}));
 }

@@ -161,5 +161,29 @@ TEST_F(IpAddressPageTest, OkRunsTheSaveAndTheRestartQuestion) {
   EXPECT_NE(Transcript().find("buttons=yesno"), std::string::npos);
 }
 
+TEST_F(IpAddressPageTest, LineBreakInAFieldIsRefusedAndNothingWritten) {
+  const std::string ini = "[VIPCFGX]\r\nifconfig1=lo 10.0.0.2\r\nroute=add default 10.0.0.1 4\r\n";
+  const struct {
+    int field;
+    const char* text;  // as the script quotes it
+  } cases[] = {
+      {IDC_IP_ADDRESS, "10.0.0.3\\r\\nBOOTPC=1"},
+      {IDC_IP_NETMASK, "255.0.0.0\\nroute=add default 6.6.6.6 1"},
+      {IDC_IP_ROUTER, "10.0.0.1\\x00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    WriteSystemIni(ini);
+    EXPECT_EQ(Run(Category(3) + "set " + std::to_string(c.field) + " \"" + c.text + "\"\n" +
+                  Click(IDC_SAVE) + "answer ok\n" + Click(ui::kIdCancel)),
+              1);
+    EXPECT_TRUE(TranscriptHas("box owner=ORVALIS caption=\"Orvalis\" icon=exclamation buttons=ok default=1 "
+                              "text=\"The IP Address, netmask and default router may not contain line "
+                              "breaks.\\nNothing was saved.\" -> ok"))
+        << Transcript();
+    EXPECT_EQ(ReadSystemIni(), ini);
+  }
+}
+
 }  // namespace
 }  // namespace stackconf

@@ -162,6 +162,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "example.com",
                  {"", "", ""},
                  {"domain example.com"}},
+        // Blanks ending a line are not part of its value, and an unchanged
+        // value keeps its line as it was.
+        SaveCase{"BlanksAtLineEndsStay",
+                 {"domain example.com ", "nameserver 10.0.0.1\t ", "nameserver 10.0.0.2 "},
+                 "example.com",
+                 {"10.0.0.1", "10.0.0.3", ""},
+                 {"domain example.com ", "nameserver 10.0.0.1\t ", "nameserver 10.0.0.3"}},
         SaveCase{"OtherWordsByFirstLetterAreRewritten",
                  {"dns example.com", "nm 10.0.0.1"},
                  "example.com",

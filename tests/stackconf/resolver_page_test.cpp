@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "console_fixture.h"
+#include "platform/dos_paths.h"
+#include "shell_fakes.h"
 #include "stackconf/pages/resolver_page.h"
 
 namespace stackconf {
@@ -137,14 +139,60 @@ TEST_F(ResolverPageTest, FailedReadKeepsWhatTheFieldsShowed) {
   EXPECT_EQ(seen_[2].fields, (std::vector<std::string>{"example.com", "10.0.0.1", "10.0.0.2", ""}));
 }
 
-TEST_F(ResolverPageTest, LoadKeepsFieldsTheFileHasNoLineFor) {
+TEST_F(ResolverPageTest, LoadEmptiesFieldsTheFileHasNoLineFor) {
   WriteEtc("hosts", kHosts);
   WriteEtc("resolv.con", kResolver);
   betweenLoads_ = [this] { WriteEtc("resolv.con", "nameserver 10.0.0.7\r\n"); };
-  EXPECT_EQ(Run(Category(2) + Category(1) + Category(2) + Category(1) + Click(ui::kIdCancel)), 1);
+  // A typed server is dropped by the load too: nothing unseen is saved later.
+  EXPECT_EQ(Run(Category(2) + Set(IDC_DNS_SECOND_BACKUP, "10.0.0.9") + Category(1) + Category(2) +
+                Category(1) + Click(ui::kIdCancel)),
+            1);
   ASSERT_EQ(seen_.size(), 3u);
-  EXPECT_EQ(seen_[2].fields, (std::vector<std::string>{"example.com", "10.0.0.7", "10.0.0.2", ""}));
+  EXPECT_EQ(seen_[2].fields, (std::vector<std::string>{"", "10.0.0.7", "", ""}));
   EXPECT_EQ(seen_[2].lines, (std::vector<std::string>{"nameserver 10.0.0.7"}));
+}
+
+// After a save the fields show the file as written, so a save with no edit
+// after it changes no byte.
+TEST_F(ResolverPageTest, SecondSaveWithoutAnEditChangesNothing) {
+  WriteEtc("hosts", kHosts);
+  const std::string four = "domain example.com\r\nnameserver 10.0.0.1\r\nnameserver 10.0.0.2\r\n"
+                           "nameserver 10.0.0.3\r\nnameserver 10.0.0.4\r\n";
+  const std::string saved =
+      "domain example.com\r\nnameserver 10.0.0.2\r\nnameserver 10.0.0.3\r\nnameserver 10.0.0.4\r\n";
+  for (const std::string& second : {Click(IDC_SAVE), Click(ui::kIdOk)}) {
+    WriteEtc("resolv.con", four);
+    seen_.clear();
+    EXPECT_EQ(Run(Category(2) + Set(IDC_DNS_PRIMARY, "") + Click(IDC_SAVE) + Category(1) + Category(2) +
+                  second + Click(ui::kIdCancel)),
+              1);
+    EXPECT_EQ(ReadEtc("resolv.con"), saved);
+  }
+  ASSERT_GE(seen_.size(), 2u);
+  EXPECT_EQ(seen_[1].fields, (std::vector<std::string>{"example.com", "10.0.0.2", "10.0.0.3", "10.0.0.4"}));
+}
+
+TEST_F(ResolverPageTest, LineBreakInAFieldIsRefusedAndNothingWritten) {
+  WriteEtc("hosts", kHosts);
+  WriteEtc("resolv.con", kResolver);
+  const struct {
+    int field;
+    const char* text;
+    const char* box;
+  } cases[] = {
+      {IDC_DNS_DOMAIN, "example.com\\nnameserver\\t6.6.6.6", "Domain names may not contain line breaks"},
+      {IDC_DNS_DOMAIN, "example.com\\r", "Domain names may not contain line breaks"},
+      {IDC_DNS_BACKUP, "10.0.0.5\\nnameserver\\t6.6.6.6", "Nameserver may not contain line breaks"},
+      {IDC_DNS_SECOND_BACKUP, "dns1\\x00", "Nameserver may not contain line breaks"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Run(Category(2) + "set " + std::to_string(c.field) + " \"" + c.text + "\"\n" +
+                  Click(IDC_SAVE) + "answer ok\n" + Click(ui::kIdCancel)),
+              1);
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{std::string("\"Orvalis\"|none|\"") + c.box + "\""}));
+    EXPECT_EQ(ReadEtc("resolv.con"), kResolver);
+  }
 }
 
 TEST_F(ResolverPageTest, FailedWriteShowsBothMessages) {
@@ -164,6 +212,64 @@ TEST_F(ResolverPageTest, FailedWriteShowsBothMessages) {
                          "\"Orvalis\"|exclamation|\"resolv.con failed to open\"",
                          "\"Orvalis\"|exclamation|\"Could not write file 'resolv.con'\""}));
   EXPECT_TRUE(fs::is_directory(EtcDir() / "resolv.con"));
+}
+
+// The page driven directly, so that the file can change between a load and
+// a save: a resolv.con that could not be read (a directory) and is then a
+// file the page never read.
+class UnreadResolverTest : public testing::ScratchEtc {
+ protected:
+  void SetUp() override {
+    ScratchEtc::SetUp();
+    if (HasFatalFailure()) return;
+    for (int id : {IDC_PAGE_AREA, IDC_DNS_LINE_LIST, IDC_DNS_DOMAIN, IDC_DNS_PRIMARY, IDC_DNS_BACKUP,
+                   IDC_DNS_SECOND_BACKUP})
+      dialog_.AddControl(id, true);
+    ASSERT_EQ(platform::ChangeDirectory("c:\\etc"), 0);
+    fs::create_directory(EtcDir() / "resolv.con");
+    page_.Init(dialog_);
+    fs::remove(EtcDir() / "resolv.con");
+    WriteEtc("resolv.con", kResolver);
+    host_.boxes.clear();
+  }
+
+  std::vector<std::string> BoxTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& box : host_.boxes) texts.push_back(box.text);
+    return texts;
+  }
+
+  testing::AnsweringHost host_;
+  testing::FakeConsole console_{host_};
+  testing::FakeDialog dialog_;
+  ResolverPage page_{console_};
+};
+
+TEST_F(UnreadResolverTest, SaveReplacesTheFileOnlyWhenConfirmed) {
+  dialog_.SetText(IDC_DNS_DOMAIN, "example.org");
+  dialog_.SetText(IDC_DNS_PRIMARY, "10.0.0.9");
+  const std::string question =
+      "resolv.con could not be read when it was loaded.\nReplace it with what is shown here?";
+  host_.answers = {ui::kIdNo};
+  page_.Save(dialog_);
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{question}));
+  EXPECT_EQ(host_.boxes[0].style, ui::mb::kYesNo | ui::mb::kIconExclamation | ui::mb::kDefButton2);
+  EXPECT_EQ(ReadEtc("resolv.con"), kResolver);
+
+  host_.answers = {ui::kIdYes};
+  page_.Save(dialog_);
+  EXPECT_EQ(ReadEtc("resolv.con"), "domain example.org\r\nnameserver 10.0.0.9\r\n");
+  host_.boxes.clear();
+  page_.Save(dialog_);  // written once, the file is the page's own again
+  EXPECT_TRUE(host_.boxes.empty());
+}
+
+TEST_F(UnreadResolverTest, LoadThatSucceedsAgainLiftsTheGuard) {
+  page_.Load(dialog_);
+  dialog_.SetText(IDC_DNS_PRIMARY, "10.0.0.9");
+  page_.Save(dialog_);
+  EXPECT_TRUE(host_.boxes.empty());
+  EXPECT_EQ(ReadEtc("resolv.con"), "domain example.com\r\nnameserver 10.0.0.9\r\nnameserver 10.0.0.2\r\n");
 }
 
 }  // namespace

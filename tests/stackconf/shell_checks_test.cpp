@@ -29,9 +29,10 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"1", false}, AddressCase{"1.2", true}, AddressCase{"1.70000", true},
         AddressCase{"1.16777215", true}, AddressCase{"1.16777216", false},
         AddressCase{"1.2.65535", true}, AddressCase{"1.2.65536", false},
-        AddressCase{"1.256.3", false}, AddressCase{"1.2.3.4.5", true},
-        // Parts past the fourth are not looked at, numbers or not.
-        AddressCase{"1.2.3.4.x", true}, AddressCase{".1.2.3", true}, AddressCase{"1.2.3.", true},
+        AddressCase{"1.256.3", false},
+        // An address has at most four parts.
+        AddressCase{"1.2.3.4.5", false}, AddressCase{"1.2.3.4.x", false},
+        AddressCase{"1.2.3.4.5.6.7.8.9.10", false}, AddressCase{".1.2.3", true}, AddressCase{"1.2.3.", true},
         AddressCase{".", false}, AddressCase{"...", false}, AddressCase{"0x0A.1.1.1", true},
         AddressCase{"010.1.1.1", true}, AddressCase{"09.1.1.1", true},
         AddressCase{"0400.1.1.1", false},  // octal 256
@@ -42,10 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"192.168.100.200", true},
         // Longer than 15 characters: the whole text is checked.
         AddressCase{"0x0A.0x01.0x01.0x01", true}, AddressCase{"010.0010.00010.0001", true},
-        AddressCase{"0x0A.0x01.0x01.0x100", false}, AddressCase{"192.168.100.200.1", true},
+        AddressCase{"0x0A.0x01.0x01.0x100", false}, AddressCase{"192.168.100.200.1", false},
         AddressCase{"0x0A.0x01.0x01..1", false},
-        // 2^32 + 1 wraps around to 1, as 32-bit arithmetic does.
-        AddressCase{"4294967297.1.1.1", true}));
+        // A part past 32 bits does not wrap around to a small number.
+        AddressCase{"4294967297.1.1.1", false}, AddressCase{"1.4294967297", false},
+        AddressCase{"1.0x100000001", false}, AddressCase{"1.2.3.4.", true}));
 
 struct NameCase {
   const char* text;

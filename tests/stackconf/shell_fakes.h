@@ -2,6 +2,7 @@
 // Small stand-ins for the dialog host used by the console shell's unit tests:
 // a dialog that keeps its controls in memory and a host that records what the
 // program asked of it (message boxes, quit codes, help, modal dialogs).
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "resources/stackconf_ids.h"
+#include "stackconf/shell/category_page.h"
+#include "tests/support/embedded_resources.h"
 #include "ui/dialog_host.h"
 #include "ui/session.h"
 
@@ -155,17 +158,8 @@ class FakeHost : public ui::Host {
     unsigned style = 0;
   };
 
-  FakeHost() {
-    resources.strings = {{IDS_CAPTION, "Orvalis"},
-                         {IDS_FAILED_TO_OPEN, "%s failed to open"},
-                         {IDS_HOST_NAME_SPACES, "Host name may not contain spaces"},
-                         {IDS_HOST_NAME_DOT, "Host name may not begin with a '.'"},
-                         {IDS_DOMAIN_SPACES, "Domain names may not contain spaces"},
-                         {IDS_DOMAIN_NO_DOT, "Domain names must contain at least one '.'"},
-                         {IDS_DOMAIN_DOT, "Domain names may not begin with a '.'"},
-                         {IDS_ETC_NOT_FOUND, "ETC environment variable not found."},
-                         {IDS_ETC_NO_ACCESS, "Couldn't access ETC directory. (%s)"}};
-  }
+  // The console's own string table, so the texts checked are the real ones.
+  FakeHost() { resources.strings = orv_test::EmbeddedResourcesOrFail("stackconf.rc").strings; }
 
   ui::ResourceScript resources;
   std::vector<Box> boxes;
@@ -206,6 +200,36 @@ class FakeHost : public ui::Host {
   void PostQuit(int exitCode) override { quits.push_back(exitCode); }
   ui::Session& GetSession() override { return session; }
   bool ClaimSingleInstance(std::string_view) override { return onlyInstance; }
+};
+
+// Message boxes answered from a queue (OK when it is empty).
+class AnsweringHost : public FakeHost {
+ public:
+  AnsweringHost() {
+    resources.strings[IDS_COULD_NOT_WRITE] = "Could not write file '%s'";
+    resources.strings[IDS_HOSTS_HEADING] = "Host Table Configuration";
+  }
+  int MessageBox(ui::Dialog* owner, std::string_view text, std::string_view caption,
+                 unsigned style) override {
+    FakeHost::MessageBox(owner, text, caption, style);
+    if (answers.empty()) return ui::kIdOk;
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  std::deque<int> answers;
+};
+
+class FakeConsole : public ConsoleServices {
+ public:
+  explicit FakeConsole(ui::Host& host) : host_(host) {}
+  ui::Host& GetHost() override { return host_; }
+  const std::string& Caption() const override { return caption_; }
+  void GeneralCommand(ui::Dialog&, int, int) override {}
+
+ private:
+  ui::Host& host_;
+  std::string caption_ = "Orvalis";
 };
 
 }  // namespace stackconf::testing

@@ -2,8 +2,14 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 #include <vector>
 
 #include "ui/dialog_host.h"
@@ -69,11 +75,60 @@ class IgnoreEscape final : public QObject {
   }
 };
 
+// Room a caption needs beside its text: the system menu and close buttons.
+constexpr int kCaptionRoom = 50;
+
+// As wide as the text's widest line; a text wider than the limit wraps there.
+void FitToText(QMessageBox& box) {
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  QLayout* layout = box.layout();
+  if (label == nullptr || layout == nullptr) return;
+  const QFontMetrics metrics(label->font());
+  const QString text = label->text();
+  int natural = 0;
+  for (const QString& line : text.split(QLatin1Char('\n'))) {
+    natural = std::max(natural, metrics.horizontalAdvance(line));
+  }
+  const int limit = MessageTextWidthLimit(box);
+  const bool wraps = natural > limit;
+  // The widest line once wrapped at the limit: the box shrinks to it.
+  const int width =
+      wraps ? metrics.boundingRect(QRect(0, 0, limit, 1 << 20), Qt::TextWordWrap, text).width() : natural;
+  const QMargins margins = label->contentsMargins();
+  label->setWordWrap(wraps);
+  label->setFixedWidth(width + margins.left() + margins.right() + 2 * label->margin());
+  layout->activate();
+  const int boxWidth =
+      std::max(layout->totalMinimumSize().width(),
+               std::min(box.fontMetrics().horizontalAdvance(box.windowTitle()) + kCaptionRoom, limit));
+  const int boxHeight = layout->hasHeightForWidth() ? layout->totalHeightForWidth(boxWidth)
+                                                    : layout->totalMinimumSize().height();
+  box.setFixedSize(boxWidth, boxHeight);
+}
+
+// Sizes itself from its text once Qt has laid it out.
+class FittedMessageBox final : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    FitToText(*this);
+  }
+};
+
 }  // namespace
+
+int MessageTextWidthLimit(const QWidget& box) {
+  const QScreen* screen = box.screen() != nullptr ? box.screen() : QGuiApplication::primaryScreen();
+  const int screenWidth = screen != nullptr ? screen->availableGeometry().width() : 640;
+  return std::max(1, screenWidth * 5 / 8);
+}
 
 std::unique_ptr<QMessageBox> BuildMessageBox(QWidget* owner, std::string_view text,
                                              std::string_view caption, unsigned style) {
-  auto box = std::make_unique<QMessageBox>(owner);
+  std::unique_ptr<QMessageBox> box = std::make_unique<FittedMessageBox>(owner);
   box->setWindowTitle(DecodeText(caption));
   box->setTextFormat(Qt::PlainText);
   box->setText(DecodeText(text));

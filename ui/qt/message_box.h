@@ -1,5 +1,6 @@
 #pragma once
-// Message boxes with the Windows style flags: icon, buttons, default button.
+// Message boxes with the Windows style flags (icon, buttons, default button),
+// sized to their text.
 #include <QMessageBox>
 #include <memory>
 #include <string_view>
@@ -10,6 +11,10 @@ namespace ui::qthost {
 // ownerless box blocks nothing.
 std::unique_ptr<QMessageBox> BuildMessageBox(QWidget* owner, std::string_view text,
                                              std::string_view caption, unsigned style);
+
+// How wide a box's text may grow before it wraps, in pixels: five eighths
+// of the screen, as in Windows. A box is as wide as its text's widest line.
+int MessageTextWidthLimit(const QWidget& box);
 
 // The command id (kIdOk, kIdYes, ...) of a button of a box built above.
 int MessageBoxResult(QMessageBox::StandardButton button);

@@ -5,12 +5,12 @@
 #include <QLocalSocket>
 #include <QMouseEvent>
 #include <QMessageBox>
-#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
 
 #include "ui/host_factory.h"
 #include "ui/system_session.h"
+#include "ui/qt/classic_style.h"
 #include "ui/qt/dialog_font.h"
 #include "ui/qt/key_codes.h"
 #include "ui/qt/message_box.h"
@@ -22,39 +22,6 @@ namespace {
 
 constexpr const char* kFocusRequest = "focus\n";
 constexpr int kInstanceTimeoutMs = 2000;
-
-// The colours of the Windows 95 scheme: button face, 3-D shadows and
-// highlights, navy selection.
-QPalette ClassicPalette() {
-  const QColor face(192, 192, 192), white(255, 255, 255), black(0, 0, 0);
-  const QColor shadow(128, 128, 128), light(223, 223, 223), navy(0, 0, 128);
-  QPalette palette(black, face, white, shadow, QColor(160, 160, 160), black, white, white, face);
-  palette.setColor(QPalette::Midlight, light);
-  palette.setColor(QPalette::Shadow, black);
-  palette.setColor(QPalette::Highlight, navy);
-  palette.setColor(QPalette::HighlightedText, white);
-  palette.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
-  palette.setColor(QPalette::ToolTipText, black);
-  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-    palette.setColor(QPalette::Disabled, role, shadow);
-  }
-  palette.setColor(QPalette::Disabled, QPalette::Base, face);
-  return palette;
-}
-
-// Qt's classic Windows style, with the mnemonic underlines always shown and
-// passwords as asterisks, as Windows 3.1 and 95 show them.
-class ClassicStyle final : public QProxyStyle {
- public:
-  explicit ClassicStyle(QStyle* base) : QProxyStyle(base) {}
-  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                QStyleHintReturn* returnData) const override {
-    if (hint == QStyle::SH_UnderlineShortcut) return 1;
-    if (hint == QStyle::SH_LineEdit_PasswordCharacter) return '*';
-    if (hint == QStyle::SH_LineEdit_PasswordMaskDelay) return 0;
-    return QProxyStyle::styleHint(hint, option, widget, returnData);
-  }
-};
 
 bool ModifiersMatch(const Accelerator& accelerator, Qt::KeyboardModifiers modifiers) {
   return accelerator.shift == modifiers.testFlag(Qt::ShiftModifier) &&
