@@ -72,9 +72,6 @@ class WizardDlgProc final : public ui::DialogProc {
   bool OnClose(ui::Dialog& dialog) override;
   void OnDestroy(ui::Dialog& dialog) override;
 
-  // The wizard while the dialog is open, else nullptr.
-  const SetupWizard* Wizard() const { return wizard_.get(); }
-
  private:
   bool Finish();
 
