@@ -96,54 +96,6 @@ std::string WriteMailSettings(std::string_view mailUserId, const MailContext& co
   return mailDirectory;
 }
 
-// The directory tree and users.sys. Leaves the current directory anywhere.
-void MakeMailDirectories(const std::string& mailDirectory, std::string_view mailUserId,
-                         WriterPort& port) {
-  if (mailDirectory.empty()) {
-    port.ShowWarning(kWarningCaption, kNoMailDirectoryMessage, {});
-    return;
-  }
-  if (mailDirectory.size() >= 2 && mailDirectory[1] == ':' &&
-      !MakeDriveOfPathCurrent(mailDirectory)) {
-    port.ShowWarning(kWarningCaption, kMailDriveMessage,
-                     {std::string(1, ascii::ToLower(mailDirectory[0]))});
-    return;
-  }
-  // A directory without a drive letter would depend on whatever is current.
-  if (mailDirectory.size() < 2 || mailDirectory[1] != ':' ||
-      platform::ChangeDirectory(mailDirectory) != 0) {
-    port.ShowWarning(kWarningCaption, kMailDirectoryMessage, {mailDirectory});
-    return;
-  }
-  // A directory that exists already is what is wanted.
-  for (const char* name : {"users", "spool", "cfg"}) platform::MakeDirectory(name);
-  const bool mailbox = IsMailboxName(mailUserId);
-  if (mailbox) {
-    platform::MakeDirectory("users\\" + std::string(mailUserId));
-  } else if (!mailUserId.empty()) {
-    port.ShowWarning(kWarningCaption, kMailUserIdRefusedMessage, {std::string(mailUserId)});
-  }
-  if (!platform::SetCurrentDirectory("cfg")) {
-    port.ShowWarning(kWarningCaption, kMailDirectoryMessage, {mailDirectory});
-    return;
-  }
-  const std::string_view listed = mailbox ? mailUserId : std::string_view();
-  std::string bytes;
-  if (platform::FileExists(kUserListFile)) {
-    const auto read = platform::ReadFileBytes(kUserListFile);
-    if (!read) {
-      port.ShowWarning(kWarningCaption, kUserListNotWrittenMessage, {std::string(kUserListFile)});
-      return;
-    }
-    bytes = *read;
-  }
-  const std::string updated = UserListWith(bytes, listed);
-  if ((updated != bytes || !platform::FileExists(kUserListFile)) &&
-      !platform::WriteFileAtomic(kUserListFile, updated)) {
-    port.ShowWarning(kWarningCaption, kUserListNotWrittenMessage, {std::string(kUserListFile)});
-  }
-}
-
 // The Windows 95 variant's program start; false after a message.
 bool StartInstallProgram(const suite::RememberedDirectory& remembered,
                          const MailContext& context) {
@@ -181,12 +133,18 @@ bool IsMailboxName(std::string_view mailUserId) {
   return mailUserId.find_first_not_of('.') != std::string_view::npos;
 }
 
-std::string UserListWith(std::string_view bytes, std::string_view mailUserId) {
-  std::vector<TextLine> lines = SplitLines(bytes);
+std::vector<std::string_view> MissingUsers(std::string_view bytes, std::string_view mailUserId) {
+  const std::vector<TextLine> lines = SplitLines(bytes);
   std::vector<std::string_view> missing;
   if (!HasLineBeginning(lines, kAdministrator)) missing.push_back(kAdministrator);
   if (!mailUserId.empty() && !HasLineBeginning(lines, mailUserId)) missing.push_back(mailUserId);
+  return missing;
+}
+
+std::string UserListWith(std::string_view bytes, std::string_view mailUserId) {
+  const std::vector<std::string_view> missing = MissingUsers(bytes, mailUserId);
   if (missing.empty()) return std::string(bytes);
+  std::vector<TextLine> lines = SplitLines(bytes);
   if (!lines.empty() && lines.back().end.empty()) lines.back().end = kLineEnd;
   for (const std::string_view name : missing)
     lines.push_back({std::string(name), std::string(kLineEnd)});
@@ -203,10 +161,57 @@ void ShowExecError(WriterPort& port, int code, std::string_view caption) {
   port.ShowOwnedWarning(caption, ExecErrorText(code));
 }
 
+void UpdateMailTree(const std::string& mailDirectory, std::string_view mailUserId,
+                    WarningSink& warnings) {
+  if (mailDirectory.empty()) {
+    warnings.ShowWarning(kWarningCaption, kNoMailDirectoryMessage, {});
+    return;
+  }
+  if (mailDirectory.size() >= 2 && mailDirectory[1] == ':' &&
+      !MakeDriveOfPathCurrent(mailDirectory)) {
+    warnings.ShowWarning(kWarningCaption, kMailDriveMessage,
+                         {std::string(1, ascii::ToLower(mailDirectory[0]))});
+    return;
+  }
+  // A directory without a drive letter would depend on whatever is current.
+  if (mailDirectory.size() < 2 || mailDirectory[1] != ':' ||
+      platform::ChangeDirectory(mailDirectory) != 0) {
+    warnings.ShowWarning(kWarningCaption, kMailDirectoryMessage, {mailDirectory});
+    return;
+  }
+  // A directory that exists already is what is wanted.
+  for (const char* name : {"users", "spool", "cfg"}) platform::MakeDirectory(name);
+  const bool mailbox = IsMailboxName(mailUserId);
+  if (mailbox) {
+    platform::MakeDirectory("users\\" + std::string(mailUserId));
+  } else if (!mailUserId.empty()) {
+    warnings.ShowWarning(kWarningCaption, kMailUserIdRefusedMessage, {std::string(mailUserId)});
+  }
+  if (!platform::SetCurrentDirectory("cfg")) {
+    warnings.ShowWarning(kWarningCaption, kMailDirectoryMessage, {mailDirectory});
+    return;
+  }
+  // Lines are only ever appended, each in one whole-file step; a file that
+  // exists but cannot be read is left alone.
+  const auto bytes = platform::ReadFileBytes(kUserListFile);
+  if (!bytes && platform::FileExists(kUserListFile)) {
+    warnings.ShowWarning(kWarningCaption, kUserListNotWrittenMessage, {std::string(kUserListFile)});
+    return;
+  }
+  for (const std::string_view name :
+       MissingUsers(bytes.value_or(std::string()), mailbox ? mailUserId : std::string_view())) {
+    if (!platform::AppendTextLine(kUserListFile, name)) {
+      warnings.ShowWarning(kWarningCaption, kUserListNotWrittenMessage,
+                           {std::string(kUserListFile)});
+      return;
+    }
+  }
+}
+
 bool WriteMailConfiguration(std::string_view mailUserId, const MailContext& context) {
   const std::string mailDirectory = WriteMailSettings(mailUserId, context);
   const suite::RememberedDirectory remembered;
-  MakeMailDirectories(mailDirectory, mailUserId, context.port);
+  UpdateMailTree(mailDirectory, mailUserId, context.port);
   remembered.Restore();
   if (ReadAnswerNumber(key::kWin95, 0) == 0) return true;
   return StartInstallProgram(remembered, context);

@@ -54,6 +54,12 @@ bool IsMailboxName(std::string_view mailUserId);
 // added at its end when no line begins with it (letter case aside).
 std::string UserListWith(std::string_view bytes, std::string_view mailUserId);
 
+// The directory steps in mailDirectory: "users" with the user's mailbox,
+// "spool", and "cfg" with users.sys. Failures are told; the current drive
+// and directory are left anywhere.
+void UpdateMailTree(const std::string& mailDirectory, std::string_view mailUserId,
+                    WarningSink& warnings);
+
 // The text for a failed program start's launch result.
 std::string_view ExecErrorText(int code);
 // Shows that text in the port's owned warning box, with caption as title.

@@ -95,6 +95,7 @@ class FinishPrefix : public WizardPrefix {
 
   void SetUp() override {
     WizardPrefix::SetUp();
+    Keep("TEMP");  // a test may point it into the prefix; it is restored after
     PutSampleInstallation();
   }
 

@@ -111,7 +111,9 @@ TEST_F(NameResolutionTest, UnderEveryFaultHostsIsOldOrHasTheLineAndAFailureIsTol
                 const std::string& old = before.at("drive_c/orvalis/etc/hosts");
                 const std::string& now = after.at("drive_c/orvalis/etc/hosts");
                 EXPECT_TRUE(now == old || now == old + line);
-                if (failed && now == old) EXPECT_FALSE(port_.boxes.empty());
+                if (failed && now == old) {
+                  EXPECT_FALSE(port_.boxes.empty());
+                }
               });
 }
 
@@ -131,7 +133,9 @@ TEST_F(NameResolutionTest, UnderEveryFaultResolvConIsNeverMissingOrHalf) {
                   EXPECT_EQ(after.at("drive_c/orvalis/etc/resolv.old"), old);
                 } else {
                   EXPECT_EQ(after.count("drive_c/orvalis/etc/resolv.old"), 0u);
-                  if (failed) EXPECT_FALSE(port_.boxes.empty());
+                  if (failed) {
+                    EXPECT_FALSE(port_.boxes.empty());
+                  }
                 }
                 EXPECT_LE(after.size(), before.size() + 1);
               });

@@ -147,9 +147,12 @@ TEST_F(StartupBlockTest, UnderEveryFaultTheStartupFileIsOldOrNewAndAFailureIsTol
                   EXPECT_EQ(name, "drive_c/autoexec.000");
                   EXPECT_EQ(bytes, before.at("drive_c/autoexec.bat"));
                 }
-                if (failed && file == before.at("drive_c/autoexec.bat"))
+                if (failed && file == before.at("drive_c/autoexec.bat")) {
                   EXPECT_FALSE(port_.boxes.empty());
-                if (file != before.at("drive_c/autoexec.bat")) EXPECT_EQ(after.count("drive_c/autoexec.000"), 1u);
+                }
+                if (file != before.at("drive_c/autoexec.bat")) {
+                  EXPECT_EQ(after.count("drive_c/autoexec.000"), 1u);
+                }
               });
 }
 
