@@ -1,16 +1,26 @@
 // orvsetup: the Orvalis setup wizard.
 #include <iostream>
 
+#include "orvsetup/wizard/finish.h"
+#include "orvsetup/wizard/host_finish_port.h"
 #include "orvsetup/wizard/setup_main.h"
 #include "ui/dialog_host.h"
 
 namespace {
 
-// Finish on the Done page. Until the configuration run is in place, Finish
-// closes the wizard, which ends the program.
+// Finish on the Done page: the configuration run and the restart offer.
 bool FinishSetup(const orvsetup::FinishContext& finish) {
-  finish.closeWizard();
-  return true;
+  orvsetup::HostFinishPort port(finish.host, finish.wizard, finish.closeWizard);
+  orvsetup::ValueReader values(port);
+  switch (orvsetup::FinishSetup({finish.settings, finish.flags, values, port, finish.host.GetSession()})) {
+    case orvsetup::FinishOutcome::kStayOnDonePage:
+      return false;
+    case orvsetup::FinishOutcome::kWizardClosed:
+      return true;
+    case orvsetup::FinishOutcome::kEndAtOnce:
+      throw ui::ProgramExit{0};  // system.ini could not be handled
+  }
+  return false;
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ void WizardDlgProc::OnDestroy(ui::Dialog& /*dialog*/) {
 bool WizardDlgProc::Finish() {
   if (!finish_ || dialog_ == nullptr) return true;
   ui::Dialog& dialog = *dialog_;
-  const FinishContext context{host_, dialog, wizard_->Flags(), [this, &dialog] { OnClose(dialog); }};
+  const FinishContext context{host_, dialog, wizard_->Imported(), wizard_->Flags(), [this, &dialog] { OnClose(dialog); }};
   return finish_(context);
 }
 

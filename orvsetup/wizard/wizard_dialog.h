@@ -24,6 +24,7 @@ inline constexpr std::string_view kWizardCaption95 = "Orvalis Remote Setup Wizar
 struct FinishContext {
   ui::Host& host;
   ui::Dialog& wizard;  // the CONFIG dialog, owner of the boxes Finish shows
+  const ImportResult& settings;  // what the import found (ETC, the own stack, ...)
   const PageCompleteFlags& flags;
   // Closes the wizard as Close on its system menu does; the wizard's modal
   // loop ends once the current command has been handled.

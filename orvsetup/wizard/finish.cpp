@@ -1,0 +1,56 @@
+#include "orvsetup/wizard/finish.h"
+
+#include "orvsetup/writers/configuration_run.h"
+#include "platform/ascii_case.h"
+#include "platform/dos_paths.h"
+#include "platform/env.h"
+
+namespace orvsetup {
+
+FinishOutcome FinishSetup(const FinishInputs& context) {
+  FinishPort& port = context.port;
+  if (RunConfiguration(context.settings, context.values, port, context.session) ==
+      VcdCheck::kEndWizard)
+    return FinishOutcome::kEndAtOnce;
+
+  const bool complete = context.flags.AllComplete();
+  if (!StoreAnswer(key::kDone, complete ? "1" : "0"))
+    port.ShowWarning(kWarningCaption, kAnswersNotSavedMessage, {std::string(kAnswersFile)});
+  if (!complete && !port.AskYesNo(kFinishCaption, kMissingInformationQuestion))
+    return FinishOutcome::kStayOnDonePage;
+
+  port.CloseWizard();
+  if (!complete) return FinishOutcome::kWizardClosed;
+  if (port.AskYesNo(kWarningCaption, kRestartQuestion) && port.ShowBootPause() == -1)
+    port.ShowOwnedWarning(kBootPauseCaption, kBootPauseFailedMessage);
+  return FinishOutcome::kWizardClosed;
+}
+
+void BootPauseDlgProc::OnInit(ui::Dialog& dialog) {
+  const std::string current = platform::CurrentDirectory();
+  const char drive = current.empty() ? '\0' : platform::ascii::ToLower(current.front());
+  if (drive == 'a' || drive == 'b')
+    host_.MessageBox(&dialog, kDisketteMessage, kWarningCaption, ui::mb::kOk);
+  dialog.SetTimer(kPauseTimer, kPauseMilliseconds);
+}
+
+void BootPauseDlgProc::OnTimer(ui::Dialog& dialog, int timerId) {
+  if (timerId != kPauseTimer) return;
+  dialog.KillTimer(kPauseTimer);
+  ui::Session& session = host_.GetSession();
+  const auto temp = platform::GetEnv("TEMP");
+  if (ReadAnswerNumber(key::kWin95, 0) != 0) {
+    // Windows 95 would reboot the machine; here the Windows session restarts.
+    session.ExitWindows(ui::kEwRestartWindows);
+  } else if (temp && !temp->empty()) {
+    session.ExitWindowsExec(*temp + "\\boot.com");
+  } else {
+    // No TEMP, so no boot.com to name: the session restarts without it.
+    session.ExitWindows(ui::kEwRestartWindows);
+  }
+  // Still here: the restart was refused; the dialog's text told the user to
+  // restart by hand.
+  host_.PostQuit(0);
+}
+
+}  // namespace orvsetup

@@ -1,0 +1,65 @@
+#include "orvsetup/writers/vcd_check.h"
+
+#include "orvsetup/writers/text_lines.h"
+#include "platform/dos_paths.h"
+#include "platform/env.h"
+#include "platform/text_file.h"
+#include "suite/remembered_directory.h"
+
+namespace orvsetup {
+namespace {
+
+bool Matches(std::string_view line, std::string_view prefix, std::size_t length) {
+  const std::string_view wanted = prefix.substr(0, length);
+  return line.substr(0, wanted.size()) == wanted && line.size() >= length;
+}
+
+}  // namespace
+
+std::string WithLinesCommentedOut(std::string_view bytes, std::string_view prefix,
+                                  std::size_t length) {
+  std::vector<TextLine> lines = SplitLines(bytes);
+  for (TextLine& line : lines)
+    if (Matches(line.text, prefix, length)) line.text.insert(0, ";");
+  return JoinLines(lines);
+}
+
+VcdCheck CommentOutLines(std::string_view prefix, std::string_view fileName, std::size_t length,
+                         WarningSink& warnings) {
+  const std::string name(fileName);
+  const auto bytes = platform::ReadFileBytes(fileName);
+  if (!bytes) {
+    warnings.ShowWarning(kVcdCaption, kSettingsUnreadableMessage, {name});
+    return VcdCheck::kEndWizard;
+  }
+  if (!platform::WriteFileAtomic(fileName, WithLinesCommentedOut(*bytes, prefix, length))) {
+    warnings.ShowWarning(kVcdCaption, kSettingsNotRewrittenMessage, {name});
+    return VcdCheck::kEndWizard;
+  }
+  return VcdCheck::kDone;
+}
+
+VcdCheck CheckVcdLine(WriterPort& port) {
+  const suite::RememberedDirectory remembered;
+  const auto windows = platform::GetEnv("windir");
+  if (!windows || windows->empty() || platform::ChangeDirectory(*windows) != 0) {
+    remembered.Restore();
+    return VcdCheck::kDone;
+  }
+  const std::string settings = *windows + "\\system.ini";
+  const auto bytes = platform::ReadFileBytes(settings);
+  if (!bytes) {
+    port.ShowWarning(kVcdCaption, kSettingsMissingMessage, {settings});
+    return VcdCheck::kEndWizard;
+  }
+  bool found = false;
+  for (const TextLine& line : SplitLines(*bytes))
+    if (Matches(line.text, kVcdLinePrefix, kVcdLinePrefix.size())) found = true;
+  VcdCheck result = VcdCheck::kDone;
+  if (found && port.AskYesNo(kVcdCaption, kDisableVcdQuestion))
+    result = CommentOutLines(kVcdLinePrefix, settings, kVcdLinePrefix.size(), port);
+  remembered.Restore();
+  return result;
+}
+
+}  // namespace orvsetup

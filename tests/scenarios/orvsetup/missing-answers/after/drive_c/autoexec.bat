@@ -1,0 +1,4 @@
+
+rem ---ORVALS---
+rem ---ORVALS---
+
