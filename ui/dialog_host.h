@@ -218,10 +218,12 @@ class Host {
   virtual bool ClaimSingleInstance(std::string_view programName) = 0;
 };
 
-// Picks the host from the environment (the script host when ORVALIS_UI_SCRIPT
-// is set, else the Qt host), embeds the program's resource script and runs
-// programMain; returns the process exit status.
-int RunProgram(int argc, char** argv, std::string_view resourceScriptFile,
+// Answers --help (with helpText), --version and a bad argument; otherwise
+// picks the host from the environment (the script host when
+// ORVALIS_UI_SCRIPT is set, else the Qt host, which needs a display),
+// embeds the program's resource script and runs programMain. Returns the
+// process exit status.
+int RunProgram(int argc, char** argv, std::string_view resourceScriptFile, std::string_view helpText,
                const std::function<int(Host&)>& programMain);
 
 }  // namespace ui

@@ -90,13 +90,13 @@ class WriteListFileTest : public ::testing::Test {
   testing::FakeDialog dialog_;
 };
 
-TEST_F(WriteListFileTest, WritesEveryLineWithCrLfAndReplacesTheFile) {
+TEST_F(WriteListFileTest, WritesEveryLineWithTheFileLineEndAndReplacesTheFile) {
   const auto path = dir_ / "hosts";
   std::ofstream(path) << "old content that is longer than the new one\n";
   const std::string longLine(400, 'h');  // longer than any list line; kept whole
   ASSERT_TRUE(WriteListFile(host_, &dialog_, {"127.0.0.1\tlocalhost", "", "# end", longLine},
                             path.string()));
-  EXPECT_EQ(Bytes(path), "127.0.0.1\tlocalhost\r\n\r\n# end\r\n" + longLine + "\r\n");
+  EXPECT_EQ(Bytes(path), "127.0.0.1\tlocalhost\n\n# end\n" + longLine + "\n");
   EXPECT_TRUE(host_.boxes.empty());
 }
 

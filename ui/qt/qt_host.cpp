@@ -14,6 +14,7 @@
 #include "ui/qt/dialog_font.h"
 #include "ui/qt/key_codes.h"
 #include "ui/qt/message_box.h"
+#include "ui/qt/qt_messages.h"
 #include "ui/qt/qt_dialog.h"
 #include "ui/qt/text_codec.h"
 
@@ -441,7 +442,10 @@ void QtHost::BringToFront() {
 namespace ui {
 
 std::unique_ptr<Host> MakeQtHost(int& argc, char** argv, ResourceScript resources) {
-  return std::make_unique<qthost::QtHost>(argc, argv, std::move(resources));
+  qthost::BeginQtStart(ProgramName(argc, argv));
+  auto host = std::make_unique<qthost::QtHost>(argc, argv, std::move(resources));
+  qthost::EndQtStart();
+  return host;
 }
 
 }  // namespace ui
