@@ -213,8 +213,9 @@ class Host {
 
   virtual Session& GetSession() = 0;
 
-  // One running copy per user: true when this is the only one. When another
-  // copy runs, it is asked to bring its window forward and false is returned.
+  // One running copy per program and Wine prefix: true when this is the only
+  // one. When another copy runs, this one says so on standard error, the
+  // running copy is asked to bring its window forward, and false is returned.
   virtual bool ClaimSingleInstance(std::string_view programName) = 0;
 };
 

@@ -1,5 +1,9 @@
-// The interface-flags request and the one-copy-per-user lock.
+// The interface-flags request and the one-copy-per-prefix lock.
 #include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
 
 #include "platform/interface_flags.h"
 #include "platform/single_instance.h"
@@ -22,27 +26,41 @@ TEST(InterfaceFlagsTest, BadNamesFail) {
 
 using InstanceTest = ScratchPrefix;
 
-TEST_F(InstanceTest, SecondLockFailsUntilTheFirstIsReleased) {
-  const fs::path runtime = Root() / "run";
-  ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-  auto first = TryLockInstance("stackconf");
-  ASSERT_NE(first, nullptr);
-  EXPECT_TRUE(fs::exists(runtime / "orvalis-stackconf.lock"));
-  EXPECT_EQ(TryLockInstance("stackconf"), nullptr);
-  EXPECT_NE(TryLockInstance("orvsetup"), nullptr);  // each program has its own
-  first.reset();
-  EXPECT_NE(TryLockInstance("stackconf"), nullptr);
-  EXPECT_EQ(InstanceSocketPath("stackconf"), (runtime / "orvalis-stackconf.sock").string());
+// Files below the scratch root, to show that the lock leaves none.
+std::vector<fs::path> FilesBelow(const fs::path& root) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (!entry.is_directory()) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
 }
 
-TEST_F(InstanceTest, HomeStandsInForRuntimeDirectory) {
-  ::unsetenv("XDG_RUNTIME_DIR");
-  auto lock = TryLockInstance("portswap");
-  ASSERT_NE(lock, nullptr);
-  EXPECT_TRUE(fs::exists(Root() / "home" / "orvalis-portswap.lock"));
-  EXPECT_EQ(InstanceSocketPath("portswap"), (Root() / "home" / "orvalis-portswap.sock").string());
-  ::setenv("XDG_RUNTIME_DIR", "", 1);  // set but empty counts as not set
-  EXPECT_EQ(TryLockInstance("portswap"), nullptr);
+TEST_F(InstanceTest, OneCopyPerProgramAndPrefix) {
+  const fs::path first = Root(), second = Root() / "other-prefix";
+  fs::create_directories(second);
+  const auto filesBefore = FilesBelow(Root());
+  ::setenv("WINEPREFIX", first.c_str(), 1);
+  auto stackconf = TryLockInstance("stackconf");
+  ASSERT_NE(stackconf, nullptr);
+  EXPECT_EQ(TryLockInstance("stackconf"), nullptr);
+  ::setenv("WINEPREFIX", (first / "drive_c" / "..").c_str(), 1);  // the same prefix spelt otherwise
+  EXPECT_EQ(TryLockInstance("stackconf"), nullptr);
+  EXPECT_NE(TryLockInstance("orvsetup"), nullptr);  // each program has its own
+  ::setenv("WINEPREFIX", second.c_str(), 1);
+  auto other = TryLockInstance("stackconf");  // another prefix, side by side
+  EXPECT_NE(other, nullptr);
+  ::setenv("WINEPREFIX", first.c_str(), 1);
+  EXPECT_NE(InstanceSocketName("stackconf"), InstanceSocketName("orvsetup"));
+  stackconf.reset();
+  EXPECT_NE(TryLockInstance("stackconf"), nullptr);
+  EXPECT_EQ(FilesBelow(Root()), filesBefore);
+}
+
+TEST_F(InstanceTest, RefusalNamesThePrefix) {
+  ::setenv("WINEPREFIX", Root().c_str(), 1);
+  EXPECT_EQ(AnotherCopyText("stackconf"),
+            "stackconf: another copy is already running for the Wine prefix " + Root().string() + "; this one ends\n");
 }
 
 }  // namespace

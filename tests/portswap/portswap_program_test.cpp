@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
+#include "tests/support/child_process.h"
 #include "temp_prefix.h"
 
 namespace {
 
-using portswap_test::ChildResult;
+using orv_test::ChildResult;
 using portswap_test::kPreamble;
 using portswap_test::TempPrefix;
 
@@ -30,7 +30,7 @@ std::string Expand(std::string text, const TempPrefix& prefix) {
 ChildResult RunPortswap(const TempPrefix& prefix, std::vector<std::string> arguments,
                         const std::string& winePrefix = "@DIR@") {
   arguments.insert(arguments.begin(), PORTSWAP_PROGRAM);
-  return portswap_test::RunChild(arguments, {"WINEPREFIX=" + Expand(winePrefix, prefix), "HOME=" + prefix.Dir()});
+  return orv_test::RunChild(arguments, {"WINEPREFIX=" + Expand(winePrefix, prefix), "HOME=" + prefix.Dir()});
 }
 
 const std::string kClassKey = "[System\\\\CurrentControlSet\\\\Services\\\\Class\\\\Ports] 1700000000\n\"Class\"=\"Ports\"\n\n";

@@ -20,13 +20,13 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using portswap_test::ChildResult;
-using portswap_test::RunChild;
+using orv_test::ChildResult;
+using orv_test::RunChild;
 
 constexpr int kWineTimeoutSeconds = 180;
 const std::string kPortsKey = "HKLM\\System\\CurrentControlSet\\Services\\Class\\Ports";

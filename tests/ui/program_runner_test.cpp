@@ -176,19 +176,23 @@ TEST_F(ProgramRunner, MissingResourceScriptStopsWith125) {
 namespace ui_test {
 namespace {
 
-// The script host holds the per-user lock for as long as it runs.
+// The script host holds the prefix's lock for as long as it runs.
 TEST(ScriptHostSingleInstance, SecondClaimFailsWhileTheFirstHostRuns) {
   const orv_test::ScratchDir dir("orv-ui-lock");
   ASSERT_TRUE(dir.Made());
   orv_test::EnvironmentGuard env;
-  env.Set("XDG_RUNTIME_DIR", dir.Path().string());
+  env.Set("WINEPREFIX", dir.Path().string());
   std::ostringstream t1, t2, t3;
   {
     auto first = ui::MakeScriptHost(TestResources(), "", t1);
     EXPECT_TRUE(first->ClaimSingleInstance("uitest"));
     EXPECT_TRUE(first->ClaimSingleInstance("uitest"));  // asking again keeps it
     auto second = ui::MakeScriptHost(TestResources(), "", t2);
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(second->ClaimSingleInstance("uitest"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "uitest: another copy is already running for the Wine prefix " + dir.Path().string() +
+                  "; this one ends\n");
   }
   auto third = ui::MakeScriptHost(TestResources(), "", t3);
   EXPECT_TRUE(third->ClaimSingleInstance("uitest"));

@@ -1,5 +1,7 @@
 #include "ui/qt/qt_host.h"
 
+#include <iostream>
+
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLocalSocket>
@@ -387,11 +389,13 @@ void QtHost::RestoreProgramCursor() {
 // One running copy
 
 bool QtHost::ClaimSingleInstance(std::string_view programName) {
-  const QString path = QString::fromStdString(platform::InstanceSocketPath(programName));
+  const QString path = QString::fromStdString(platform::InstanceSocketName(programName));
   instanceLock_ = platform::TryLockInstance(programName);
   if (instanceLock_ == nullptr) {
     // Another copy runs: ask it to come forward, then step aside.
+    std::cerr << platform::AnotherCopyText(programName) << std::flush;
     QLocalSocket socket;
+    socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
     socket.connectToServer(path);
     if (socket.waitForConnected(kInstanceTimeoutMs)) {
       socket.write(kFocusRequest);
@@ -407,9 +411,8 @@ bool QtHost::ClaimSingleInstance(std::string_view programName) {
 
 void QtHost::StartInstanceServer(const QString& path) {
   instanceServer_ = std::make_unique<QLocalServer>();
-  instanceServer_->setSocketOptions(QLocalServer::UserAccessOption);
-  // We hold the lock, so a socket left there belongs to a copy that died.
-  QLocalServer::removeServer(path);
+  // A name without a file: nothing is left behind after the run.
+  instanceServer_->setSocketOptions(QLocalServer::AbstractNamespaceOption);
   if (!instanceServer_->listen(path)) return;  // a second start then just exits
   QLocalServer* server = instanceServer_.get();
   connect(server, &QLocalServer::newConnection, this, [this, server] {

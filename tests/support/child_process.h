@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace portswap_test {
+namespace orv_test {
 
 struct ChildResult {
   int exitStatus = -1;  // -1 when it did not exit normally (or did not start)
@@ -92,4 +92,4 @@ inline ChildResult RunChild(std::vector<std::string> argv, std::vector<std::stri
   return result;
 }
 
-}  // namespace portswap_test
+}  // namespace orv_test
