@@ -1,9 +1,15 @@
 #include "ui/qt/qt_messages.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFileInfo>
 #include <QString>
 #include <QtGlobal>
 #include <cstdlib>
 #include <iostream>
+#include <vector>
 
 #include "ui/host_factory.h"
 
@@ -29,9 +35,32 @@ void Handle(QtMsgType type, const QMessageLogContext& context, const QString& me
   if (qtHandler) qtHandler(type, context, message);
 }
 
+// Qt's stand-in for XDG_RUNTIME_DIR: "runtime-<user>" in the temporary folder.
+std::string QtOwnRuntimeFolder() {
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) return {};
+  return (QDir::tempPath() + QStringLiteral("/runtime-") + QString::fromLocal8Bit(found->pw_name)).toStdString();
+}
+
+std::string madeRuntimeFolder;
+
+void RemoveMadeRuntimeFolder() { ::rmdir(madeRuntimeFolder.c_str()); }
+
+void NoteRuntimeFolder() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime != nullptr && *runtime != '\0') return;
+  const std::string folder = QtOwnRuntimeFolder();
+  if (folder.empty() || QFileInfo::exists(QString::fromStdString(folder)) || !madeRuntimeFolder.empty()) return;
+  madeRuntimeFolder = folder;
+  std::atexit(&RemoveMadeRuntimeFolder);
+}
+
 }  // namespace
 
 void BeginQtStart(std::string program) {
+  NoteRuntimeFolder();
   programName = std::move(program);
   starting = true;
   QtMessageHandler previous = qInstallMessageHandler(&Handle);

@@ -8,7 +8,9 @@
 
 namespace ui::qthost {
 
-// From before QApplication is made until EndQtStart.
+// From before QApplication is made until EndQtStart. Without
+// XDG_RUNTIME_DIR, Qt makes a runtime folder of its own under /tmp; one that
+// was not there before is removed again when the process ends (if empty).
 void BeginQtStart(std::string program);
 void EndQtStart();
 
