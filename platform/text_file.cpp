@@ -46,37 +46,67 @@ std::string_view FirstLineEnd(std::string_view bytes) {
   return "\r\n";
 }
 
+namespace {
+
+// One line of a file: its text and its end ("", "\n" or "\r\n").
+struct FileLine {
+  std::string_view text, end;
+};
+
+// Calls visit(FileLine) for each line of bytes.
+template <typename Visit>
+void ForEachLine(std::string_view bytes, Visit visit) {
+  for (std::size_t start = 0; start < bytes.size();) {
+    std::size_t end = bytes.find('\n', start);
+    const bool last = end == std::string_view::npos;
+    if (last) end = bytes.size();
+    std::size_t textEnd = end;
+    if (!last && textEnd > start && bytes[textEnd - 1] == '\r') --textEnd;
+    const std::size_t next = last ? end : end + 1;
+    visit(FileLine{bytes.substr(start, textEnd - start), bytes.substr(textEnd, next - textEnd)});
+    start = next;
+  }
+}
+
+}  // namespace
+
 std::string JoinLinesKeepingEnds(std::string_view oldBytes, const std::vector<std::string>& lines) {
-  // The old file's ends by line text, in file order; a cursor per text hands
-  // each out once.
+  const std::string_view newEnd = FirstLineEnd(oldBytes);
+  // Most files use one end throughout: then only the last line needs a look.
+  bool uniform = true;
+  FileLine lastOld;
+  ForEachLine(oldBytes, [&](const FileLine& line) {
+    if (!lastOld.end.empty() && lastOld.end != line.end && !line.end.empty()) uniform = false;
+    if (lastOld.end.empty() && lastOld.text.data() != nullptr) uniform = false;
+    lastOld = line;
+  });
+
+  // Otherwise the old file's ends by line text, in file order; a cursor per
+  // text hands each out once.
   struct Ends {
     std::vector<std::string_view> ends;
     std::size_t used = 0;
   };
   std::unordered_map<std::string_view, Ends> byText;
-  for (std::size_t start = 0; start < oldBytes.size();) {
-    std::size_t end = oldBytes.find('\n', start);
-    const bool last = end == std::string_view::npos;
-    if (last) end = oldBytes.size();
-    std::size_t textEnd = end;
-    if (!last && textEnd > start && oldBytes[textEnd - 1] == '\r') --textEnd;
-    const std::size_t next = last ? end : end + 1;
-    byText[oldBytes.substr(start, textEnd - start)].ends.push_back(oldBytes.substr(textEnd, next - textEnd));
-    start = next;
-  }
-  const std::string_view newEnd = FirstLineEnd(oldBytes);
+  if (!uniform) ForEachLine(oldBytes, [&](const FileLine& line) { byText[line.text].ends.push_back(line.end); });
 
   std::size_t size = 0;
   for (const std::string& line : lines) size += line.size() + 2;
   std::string bytes;
   bytes.reserve(size);
   for (std::size_t i = 0; i < lines.size(); ++i) {
+    const bool last = i + 1 == lines.size();
     std::string_view end = newEnd;
-    if (const auto found = byText.find(lines[i]); found != byText.end() && found->second.used < found->second.ends.size()) {
-      end = found->second.ends[found->second.used++];
+    if (!uniform) {
+      const auto found = byText.find(lines[i]);
+      if (found != byText.end() && found->second.used < found->second.ends.size()) {
+        end = found->second.ends[found->second.used++];
+      }
+    } else if (last && lastOld.end.empty() && lines[i] == lastOld.text) {
+      end = {};
     }
     // Only the very last line may go without an end.
-    if (end.empty() && i + 1 < lines.size()) end = newEnd;
+    if (end.empty() && !last) end = newEnd;
     bytes += lines[i];
     bytes += end;
   }
