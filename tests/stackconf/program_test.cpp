@@ -30,10 +30,11 @@ class Prefix {
 
   // stackconf under the script host (or, with scripted false, without a
   // display), started in c:\.
-  orv_test::ChildResult Run(bool scripted = true) const {
+  orv_test::ChildResult Run(bool scripted = true, const std::string& display = "") const {
     std::vector<std::string> env = {"PATH=/usr/bin:/bin", "HOME=" + (Root() / "home").string(),
                                     "WINEPREFIX=" + Root().string(), "ETC=c:\\etc", "LANG=C.UTF-8"};
     if (scripted) env.push_back("ORVALIS_UI_SCRIPT=" + (dir_.Path() / "script").string());
+    if (!display.empty()) env.push_back("DISPLAY=" + display);
     return orv_test::RunChild({"/bin/sh", "-c", "cd \"$0\" && exec \"$1\"", (Root() / "drive_c").string(),
                                STACKCONF_PROGRAM},
                               env);
@@ -72,13 +73,23 @@ TEST(StackconfProgram, TwoPrefixesRunSideBySide) {
 }
 
 TEST(StackconfProgram, NoDisplayAndNoScriptSaysSoInOneLine) {
-  Prefix prefix;
-  const orv_test::ChildResult result = prefix.Run(false);
-  EXPECT_EQ(result.exitStatus, 125);
-  EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err,
-            "stackconf: no display to open the windows on: set DISPLAY, or ORVALIS_UI_SCRIPT for a scripted run\n");
-  EXPECT_TRUE(fs::is_empty(prefix.Root() / "home"));  // nothing left in the home folder
+  struct Case {
+    std::string display, err;
+  };
+  const std::vector<Case> cases = {
+      {"", "stackconf: no display to open the windows on: set DISPLAY, or ORVALIS_UI_SCRIPT for a scripted run\n"},
+      // A display that does not answer: Qt's own lines and abort give way to one line.
+      {":9753", "stackconf: cannot open the display :9753: set DISPLAY to one that runs, or ORVALIS_UI_SCRIPT for a "
+                "scripted run\n"},
+  };
+  for (const Case& c : cases) {
+    Prefix prefix;
+    const orv_test::ChildResult result = prefix.Run(false, c.display);
+    EXPECT_EQ(result.exitStatus, 125) << c.display;
+    EXPECT_EQ(result.out, "") << c.display;
+    EXPECT_EQ(result.err, c.err) << c.display;
+    EXPECT_TRUE(fs::is_empty(prefix.Root() / "home")) << c.display;  // nothing left in the home folder
+  }
 }
 
 }  // namespace
