@@ -64,21 +64,32 @@ std::string InstanceName(std::string_view programName, std::string_view kind) {
 
 std::unique_ptr<InstanceLock> TryLockInstance(std::string_view programName) {
   const std::string name = InstanceName(programName, "lock");
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  // No socket to lock with: running unguarded beats refusing to start.
-  if (fd < 0) return std::make_unique<SocketInstanceLock>(-1);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   // A leading NUL puts the name in the abstract namespace.
   std::memcpy(address.sun_path + 1, name.data(), name.size());
   const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
-  if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
-    const int error = errno;
-    ::close(fd);
-    if (error == EADDRINUSE) return nullptr;  // another copy holds it
-    return std::make_unique<SocketInstanceLock>(-1);
-  }
-  return std::make_unique<SocketInstanceLock>(fd);
+  const auto* where = reinterpret_cast<const sockaddr*>(&address);
+
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  // No socket to lock with: running unguarded beats refusing to start.
+  if (fd < 0) return std::make_unique<SocketInstanceLock>(-1);
+  // Listening lets a later start ask who holds the name.
+  if (::bind(fd, where, length) == 0 && ::listen(fd, 4) == 0) return std::make_unique<SocketInstanceLock>(fd);
+  const int error = errno;
+  ::close(fd);
+  if (error != EADDRINUSE) return std::make_unique<SocketInstanceLock>(-1);
+  // Abstract names carry no permissions: only a copy of this user's counts,
+  // so another user cannot keep the program from starting by taking the name.
+  const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (probe < 0) return nullptr;
+  ucred holder{};
+  socklen_t size = sizeof holder;
+  const bool known = ::connect(probe, where, length) == 0 &&
+                     ::getsockopt(probe, SOL_SOCKET, SO_PEERCRED, &holder, &size) == 0;
+  ::close(probe);
+  if (known && holder.uid != ::getuid()) return std::make_unique<SocketInstanceLock>(-1);
+  return nullptr;  // another copy holds it
 }
 
 std::string AnotherCopyText(std::string_view programName) {

@@ -1,5 +1,13 @@
 // The interface-flags request and the one-copy-per-prefix lock.
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstring>
 
 #include <algorithm>
 #include <filesystem>
@@ -55,6 +63,41 @@ TEST_F(InstanceTest, OneCopyPerProgramAndPrefix) {
   stackconf.reset();
   EXPECT_NE(TryLockInstance("stackconf"), nullptr);
   EXPECT_EQ(FilesBelow(Root()), filesBefore);
+}
+
+// Abstract names carry no permissions: another user who takes the name does
+// not keep this user's copy from starting.
+TEST_F(InstanceTest, NameTakenByAnotherUserDoesNotCount) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  ::setenv("WINEPREFIX", Root().c_str(), 1);
+  std::string name = InstanceSocketName("stackconf");
+  name.replace(name.rfind(".focus"), 6, ".lock");
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t squatter = ::fork();
+  if (squatter == 0) {
+    ::close(ready[0]);
+    if (::setuid(65534) != 0) ::_exit(1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + 1, name.data(), name.size());
+    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0 || ::listen(fd, 1) != 0) ::_exit(1);
+    (void)!::write(ready[1], "x", 1);
+    ::pause();
+    ::_exit(0);
+  }
+  ::close(ready[1]);
+  char byte = 0;
+  const bool squatting = ::read(ready[0], &byte, 1) == 1;
+  ::close(ready[0]);
+  if (squatting) {
+    EXPECT_NE(TryLockInstance("stackconf"), nullptr);
+  }
+  ::kill(squatter, SIGKILL);
+  ::waitpid(squatter, nullptr, 0);
+  ASSERT_TRUE(squatting);
 }
 
 TEST_F(InstanceTest, RefusalNamesThePrefix) {
