@@ -1,5 +1,8 @@
 #include "ui/qt/qt_host.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <iostream>
 
 #include <QAbstractButton>
@@ -418,6 +421,15 @@ void QtHost::StartInstanceServer(const QString& path) {
   connect(server, &QLocalServer::newConnection, this, [this, server] {
     while (QLocalSocket* client = server->nextPendingConnection()) {
       connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
+      // An abstract name is open to every user; only this user's copies ask.
+      ucred peer{};
+      socklen_t size = sizeof peer;
+      if (::getsockopt(static_cast<int>(client->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 ||
+          peer.uid != ::getuid()) {
+        client->abort();
+        client->deleteLater();
+        continue;
+      }
       auto readRequest = [this, client] {
         if (client->readAll().contains("focus")) BringToFront();
       };
