@@ -66,6 +66,9 @@ class ScratchFiles {
 
 ScratchFiles& Files() {
   static ScratchFiles files;
+  // The console writes outside a prefix's drives only where ETC points.
+  static const bool etcSet = ::setenv("ETC", files.Output("").c_str(), 1) == 0;
+  (void)etcSet;
   return files;
 }
 

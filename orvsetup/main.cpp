@@ -1,7 +1,6 @@
 // orvsetup: the Orvalis setup wizard.
-#include <iostream>
-
 #include "orvsetup/wizard/finish.h"
+#include "orvsetup/wizard/help_text.h"
 #include "orvsetup/wizard/host_finish_port.h"
 #include "orvsetup/wizard/setup_main.h"
 #include "ui/dialog_host.h"
@@ -26,7 +25,7 @@ bool FinishSetup(const orvsetup::FinishContext& finish) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return ui::RunProgram(argc, argv, "orvsetup.rc", [](ui::Host& host) {
-    return orvsetup::SetupMain(host, FinishSetup, std::cerr);
+  return ui::RunProgram(argc, argv, "orvsetup.rc", orvsetup::HelpText(), [](ui::Host& host) {
+    return orvsetup::SetupMain(host, FinishSetup);
   });
 }

@@ -370,6 +370,29 @@ std::optional<std::string> ProfileFilePath(std::string_view fileName) {
   return ToHostPath(inWindows);
 }
 
+std::optional<std::string> ResolvedHostPath(std::string_view path) {
+  const auto host = ToHostPath(path);
+  if (!host) return std::nullopt;
+  return RealPath(*host);
+}
+
+std::optional<std::string> HostFolderOf(std::string_view path) {
+  const auto host = ToHostPath(path);
+  if (!host) return std::nullopt;
+  const auto slash = host->find_last_of('/');
+  if (slash == std::string::npos) return HostWorkingDirectory();
+  return RealPath(slash == 0 ? std::string("/") : host->substr(0, slash));
+}
+
+bool IsOnPrefixDrive(std::string_view path) {
+  const auto folder = HostFolderOf(path);
+  if (!folder) return false;
+  const auto drive = DriveHolding(*folder);
+  if (!drive) return false;
+  const auto root = DriveRoot(drive->first);
+  return root && *root != "/";
+}
+
 bool FileExists(std::string_view path) {
   auto host = ToHostPath(path);
   struct stat st {};

@@ -40,6 +40,16 @@ std::string WindowsDirectory();
 // in the Windows directory; anything else (".\name" included) resolves as usual.
 std::optional<std::string> ProfileFilePath(std::string_view fileName);
 
+// The resolved host path of path (which must exist), or nullopt.
+std::optional<std::string> ResolvedHostPath(std::string_view path);
+// The resolved host folder that holds path (the file itself need not
+// exist), or nullopt.
+std::optional<std::string> HostFolderOf(std::string_view path);
+// True when the folder that holds path lies on one of the prefix's drives;
+// a drive that maps the whole host file system (Wine's z: -> /) does not
+// count, or every file would be on it.
+bool IsOnPrefixDrive(std::string_view path);
+
 bool FileExists(std::string_view path);       // a regular file
 bool DirectoryExists(std::string_view path);
 bool MakeDirectory(std::string_view path);

@@ -8,12 +8,12 @@
 #include "platform/ascii_chars.h"
 #include "platform/dos_paths.h"
 #include "platform/file_io_internal.h"
+#include "platform/text_file.h"
 
 namespace platform {
 namespace {
 
 constexpr std::string_view kBlanks = " \t\r\v\f";
-constexpr std::string_view kLineEnd = "\r\n";
 
 // Blanks around names and values; a LF never is one, as it ends the line.
 std::string_view Trim(std::string_view text) { return ascii::Trim(text, kBlanks); }
@@ -267,6 +267,8 @@ bool WriteProfileString(std::string_view section, std::string_view key, std::str
   const std::string_view bytes = loaded->bytes;
   std::string out;
   out.reserve(bytes.size() + section.size() + key.size() + value.size() + 8);
+  // New lines take the file's own line end.
+  const std::string_view lineEnd = FirstLineEnd(bytes);
 
   // One pass over the first section of that name finds the key or, failing
   // that, the section's last line that is not blank.
@@ -287,12 +289,12 @@ bool WriteProfileString(std::string_view section, std::string_view key, std::str
     out.append(key);
     out.push_back('=');
     out.append(value);
-    out.append(kLineEnd);
+    out.append(lineEnd);
   };
   if (lastInSection) {
     const Line& after = *lastInSection;
     out.append(bytes.substr(0, after.end));
-    if (after.end == after.textEnd) out.append(kLineEnd);  // the file's last line had no end
+    if (after.end == after.textEnd) out.append(lineEnd);  // the file's last line had no end
     appendKey();
     out.append(bytes.substr(after.end));
     return Store(*loaded, out);
@@ -300,16 +302,16 @@ bool WriteProfileString(std::string_view section, std::string_view key, std::str
 
   out.append(bytes);
   if (!out.empty()) {
-    if (out.back() != '\n') out.append(kLineEnd);
+    if (out.back() != '\n') out.append(lineEnd);
     // One blank line sets the new section apart; a file that already ends in
     // one gets no second, so removing and re-adding a section does not let
     // the file grow.
-    if (!EndsWithBlankLine(bytes)) out.append(kLineEnd);
+    if (!EndsWithBlankLine(bytes)) out.append(lineEnd);
   }
   out.push_back('[');
   out.append(section);
   out.push_back(']');
-  out.append(kLineEnd);
+  out.append(lineEnd);
   appendKey();
   return Store(*loaded, out);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Text files: read whole, line by line (CR LF and LF both end a line); written
-// with CR LF.
+// Text files: read whole, line by line (CR LF and LF both end a line);
+// written back with the file's own line ends, CR LF for a new file.
 //
 // Every write here (and every other write of platform/) replaces the file
 // whole and follows these rules:
@@ -30,10 +30,22 @@ namespace platform {
 std::optional<std::vector<std::string>> ReadTextLines(std::string_view path);
 std::optional<std::string> ReadFileBytes(std::string_view path);
 
-// Writes each line followed by CR LF in place of the file.
+// The end of the first line of bytes ("\n" or "\r\n"); CR LF when it has
+// none (a new, empty or one-line file). New lines of a file take this end.
+std::string_view FirstLineEnd(std::string_view bytes);
+
+// lines as the bytes of a file that held oldBytes, in the file's own form:
+// a line the old file holds keeps that line's end (equal lines are matched
+// in file order, each once), so an unchanged list gives the old bytes back;
+// any other line takes FirstLineEnd(oldBytes). The last line goes without an
+// end only when it is the old file's last line, unchanged, that had none.
+std::string JoinLinesKeepingEnds(std::string_view oldBytes, const std::vector<std::string>& lines);
+
+// Writes lines in place of the file, keeping its line ends (JoinLinesKeepingEnds).
 bool WriteTextLines(std::string_view path, const std::vector<std::string>& lines);
 bool WriteFileAtomic(std::string_view path, std::string_view bytes);
-// Appends one line and CR LF (creating the file when needed).
+// Appends one line with the file's first line end (creating the file, with
+// CR LF, when needed).
 bool AppendTextLine(std::string_view path, std::string_view line);
 
 }  // namespace platform

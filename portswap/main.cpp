@@ -6,29 +6,17 @@
 #include <iostream>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <vector>
 
+#include "platform/program_options.h"
 #include "platform/registry.h"
-#include "portswap/command_line.h"
+#include "portswap/help_text.h"
 #include "portswap/port_switch.h"
 #include "portswap/switch_messages.h"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const portswap::CommandLine commandLine = portswap::ParseCommandLine(args);
-  switch (commandLine.action) {
-    case portswap::CommandLineAction::kHelp:
-      std::cout << portswap::HelpText() << std::flush;
-      return 0;
-    case portswap::CommandLineAction::kVersion:
-      std::cout << portswap::VersionText() << std::flush;
-      return 0;
-    case portswap::CommandLineAction::kRefuse:
-      std::cerr << portswap::RefusalText(commandLine.refused);
-      return portswap::kBadUsage;
-    case portswap::CommandLineAction::kSwitch:
-      break;
+  if (const auto status = platform::AnswerCommandLine(argc, argv, "portswap", portswap::HelpText(), std::cout,
+                                                      std::cerr)) {
+    return *status;
   }
 
   const std::string registryFile = platform::MachineRegistryFilePath();

@@ -4,6 +4,7 @@
 #include "stackconf/pages/ip_address_page.h"
 #include "stackconf/pages/resolver_page.h"
 #include "stackconf/shell/console.h"
+#include "stackconf/shell/help_text.h"
 #include "ui/dialog_host.h"
 
 namespace {
@@ -20,4 +21,6 @@ int RunConsole(ui::Host& host) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return ui::RunProgram(argc, argv, "stackconf.rc", RunConsole); }
+int main(int argc, char** argv) {
+  return ui::RunProgram(argc, argv, "stackconf.rc", stackconf::HelpText(), RunConsole);
+}

@@ -214,15 +214,18 @@ class Host {
 
   virtual Session& GetSession() = 0;
 
-  // One running copy per user: true when this is the only one. When another
-  // copy runs, it is asked to bring its window forward and false is returned.
+  // One running copy per program and Wine prefix: true when this is the only
+  // one. When another copy runs, this one says so on standard error, the
+  // running copy is asked to bring its window forward, and false is returned.
   virtual bool ClaimSingleInstance(std::string_view programName) = 0;
 };
 
-// Picks the host from the environment (the script host when ORVALIS_UI_SCRIPT
-// is set, else the Qt host), embeds the program's resource script and runs
-// programMain; returns the process exit status.
-int RunProgram(int argc, char** argv, std::string_view resourceScriptFile,
+// Answers --help (with helpText), --version and a bad argument; otherwise
+// picks the host from the environment (the script host when
+// ORVALIS_UI_SCRIPT is set, else the Qt host, which needs a display),
+// embeds the program's resource script and runs programMain. Returns the
+// process exit status.
+int RunProgram(int argc, char** argv, std::string_view resourceScriptFile, std::string_view helpText,
                const std::function<int(Host&)>& programMain);
 
 }  // namespace ui

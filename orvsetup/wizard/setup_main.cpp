@@ -4,12 +4,9 @@
 
 namespace orvsetup {
 
-int SetupMain(ui::Host& host, FinishProcedure finish, std::ostream& diagnostics) {
+int SetupMain(ui::Host& host, FinishProcedure finish) {
   // A second start hands the focus to the open wizard and changes nothing.
-  if (!host.ClaimSingleInstance(kProgramName)) {
-    diagnostics << kAlreadyRunningMessage << '\n';
-    return 1;
-  }
+  if (!host.ClaimSingleInstance(kProgramName)) return 1;
   // The main window's creation runs the whole wizard; when it has ended the
   // window closes and posts the quit message.
   RunWizardDialog(host, std::move(finish));

@@ -10,12 +10,9 @@
 namespace orvsetup {
 
 inline constexpr std::string_view kProgramName = "orvsetup";
-inline constexpr std::string_view kAlreadyRunningMessage =
-    "orvsetup: the setup wizard is already open; only one may run at a time, so this start "
-    "ends without changing anything.";
-
-// SetupMain: the exit status: 1 when another wizard is open (said on
-// diagnostics), otherwise the code of the quit message (0).
-int SetupMain(ui::Host& host, FinishProcedure finish, std::ostream& diagnostics);
+// SetupMain: the exit status: 1 when another wizard is open for the prefix
+// (the host says so on standard error), otherwise the code of the quit
+// message (0).
+int SetupMain(ui::Host& host, FinishProcedure finish);
 
 }  // namespace orvsetup

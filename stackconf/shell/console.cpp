@@ -5,6 +5,7 @@
 
 #include "platform/dos_paths.h"
 #include "platform/env.h"
+#include "platform/standard_error.h"
 #include "stackconf/shell/about_box.h"
 #include "stackconf/shell/interface_check.h"
 #include "resources/stackconf_ids.h"
@@ -112,6 +113,11 @@ void Console::GeneralInit(ui::Dialog& dialog) {
   const std::optional<std::string> etc = platform::GetEnv("ETC");
   if (!etc) {
     host_.MessageBox(&dialog, host_.LoadString(IDS_ETC_NOT_FOUND), caption_, ui::mb::kOk);
+    // The pages then open their files where the console was started; the
+    // user who started it from a terminal is told which folder that is.
+    const std::string folder = platform::ResolvedHostPath(".").value_or(platform::CurrentDirectory());
+    platform::SayOnStandardError(std::string(kProgramName) + ": ETC is not set; hosts and resolv.con are used in " +
+                                 folder + ", and written there only when it is on one of the Wine prefix's drives");
   } else {
     // Drive first, then the directory on it.
     if (etc->size() >= 2 && (*etc)[1] == ':') platform::SetCurrentDrive((*etc)[0]);

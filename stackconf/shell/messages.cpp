@@ -1,6 +1,7 @@
 #include "stackconf/shell/messages.h"
 
 #include "platform/dos_paths.h"
+#include "platform/env.h"
 #include "platform/text_file.h"
 #include "resources/stackconf_ids.h"
 #include "suite/message_format.h"
@@ -14,6 +15,23 @@ constexpr std::string_view kUnreadNotSaved =
     "%s could not be read when it was loaded, so it was not saved.";
 constexpr std::string_view kUnreadReplaceQuestion =
     "%s could not be read when it was loaded.\nReplace it with what is shown here?";
+
+constexpr std::string_view kOutsidePrefix =
+    "%s was not written: its folder is not on one of the Wine prefix's drives, and ETC does not name it.\n"
+    "Set ETC to the folder the stack's files are in.";
+
+// A list file is written on one of the prefix's drives, or in the folder ETC
+// names: a console started elsewhere without ETC (from /etc, say) must not
+// edit the machine's own files.
+bool MayWriteListFile(std::string_view path) {
+  const auto folder = platform::HostFolderOf(path);
+  if (!folder) return true;  // nothing there to protect; the write fails on its own
+  if (platform::IsOnPrefixDrive(path)) return true;
+  const auto etc = platform::GetEnv("ETC");
+  if (!etc || etc->empty()) return false;
+  const auto etcFolder = platform::ResolvedHostPath(*etc);
+  return etcFolder && *etcFolder == *folder;
+}
 
 }  // namespace
 
@@ -39,6 +57,10 @@ bool MayReplaceUnreadFile(ui::Host& host, ui::Dialog* owner, std::string_view pa
 
 bool WriteListFile(ui::Host& host, ui::Dialog* owner, const std::vector<std::string>& lines,
                    std::string_view path) {
+  if (!MayWriteListFile(path)) {
+    ShowFileMessage(host, owner, kOutsidePrefix, path);
+    return false;
+  }
   // The file is replaced as a whole or not at all, so a failed write leaves
   // the old file as it was; any failure is reported, not only a failed open.
   if (!platform::WriteTextLines(path, lines)) {

@@ -23,7 +23,9 @@ bool MayReplaceUnreadFile(ui::Host& host, ui::Dialog* owner, std::string_view pa
                           bool pageHoldsData);
 
 // Writes lines, each followed by a line end, replacing path. A file that
-// cannot be written shows IDS_FAILED_TO_OPEN with path and returns false.
+// is neither on one of the Wine prefix's drives nor in the folder ETC names
+// is left as it was, with a message saying why; one that cannot be written
+// shows IDS_FAILED_TO_OPEN with path. Both return false.
 bool WriteListFile(ui::Host& host, ui::Dialog* owner, const std::vector<std::string>& lines,
                    std::string_view path);
 

@@ -38,8 +38,10 @@ class OrvsetupProgram : public ::testing::Test {
     fs::create_directory_symlink("../drive_c", Root() / "dosdevices" / "c:");
     fs::create_directories(Run());
     fs::permissions(Run(), fs::perms::owner_all);
-    // The lock this test takes must be the one the program looks for.
+    // The lock this test takes must be the one the program looks for: the
+    // same prefix.
     env_.Set("XDG_RUNTIME_DIR", Run().string());
+    env_.Set("WINEPREFIX", Root().string());
   }
 
   fs::path Root() const { return scratch_.Path(); }
@@ -71,7 +73,7 @@ TEST_F(OrvsetupProgram, ASecondStartWhileAWizardIsOpenEndsWithOneAndChangesNothi
     // A script that would change the answers, were the wizard to open.
     const orv_test::ChildResult second = RunWizard("click 1\nset 5102 Someone\nclick 1\nclick 2\n");
     EXPECT_EQ(second.exitStatus, 1);
-    EXPECT_EQ(second.err, std::string(kAlreadyRunningMessage) + "\n");
+    EXPECT_EQ(second.err, platform::AnotherCopyText(kProgramName));
     EXPECT_EQ(Transcript(), "exit 1\n");
     EXPECT_EQ(ReadAll(Answers()), kAnswers);
   }

@@ -243,9 +243,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "[a]\r\nx=1\r\ny=2\r\nn=v\r\n\r\n[b]\r\nz=3\r\n"},
         WriteCase{"NewKeyInLastSection", kTwoSections, Op::kWrite, "B", "n", "v",
                   kTwoSections + "n=v\r\n"},
-        // Ours on purpose: a new line ends in CR LF whatever the file uses.
-        WriteCase{"NewKeyIsCrLfInLfFile", "[a]\nx=1\n\n", Op::kWrite, "a", "n", "v",
-                  "[a]\nx=1\nn=v\r\n\n"},
+        // A new line takes the end of the file's first line.
+        WriteCase{"NewKeyTakesLfInLfFile", "[a]\nx=1\n\n", Op::kWrite, "a", "n", "v",
+                  "[a]\nx=1\nn=v\n\n"},
+        WriteCase{"NewKeyTakesFirstLineEndInMixedFile", "[a]\r\nx=1\n\n", Op::kWrite, "a", "n", "v",
+                  "[a]\r\nx=1\nn=v\r\n\n"},
         WriteCase{"NewKeyAfterCommentAndGarbage", "[a]\r\nx=1\r\n; end\r\n\x01garbage\r\n\r\n",
                   Op::kWrite, "a", "n", "v",
                   "[a]\r\nx=1\r\n; end\r\n\x01garbage\r\nn=v\r\n\r\n"},
@@ -267,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"NewSectionAtEnd", "[a]\r\nx=1\r\n", Op::kWrite, "b", "n", "v",
                   "[a]\r\nx=1\r\n\r\n[b]\r\nn=v\r\n"},
         WriteCase{"NewSectionAfterLastLineWithoutEnd", "[a]\nx=1", Op::kWrite, "b", "n", "v",
-                  "[a]\nx=1\r\n\r\n[b]\r\nn=v\r\n"},
+                  "[a]\nx=1\n\n[b]\nn=v\n"},
         WriteCase{"NewSectionAfterBlankLine", "[a]\r\nx=1\r\n\r\n", Op::kWrite, "b", "n", "v",
                   "[a]\r\nx=1\r\n\r\n[b]\r\nn=v\r\n"},
         WriteCase{"NewSectionInEmptyFile", "", Op::kWrite, "b", "n", "v", "[b]\r\nn=v\r\n"},

@@ -104,8 +104,41 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AppendTextLineTest,
     ::testing::Values(AppendCase{"NewFile", std::nullopt, "10.0.0.5\tpc\r\n"},
                       AppendCase{"Empty", "", "10.0.0.5\tpc\r\n"},
-                      AppendCase{"EndsWithLineEnd", "a\nb\n", "a\nb\n10.0.0.5\tpc\r\n"},
-                      AppendCase{"LastLineWithoutEnd", "a\r\nb", "a\r\nb\r\n10.0.0.5\tpc\r\n"}),
+                      AppendCase{"EndsWithLineEnd", "a\nb\n", "a\nb\n10.0.0.5\tpc\n"},
+                      AppendCase{"LastLineWithoutEnd", "a\r\nb", "a\r\nb\r\n10.0.0.5\tpc\r\n"},
+                      AppendCase{"LfLastLineWithoutEnd", "a\nb", "a\nb\n10.0.0.5\tpc\n"}),
+    CaseName());
+
+struct LineEndCase {
+  const char* name;
+  std::optional<std::string> before;  // nullopt: the file does not exist
+  std::vector<std::string> lines;
+  std::string after;
+};
+
+class WriteTextLinesTest : public ScratchPrefix, public ::testing::WithParamInterface<LineEndCase> {};
+
+TEST_P(WriteTextLinesTest, KeepsTheFileLineEnds) {
+  if (GetParam().before) Put(DriveC() / "hosts", *GetParam().before);
+  ASSERT_TRUE(WriteTextLines("c:\\hosts", GetParam().lines));
+  EXPECT_EQ(Get(DriveC() / "hosts"), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriteTextLinesTest,
+    ::testing::Values(
+        LineEndCase{"NewFileGetsCrLf", std::nullopt, {"a", "b"}, "a\r\nb\r\n"},
+        LineEndCase{"LfUnchanged", "a\nb\n", {"a", "b"}, "a\nb\n"},
+        LineEndCase{"LfWithNewLineAndOneGone", "a\nb\nc\n", {"a", "new", "c"}, "a\nnew\nc\n"},
+        LineEndCase{"CrLfWithNewLine", "a\r\nb\r\n", {"new", "a", "b"}, "new\r\na\r\nb\r\n"},
+        // Each kept line keeps its own end, moved or not; new ones take the first line's.
+        LineEndCase{"MixedKeepsEachLinesEnd", "a\nb\r\nc\n", {"c", "b", "new", "a"},
+                    "c\nb\r\nnew\na\n"},
+        LineEndCase{"MixedEqualLinesInFileOrder", "x\r\ny\nx\n", {"x", "x", "x"}, "x\r\nx\nx\r\n"},
+        LineEndCase{"NoFinalEndUnchanged", "a\nb", {"a", "b"}, "a\nb"},
+        LineEndCase{"NoFinalEndLineNoLongerLast", "a\r\nb", {"a", "b", "new"}, "a\r\nb\r\nnew\r\n"},
+        LineEndCase{"OneLineWithoutEnd", "a", {"a", "b"}, "a\r\nb\r\n"},
+        LineEndCase{"EmptyList", "a\nb\n", {}, ""}),
     CaseName());
 
 }  // namespace

@@ -470,7 +470,9 @@ TEST_F(QtWindowsTest, DestroyedModelessDialogGetsOnDestroyAndIgnoresLaterCalls) 
 TEST_F(QtWindowsTest, SecondCopyHandsTheFocusToTheFirst) {
   QTemporaryDir runtime;
   ASSERT_TRUE(runtime.isValid());
-  ASSERT_EQ(setenv("XDG_RUNTIME_DIR", runtime.path().toUtf8().constData(), 1), 0);
+  const char* oldPrefix = getenv("WINEPREFIX");
+  const std::string savedPrefix = oldPrefix ? oldPrefix : "";
+  ASSERT_EQ(setenv("WINEPREFIX", runtime.path().toUtf8().constData(), 1), 0);
   ASSERT_TRUE(host().ClaimSingleInstance("qt-test"));
 
   RecordingProc proc;
@@ -488,7 +490,11 @@ TEST_F(QtWindowsTest, SecondCopyHandsTheFocusToTheFirst) {
   EXPECT_FALSE(second->ClaimSingleInstance("qt-test"));
   QTRY_COMPARE(QApplication::activeWindow(), Shown(*dialog).Window());
   second.reset();
-  unsetenv("XDG_RUNTIME_DIR");
+  if (oldPrefix) {
+    setenv("WINEPREFIX", savedPrefix.c_str(), 1);
+  } else {
+    unsetenv("WINEPREFIX");
+  }
 }
 
 }  // namespace

@@ -18,6 +18,15 @@
 //
 // In both, blank lines and lines starting with '#' are skipped.
 //
+// Further optional files of the folder:
+//
+//   args      the program's arguments, one a line.
+//   workdir   the folder (relative to the root) the program starts in;
+//             drive_c when there is none.
+//   stdout, stderr
+//             what the program must print there, exactly ("@ROOT@" stands
+//             for the scratch root).
+//
 // With ORV_SCENARIO_UPDATE=1 a transcript that differs is written back to the
 // scenario folder (review the change before keeping it). A failed scenario
 // keeps its scratch folder for a look, unless ORV_SCENARIO_KEEP_FAILED=0.
@@ -123,15 +132,19 @@ std::map<std::string, std::string> BuildEnvironment(const fs::path& scenario, co
 }
 
 // Runs the program; its exit status, or nullopt when it was killed.
-std::optional<int> RunProgram(const fs::path& program, const fs::path& workdir,
-                              const std::map<std::string, std::string>& env) {
+// Standard output and error go to the files out and err.
+std::optional<int> RunProgram(const fs::path& program, std::vector<std::string> args, const fs::path& workdir,
+                              const std::map<std::string, std::string>& env, const fs::path& out,
+                              const fs::path& err) {
   std::vector<std::string> envStrings;
   for (const auto& [k, v] : env) envStrings.push_back(k + "=" + v);
   std::vector<char*> envp;
   for (auto& s : envStrings) envp.push_back(s.data());
   envp.push_back(nullptr);
-  std::string programPath = program.string();
-  char* argv[] = {programPath.data(), nullptr};
+  args.insert(args.begin(), program.string());
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
 
   const pid_t pid = fork();
   if (pid < 0) return std::nullopt;
@@ -139,7 +152,12 @@ std::optional<int> RunProgram(const fs::path& program, const fs::path& workdir,
     if (chdir(workdir.c_str()) != 0) _exit(126);
     const int devnull = open("/dev/null", O_RDONLY);
     if (devnull >= 0) dup2(devnull, 0);
-    execve(argv[0], argv, envp.data());
+    const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (outFd < 0 || errFd < 0) _exit(126);
+    dup2(outFd, 1);
+    dup2(errFd, 2);
+    execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kTimeoutSeconds);
@@ -309,8 +327,34 @@ int main(int argc, char** argv) {
   fs::permissions(root / "run", fs::perms::owner_all);
   MakeDrives(root);
 
-  const auto status = RunProgram(program, root / "drive_c", BuildEnvironment(scenario, root, transcript));
+  std::vector<std::string> args;
+  if (auto text = ReadFile(scenario / "args")) {
+    std::istringstream lines(*text);
+    for (std::string line; std::getline(lines, line);) args.push_back(line);
+  }
+  fs::path workdir = root / "drive_c";
+  if (auto text = ReadFile(scenario / "workdir")) {
+    std::string rel = *text;
+    while (!rel.empty() && (rel.back() == '\n' || rel.back() == '\r')) rel.pop_back();
+    workdir = root / rel;
+  }
+  const fs::path out = scratch / "stdout";
+  const fs::path err = scratch / "stderr";
+  const auto status =
+      RunProgram(program, args, workdir, BuildEnvironment(scenario, root, transcript), out, err);
   bool ok = status.has_value();
+  for (const fs::path& stream : {out, err}) {
+    const std::string printed = ReadFile(stream).value_or("");
+    const auto wanted = ReadFile(scenario / stream.filename());
+    if (wanted && Replace(*wanted, "@ROOT@", root.string()) != printed) {
+      std::cerr << stream.filename().string() << " differs\n";
+      ReportTextDifference(Replace(*wanted, "@ROOT@", root.string()), printed);
+      ok = false;
+    } else if (!wanted && !printed.empty()) {
+      // Not checked, but shown for a look.
+      std::cerr << "--- " << stream.filename().string() << " ---\n" << printed;
+    }
+  }
 
   const std::string actual = ReadFile(transcript).value_or("");
   const std::string expected = ReadFile(scenario / "transcript").value_or("");

@@ -106,15 +106,13 @@ TEST_F(WizardScreenshots, EveryPage) {
     if (ui::qthost::QtDialog* dialog = OpenDialog(QtHost(), std::string(orvsetup::kWizardTemplate)))
       dialog->End(0);
   });
-  std::ostringstream diagnostics;
   // Finish closes the wizard, and the program ends with 0.
   EXPECT_EQ(orvsetup::SetupMain(*host_, [](const orvsetup::FinishContext& finish) {
               finish.closeWizard();
               return true;
-            }, diagnostics),
+            }),
             0);
   EXPECT_TRUE(walked);
-  EXPECT_EQ(diagnostics.str(), "");
 
   CheckPictures();
 }

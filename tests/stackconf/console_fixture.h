@@ -25,7 +25,7 @@ namespace stackconf::testing {
 namespace fs = std::filesystem;
 
 // The scratch prefix plus c:\etc named by ETC, and a runtime folder of its
-// own for the single-instance lock.
+// own (the single-instance lock is the prefix's, so tests never meet).
 class ScratchEtc : public platform::testing::ScratchPrefix {
  protected:
   void SetUp() override {

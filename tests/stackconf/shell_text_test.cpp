@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "shell_fakes.h"
 #include "stackconf/shell/messages.h"
@@ -82,21 +84,26 @@ TEST(ShowFileMessageTest, LongNamesAreCutAt579Characters) {
 
 class WriteListFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(scratch_.Made()); }
+  void SetUp() override {
+    ASSERT_TRUE(scratch_.Made());
+    env_.Set("WINEPREFIX", (dir_ / "no-prefix").string());  // no drives at all
+    env_.Set("ETC", dir_.string());                          // ETC names the folder
+  }
   static std::string Bytes(const std::filesystem::path& p) { return orv_test::ReadFile(p).value_or(""); }
   orv_test::ScratchDir scratch_{"orv-list"};
   std::filesystem::path dir_ = scratch_.Path();
+  orv_test::EnvironmentGuard env_;
   testing::FakeHost host_;
   testing::FakeDialog dialog_;
 };
 
-TEST_F(WriteListFileTest, WritesEveryLineWithCrLfAndReplacesTheFile) {
+TEST_F(WriteListFileTest, WritesEveryLineWithTheFileLineEndAndReplacesTheFile) {
   const auto path = dir_ / "hosts";
   std::ofstream(path) << "old content that is longer than the new one\n";
   const std::string longLine(400, 'h');  // longer than any list line; kept whole
   ASSERT_TRUE(WriteListFile(host_, &dialog_, {"127.0.0.1\tlocalhost", "", "# end", longLine},
                             path.string()));
-  EXPECT_EQ(Bytes(path), "127.0.0.1\tlocalhost\r\n\r\n# end\r\n" + longLine + "\r\n");
+  EXPECT_EQ(Bytes(path), "127.0.0.1\tlocalhost\n\n# end\n" + longLine + "\n");
   EXPECT_TRUE(host_.boxes.empty());
 }
 
@@ -121,6 +128,32 @@ TEST_F(WriteListFileTest, FailureShowsStringSevenAndKeepsTheOldFile) {
   EXPECT_EQ(host_.boxes[1].text, missing.string() + " failed to open");
   EXPECT_EQ(host_.boxes[1].owner, "ORVALIS");
   EXPECT_EQ(host_.boxes[1].style, ui::mb::kIconExclamation);
+}
+
+// Outside the prefix's drives only the folder ETC names is written: a
+// console started in /etc without ETC leaves the machine's hosts alone.
+TEST_F(WriteListFileTest, OutsideThePrefixOnlyTheFolderEtcNamesIsWritten) {
+  const auto elsewhere = dir_ / "elsewhere";
+  std::filesystem::create_directory(elsewhere);
+  orv_test::PutFile(elsewhere / "hosts", "127.0.0.1\tlocalhost\n");
+  const std::vector<std::optional<std::string>> etcValues = {std::nullopt, dir_.string()};
+  for (const auto& etc : etcValues) {
+    if (etc) {
+      env_.Set("ETC", *etc);
+    } else {
+      env_.Unset("ETC");
+    }
+    host_.boxes.clear();
+    EXPECT_FALSE(WriteListFile(host_, &dialog_, {"10.0.0.1\tother"}, (elsewhere / "hosts").string()));
+    EXPECT_EQ(Bytes(elsewhere / "hosts"), "127.0.0.1\tlocalhost\n");
+    ASSERT_EQ(host_.boxes.size(), 1u);
+    EXPECT_EQ(host_.boxes[0].text, (elsewhere / "hosts").string() +
+                                       " was not written: its folder is not on one of the Wine prefix's drives, and "
+                                       "ETC does not name it.\nSet ETC to the folder the stack's files are in.");
+  }
+  env_.Set("ETC", elsewhere.string() + "/");  // named, in any spelling
+  EXPECT_TRUE(WriteListFile(host_, &dialog_, {"10.0.0.1\tother"}, (elsewhere / "hosts").string()));
+  EXPECT_EQ(Bytes(elsewhere / "hosts"), "10.0.0.1\tother\n");
 }
 
 }  // namespace

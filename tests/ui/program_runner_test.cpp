@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "tests/support/scratch_dir.h"
 #include "tests/ui/test_program.h"
@@ -46,11 +48,13 @@ class ProgramRunner : public ::testing::Test {
   orv_test::EnvironmentGuard env_;
   fs::path dir_ = scratch_.Path();
 
-  int Run(std::string_view rcFile, bool* screenHostMade = nullptr) {
-    char name[] = "/usr/bin/testprog";
-    char* argv[] = {name, nullptr};
+  int Run(std::string_view rcFile, bool* screenHostMade = nullptr, std::vector<std::string> args = {}) {
+    args.insert(args.begin(), "/usr/bin/testprog");
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
     return ui::RunProgramWithHosts(
-        1, argv, rcFile, [this](ui::Host& host) { return program_.Main(host); },
+        static_cast<int>(args.size()), argv.data(), rcFile, "help\n", [this](ui::Host& host) { return program_.Main(host); },
         [screenHostMade](int&, char**, ui::ResourceScript resources) {
           if (screenHostMade) *screenHostMade = true;
           // Stands in for the screen: a script that ends the program at once.
@@ -83,6 +87,48 @@ TEST_F(ProgramRunner, ScreenHostWithoutAScript) {
   bool screen = false;
   EXPECT_EQ(Run("test.rc", &screen), 4);
   EXPECT_TRUE(screen);
+}
+
+struct CommandLineCase {
+  const char* name;
+  std::vector<std::string> args;
+  int status;
+  std::string out, err;
+};
+
+// Answered before the resource script, the script or any host is looked at.
+TEST_F(ProgramRunner, CommandLineIsAnsweredBeforeAnyHostStarts) {
+  const std::vector<CommandLineCase> cases = {
+      {"help", {"--help"}, 0, "help\n", ""},
+      {"version", {"--version"}, 0, "testprog " ORV_VERSION "\n", ""},
+      {"bad", {"--display", ":0"}, 2, "",
+       "testprog: unknown argument '--display'; it takes no arguments besides --help and --version "
+       "(nothing was changed)\n"},
+  };
+  setenv("ORVALIS_UI_SCRIPT", Write("script", "click 2\n").c_str(), 1);
+  setenv("ORVALIS_UI_TRANSCRIPT", (dir_ / "transcript").c_str(), 1);
+  for (const CommandLineCase& c : cases) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    bool screen = false;
+    EXPECT_EQ(Run("absent.rc", &screen, c.args), c.status) << c.name;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.out) << c.name;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.err) << c.name;
+    EXPECT_FALSE(screen) << c.name;
+    EXPECT_TRUE(program_.log.empty()) << c.name;
+    EXPECT_FALSE(fs::exists(dir_ / "transcript")) << c.name;
+  }
+}
+
+// A screen-host maker that cannot make its host has said why.
+TEST_F(ProgramRunner, NoScreenHostStopsWith125) {
+  char name[] = "/usr/bin/testprog";
+  char* argv[] = {name, nullptr};
+  const int status = ui::RunProgramWithHosts(
+      1, argv, "test.rc", "help\n", [this](ui::Host& host) { return program_.Main(host); },
+      [](int&, char**, ui::ResourceScript) { return std::unique_ptr<ui::Host>(); }, {});
+  EXPECT_EQ(status, ui::kCannotRun);
+  EXPECT_TRUE(program_.log.empty());
 }
 
 TEST_F(ProgramRunner, UnreadableScriptStopsWith125) {
@@ -130,19 +176,23 @@ TEST_F(ProgramRunner, MissingResourceScriptStopsWith125) {
 namespace ui_test {
 namespace {
 
-// The script host holds the per-user lock for as long as it runs.
+// The script host holds the prefix's lock for as long as it runs.
 TEST(ScriptHostSingleInstance, SecondClaimFailsWhileTheFirstHostRuns) {
   const orv_test::ScratchDir dir("orv-ui-lock");
   ASSERT_TRUE(dir.Made());
   orv_test::EnvironmentGuard env;
-  env.Set("XDG_RUNTIME_DIR", dir.Path().string());
+  env.Set("WINEPREFIX", dir.Path().string());
   std::ostringstream t1, t2, t3;
   {
     auto first = ui::MakeScriptHost(TestResources(), "", t1);
     EXPECT_TRUE(first->ClaimSingleInstance("uitest"));
     EXPECT_TRUE(first->ClaimSingleInstance("uitest"));  // asking again keeps it
     auto second = ui::MakeScriptHost(TestResources(), "", t2);
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(second->ClaimSingleInstance("uitest"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "uitest: another copy is already running for the Wine prefix " + dir.Path().string() +
+                  "; this one ends\n");
   }
   auto third = ui::MakeScriptHost(TestResources(), "", t3);
   EXPECT_TRUE(third->ClaimSingleInstance("uitest"));

@@ -1,5 +1,10 @@
 #include "ui/qt/qt_host.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <iostream>
+
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLocalSocket>
@@ -14,6 +19,7 @@
 #include "ui/qt/dialog_font.h"
 #include "ui/qt/key_codes.h"
 #include "ui/qt/message_box.h"
+#include "ui/qt/qt_messages.h"
 #include "ui/qt/qt_dialog.h"
 #include "ui/qt/text_codec.h"
 
@@ -353,11 +359,13 @@ void QtHost::RestoreProgramCursor() {
 // One running copy
 
 bool QtHost::ClaimSingleInstance(std::string_view programName) {
-  const QString path = QString::fromStdString(platform::InstanceSocketPath(programName));
+  const QString path = QString::fromStdString(platform::InstanceSocketName(programName));
   instanceLock_ = platform::TryLockInstance(programName);
   if (instanceLock_ == nullptr) {
     // Another copy runs: ask it to come forward, then step aside.
+    std::cerr << platform::AnotherCopyText(programName) << std::flush;
     QLocalSocket socket;
+    socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
     socket.connectToServer(path);
     if (socket.waitForConnected(kInstanceTimeoutMs)) {
       socket.write(kFocusRequest);
@@ -373,14 +381,22 @@ bool QtHost::ClaimSingleInstance(std::string_view programName) {
 
 void QtHost::StartInstanceServer(const QString& path) {
   instanceServer_ = std::make_unique<QLocalServer>();
-  instanceServer_->setSocketOptions(QLocalServer::UserAccessOption);
-  // We hold the lock, so a socket left there belongs to a copy that died.
-  QLocalServer::removeServer(path);
+  // A name without a file: nothing is left behind after the run.
+  instanceServer_->setSocketOptions(QLocalServer::AbstractNamespaceOption);
   if (!instanceServer_->listen(path)) return;  // a second start then just exits
   QLocalServer* server = instanceServer_.get();
   connect(server, &QLocalServer::newConnection, this, [this, server] {
     while (QLocalSocket* client = server->nextPendingConnection()) {
       connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
+      // An abstract name is open to every user; only this user's copies ask.
+      ucred peer{};
+      socklen_t size = sizeof peer;
+      if (::getsockopt(static_cast<int>(client->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 ||
+          peer.uid != ::getuid()) {
+        client->abort();
+        client->deleteLater();
+        continue;
+      }
       auto readRequest = [this, client] {
         if (client->readAll().contains("focus")) BringToFront();
       };
@@ -408,7 +424,10 @@ void QtHost::BringToFront() {
 namespace ui {
 
 std::unique_ptr<Host> MakeQtHost(int& argc, char** argv, ResourceScript resources) {
-  return std::make_unique<qthost::QtHost>(argc, argv, std::move(resources));
+  qthost::BeginQtStart(ProgramName(argc, argv));
+  auto host = std::make_unique<qthost::QtHost>(argc, argv, std::move(resources));
+  qthost::EndQtStart();
+  return host;
 }
 
 }  // namespace ui

@@ -9,26 +9,18 @@
 #include <sstream>
 #include <string>
 
+#include "platform/program_options.h"
 #include "ui/embedded_files.h"
 
 namespace ui {
-namespace {
 
-constexpr int kCannotRun = 125;
-
-std::string ProgramName(int argc, char** argv) {
-  if (argc < 1 || !argv[0]) return "program";
-  std::string_view name = argv[0];
-  if (const auto slash = name.find_last_of('/'); slash != std::string_view::npos) name.remove_prefix(slash + 1);
-  return std::string(name);
-}
-
-}  // namespace
-
-int RunProgramWithHosts(int argc, char** argv, std::string_view resourceScriptFile,
+int RunProgramWithHosts(int argc, char** argv, std::string_view resourceScriptFile, std::string_view helpText,
                         const std::function<int(Host&)>& programMain,
                         const ScreenHostMaker& makeScreenHost, ScriptHostOptions scriptOptions) {
   const std::string program = ProgramName(argc, argv);
+  if (const auto status = platform::AnswerCommandLine(argc, argv, program, helpText, std::cout, std::cerr)) {
+    return *status;
+  }
 
   const std::optional<std::string_view> scriptText = EmbeddedFile(resourceScriptFile);
   if (!scriptText) {
@@ -66,6 +58,7 @@ int RunProgramWithHosts(int argc, char** argv, std::string_view resourceScriptFi
   }
 
   const std::unique_ptr<Host> host = makeScreenHost(argc, argv, std::move(*resources));
+  if (!host) return kCannotRun;
   try {
     return programMain(*host);
   } catch (const ProgramExit& exit) {

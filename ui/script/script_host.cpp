@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iostream>
 #include <optional>
 #include <ostream>
 #include <tuple>
@@ -173,6 +174,7 @@ class ScriptHost final : public Host, private DialogSite {
 
   bool ClaimSingleInstance(std::string_view programName) override {
     if (!instanceLock_) instanceLock_ = platform::TryLockInstance(programName);
+    if (instanceLock_ == nullptr) std::cerr << platform::AnotherCopyText(programName) << std::flush;
     return instanceLock_ != nullptr;
   }
 

@@ -1,18 +1,6 @@
-#include "portswap/command_line.h"
+#include "portswap/help_text.h"
 
 namespace portswap {
-
-CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
-  CommandLine line;
-  for (const std::string_view arg : args) {
-    CommandLineAction action = CommandLineAction::kRefuse;
-    if (arg == "--help") action = CommandLineAction::kHelp;
-    if (arg == "--version") action = CommandLineAction::kVersion;
-    if (action == CommandLineAction::kRefuse) return {CommandLineAction::kRefuse, std::string(arg)};
-    if (line.action == CommandLineAction::kSwitch) line.action = action;
-  }
-  return line;
-}
 
 std::string HelpText() {
   return "Usage: portswap [--help | --version]\n"
@@ -38,13 +26,6 @@ std::string HelpText() {
          "  0    at least one port was switched\n"
          "  255  no port was switched (the status -1)\n"
          "  2    the command line was refused; nothing was changed\n";
-}
-
-std::string VersionText() { return "portswap " ORV_VERSION "\n"; }
-
-std::string RefusalText(std::string_view argument) {
-  return "portswap: unknown argument '" + std::string(argument) +
-         "'; it takes no arguments besides --help and --version (nothing was changed)\n";
 }
 
 }  // namespace portswap

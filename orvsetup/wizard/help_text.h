@@ -1,0 +1,9 @@
+#pragma once
+// What orvsetup --help prints.
+#include <string>
+
+namespace orvsetup {
+
+std::string HelpText();
+
+}  // namespace orvsetup

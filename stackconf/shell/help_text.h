@@ -1,0 +1,9 @@
+#pragma once
+// What stackconf --help prints.
+#include <string>
+
+namespace stackconf {
+
+std::string HelpText();
+
+}  // namespace stackconf

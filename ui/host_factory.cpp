@@ -1,0 +1,17 @@
+#include "ui/host_factory.h"
+
+namespace ui {
+
+std::string ProgramName(int argc, char** argv) {
+  if (argc < 1 || !argv[0]) return "program";
+  std::string_view name = argv[0];
+  if (const auto slash = name.find_last_of('/'); slash != std::string_view::npos) name.remove_prefix(slash + 1);
+  return std::string(name);
+}
+
+std::string NoDisplayText(std::string_view program) {
+  return std::string(program) +
+         ": no display to open the windows on: set DISPLAY, or ORVALIS_UI_SCRIPT for a scripted run\n";
+}
+
+}  // namespace ui
