@@ -109,18 +109,23 @@ bool SyncDirectory(const std::string& dir) {
 
 std::optional<std::string> ReadHostFile(const std::string& hostPath, int& error) {
   error = 0;
-  const int fd = Fs().open(hostPath.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  // Non-blocking, so that opening a FIFO with no writer cannot hang; the
+  // descriptor is refused below unless it is a regular file.
+  const int fd = Fs().open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
   if (fd < 0) {
     error = errno;
     return std::nullopt;
   }
+  // Only a regular file (or the one a link leads to) is read: a device such
+  // as /dev/zero never ends, and a FIFO may never answer.
   struct stat st {};
-  if (Fs().fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    error = S_ISDIR(st.st_mode) ? EISDIR : errno;
+  const bool known = Fs().fstat(fd, &st) == 0;
+  if (!known || !S_ISREG(st.st_mode)) {
+    error = !known ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
     Discard(fd);
     return std::nullopt;
   }
-  auto bytes = ReadAll(fd, S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) : 0);
+  auto bytes = ReadAll(fd, static_cast<std::size_t>(st.st_size));
   if (!bytes) {
     error = errno;
     Discard(fd);
