@@ -3,10 +3,13 @@
 // state kept between loads, and the restart question.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cerrno>
 #include <string>
 #include <vector>
 
 #include "console_fixture.h"
+#include "platform/testing/fault_injection.h"
 #include "stackconf/pages/ip_address_page.h"
 
 namespace stackconf {
@@ -159,6 +162,40 @@ TEST_F(IpAddressPageTest, OkRunsTheSaveAndTheRestartQuestion) {
   EXPECT_EQ(Run(Category(3) + Set(IDC_IP_ADDRESS, "10.0.0.3") + Click(ui::kIdOk) + "answer no\n"), 1);
   EXPECT_EQ(ReadSystemIni(), "[VIPCFGX]\r\nifconfig1=lo 10.0.0.3\r\n");
   EXPECT_NE(Transcript().find("buttons=yesno"), std::string::npos);
+}
+
+// The interface and route lines are written in one replace of system.ini:
+// whichever file call fails during a run, the file holds both old lines or
+// both new ones.
+TEST_F(IpAddressPageTest, AFailedSaveNeverWritesOneLineWithoutTheOther) {
+  const std::string old = "[VIPCFGX]\r\nifconfig1=lo 10.0.0.2\r\nroute=add default 10.0.0.1 4\r\n";
+  const std::string script = Category(3) + Set(IDC_IP_ADDRESS, "10.0.0.3") + Set(IDC_IP_ROUTER, "10.0.0.9") +
+                             Click(IDC_SAVE) + "answer no\n" + Category(1) + Click(ui::kIdCancel);
+  WriteSystemIni(old);
+  std::array<int, platform::testing::kFileCallKinds> counts{};
+  {
+    platform::testing::FaultInjector counter;
+    ASSERT_EQ(Run(script), 1);
+    for (std::size_t kind = 0; kind < counts.size(); ++kind) counts[kind] = counter.Count(platform::testing::FileCall(kind));
+  }
+  const std::string saved = ReadSystemIni();
+  ASSERT_EQ(saved, "[VIPCFGX]\r\nifconfig1=lo 10.0.0.3\r\nroute=add default 10.0.0.9 4\r\n");
+  for (std::size_t kind = 0; kind < counts.size(); ++kind) {
+    for (int nth = 1; nth <= counts[kind]; ++nth) {
+      const auto call = platform::testing::FileCall(kind);
+      WriteSystemIni(old);
+      {
+        platform::testing::FaultInjector faults;
+        faults.Fail(call, nth, EIO);
+        Run(script);
+      }
+      // (A read that fails at load may take the default metric: the lines still go together.)
+      const std::string now = ReadSystemIni();
+      const bool bothNew = now.find("ifconfig1=lo 10.0.0.3\r\n") != std::string::npos &&
+                           now.find("route=add default 10.0.0.9 ") != std::string::npos;
+      EXPECT_TRUE(now == old || bothNew) << platform::testing::NameOf(call) << " #" << nth << ": " << now;
+    }
+  }
 }
 
 }  // namespace
