@@ -38,6 +38,22 @@ std::string RandomName(std::size_t length) {
   return out;
 }
 
+int OpenUnnamedIn(const std::string& dir, int flags, mode_t mode, bool& unsupported) {
+  const int fd = Fs().open(dir.c_str(), O_TMPFILE | flags | O_CLOEXEC, mode);
+  unsupported = fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR);
+  return fd;
+}
+
+bool LinkUnnamed(int fd, const std::string& path, bool& unsupported) {
+  const std::string byProc = "/proc/self/fd/" + std::to_string(fd);
+  int linked = Fs().linkat(AT_FDCWD, byProc.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW);
+  if (linked != 0 && errno == ENOENT) {  // no /proc: by the descriptor itself
+    linked = Fs().linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH);
+  }
+  unsupported = linked != 0 && (errno == ENOENT || errno == EPERM);
+  return linked == 0;
+}
+
 std::string DirectoryOf(const std::string& hostPath) {
   const auto slash = hostPath.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -109,18 +125,23 @@ bool SyncDirectory(const std::string& dir) {
 
 std::optional<std::string> ReadHostFile(const std::string& hostPath, int& error) {
   error = 0;
-  const int fd = Fs().open(hostPath.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  // Non-blocking, so that opening a FIFO with no writer cannot hang; the
+  // descriptor is refused below unless it is a regular file.
+  const int fd = Fs().open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
   if (fd < 0) {
     error = errno;
     return std::nullopt;
   }
+  // Only a regular file (or the one a link leads to) is read: a device such
+  // as /dev/zero never ends, and a FIFO may never answer.
   struct stat st {};
-  if (Fs().fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    error = S_ISDIR(st.st_mode) ? EISDIR : errno;
+  const bool known = Fs().fstat(fd, &st) == 0;
+  if (!known || !S_ISREG(st.st_mode)) {
+    error = !known ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
     Discard(fd);
     return std::nullopt;
   }
-  auto bytes = ReadAll(fd, S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) : 0);
+  auto bytes = ReadAll(fd, static_cast<std::size_t>(st.st_size));
   if (!bytes) {
     error = errno;
     Discard(fd);
@@ -133,11 +154,12 @@ std::optional<std::string> ReadHostFile(const std::string& hostPath, int& error)
   return bytes;
 }
 
-NewFile WriteNewHostFile(const std::string& hostPath, std::string_view bytes, mode_t mode) {
-  const int fd = Fs().open(hostPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-  if (fd < 0) return errno == EEXIST ? NewFile::kExists : NewFile::kFailed;
+namespace {
+
+// Writes bytes to a new file, syncs it and reads it back: a copy counts only
+// when it is whole.
+bool WriteAndCheck(int fd, std::string_view bytes) {
   bool ok = WriteAll(fd, bytes) && Fs().fsync(fd) == 0;
-  // Read back what the disk holds now: a copy counts only when it is whole.
   struct stat st {};
   ok = ok && Fs().fstat(fd, &st) == 0 && static_cast<std::size_t>(st.st_size) == bytes.size() &&
        Fs().lseek(fd, 0, SEEK_SET) == 0;
@@ -145,9 +167,48 @@ NewFile WriteNewHostFile(const std::string& hostPath, std::string_view bytes, mo
     const auto back = ReadAll(fd, bytes.size());
     ok = back && *back == bytes;
   }
+  return ok;
+}
+
+// The file made under its own name from the start: what is left where no
+// unnamed file can be made.
+NewFile WriteNewHostFileNamed(const std::string& hostPath, std::string_view bytes, mode_t mode) {
+  const int fd = Fs().open(hostPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (fd < 0) return errno == EEXIST ? NewFile::kExists : NewFile::kFailed;
+  bool ok = WriteAndCheck(fd, bytes);
   if (Fs().close(fd) != 0) ok = false;
   ok = ok && SyncDirectory(DirectoryOf(hostPath));
   if (!ok) {
+    Fs().unlink(hostPath.c_str());
+    return NewFile::kFailed;
+  }
+  return NewFile::kMade;
+}
+
+}  // namespace
+
+NewFile WriteNewHostFile(const std::string& hostPath, std::string_view bytes, mode_t mode) {
+  struct stat st {};
+  if (Fs().lstat(hostPath.c_str(), &st) == 0) return NewFile::kExists;
+  if (errno != ENOENT) return NewFile::kFailed;
+  // Written without a name and named once whole, so a kill never leaves a
+  // part of a copy under the copy's name.
+  bool unsupported = false;
+  const int fd = OpenUnnamedIn(DirectoryOf(hostPath), O_RDWR, mode, unsupported);
+  if (fd < 0) return unsupported ? WriteNewHostFileNamed(hostPath, bytes, mode) : NewFile::kFailed;
+  if (!WriteAndCheck(fd, bytes)) {
+    Discard(fd);
+    return NewFile::kFailed;
+  }
+  bool cannotLink = false;
+  if (!LinkUnnamed(fd, hostPath, cannotLink)) {
+    const bool taken = errno == EEXIST;
+    Discard(fd);
+    if (cannotLink) return WriteNewHostFileNamed(hostPath, bytes, mode);
+    return taken ? NewFile::kExists : NewFile::kFailed;
+  }
+  const bool closed = Fs().close(fd) == 0;
+  if (!closed || !SyncDirectory(DirectoryOf(hostPath))) {
     Fs().unlink(hostPath.c_str());
     return NewFile::kFailed;
   }

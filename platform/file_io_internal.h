@@ -46,6 +46,16 @@ std::optional<std::string> ReadAll(int fd, std::size_t sizeHint);
 // sync directories, or a directory the user may not open, counts as synced.
 bool SyncDirectory(const std::string& dir);
 
+// A file with no name in directory dir (O_TMPFILE; flags add O_WRONLY or
+// O_RDWR), so that a write killed before it is complete leaves nothing
+// behind; -1 on failure, with unsupported set when the file system or
+// kernel cannot make one.
+int OpenUnnamedIn(const std::string& dir, int flags, mode_t mode, bool& unsupported);
+// Gives an unnamed file the name path, which must not exist (EEXIST when
+// it does). unsupported: it cannot be linked here (no /proc, no right to
+// link by descriptor, no hard links).
+bool LinkUnnamed(int fd, const std::string& path, bool& unsupported);
+
 // Random lower-case letters and digits (names stay distinct even where they
 // are compared without regard to case).
 std::string RandomName(std::size_t length);

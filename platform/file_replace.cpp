@@ -1,5 +1,7 @@
 // Replacing a whole file. The new bytes go to a file beside the old one that
-// is renamed over it, so that a failure at any step leaves the old file
+// is renamed over it (a file with no name until it is complete, where the
+// file system can make one; temporaries a killed write left are removed by
+// the next write of the same file), so that a failure at any step leaves the old file
 // whole, when that new file can be given everything the old one had (one
 // link, owner, group, mode). Otherwise the old file is rewritten in place,
 // which keeps its links, owner and group; its old bytes are put back when a
@@ -8,7 +10,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
 #include <cerrno>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/file_io_internal.h"
 #include "platform/file_system.h"
@@ -29,19 +36,65 @@ bool MayWrite(const std::string& path, const struct stat& st) {
 
 enum class Outcome { kDone, kFailed, kCannotKeep };
 
+// Our temporaries beside a file: "." + its name + "." + kRandomLength
+// letters or digits + ".tmp", with a leading dot to keep them out of
+// listings; the same directory keeps the rename on one file system.
+constexpr std::size_t kRandomLength = 6;
+constexpr std::string_view kTempSuffix = ".tmp";
+
+std::string TempStem(const std::string& target) {
+  const auto slash = target.rfind('/');
+  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  return DirectoryOf(target) + "/." + name.substr(0, 200) + ".";
+}
+
+bool IsOurTempName(std::string_view entry, std::string_view stemName) {
+  if (entry.size() != stemName.size() + kRandomLength + kTempSuffix.size() ||
+      entry.substr(0, stemName.size()) != stemName || !entry.ends_with(kTempSuffix)) {
+    return false;
+  }
+  for (const char c : entry.substr(stemName.size(), kRandomLength)) {
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'))) return false;
+  }
+  return true;
+}
+
+// Removes the temporaries a killed write of target left beside it. Best
+// effort: a listing that fails leaves them for the next write.
+void RemoveStaleTemporaries(const std::string& target) {
+  const std::string stem = TempStem(target);
+  const std::string dir = DirectoryOf(target);
+  const std::string_view stemName = std::string_view(stem).substr(dir.size() + 1);
+  DIR* stream = Fs().opendir(dir.c_str());
+  if (stream == nullptr) return;
+  std::vector<std::string> stale;
+  while (const dirent* entry = Fs().readdir(stream)) {
+    if (IsOurTempName(entry->d_name, stemName)) stale.push_back(dir + "/" + entry->d_name);
+  }
+  Fs().closedir(stream);
+  for (const std::string& path : stale) {
+    struct stat st {};
+    if (Fs().lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) Fs().unlink(path.c_str());
+  }
+}
+
 struct TempFile {
-  std::string path;
+  std::string path;  // empty while the file has no name
   int fd = -1;
 };
 
-// A fresh file beside target, with a leading dot to keep it out of listings
-// while it exists; the same directory keeps the rename on one file system.
+// A file with no name beside target, where the file system can make one.
+std::optional<TempFile> CreateUnnamedBeside(const std::string& target, mode_t mode, bool& unsupported) {
+  const int fd = OpenUnnamedIn(DirectoryOf(target), O_WRONLY, mode, unsupported);
+  if (fd < 0) return std::nullopt;
+  return TempFile{{}, fd};
+}
+
+// A fresh named file beside target.
 std::optional<TempFile> CreateTempBeside(const std::string& target, mode_t mode) {
-  const auto slash = target.rfind('/');
-  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  const std::string stem = DirectoryOf(target) + "/." + name.substr(0, 200) + ".";
+  const std::string stem = TempStem(target);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    TempFile temp{stem + RandomName(6) + ".tmp"};
+    TempFile temp{stem + RandomName(kRandomLength) + std::string(kTempSuffix)};
     temp.fd = Fs().open(temp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (temp.fd >= 0) return temp;
     if (errno != EEXIST) return std::nullopt;
@@ -50,9 +103,24 @@ std::optional<TempFile> CreateTempBeside(const std::string& target, mode_t mode)
   return std::nullopt;
 }
 
+// Gives a complete unnamed file a fresh name beside target, to be renamed over it.
+bool NameUnnamed(TempFile& temp, const std::string& target, bool& unsupported) {
+  const std::string stem = TempStem(target);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = stem + RandomName(kRandomLength) + std::string(kTempSuffix);
+    if (LinkUnnamed(temp.fd, name, unsupported)) {
+      temp.path = name;
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  errno = EEXIST;
+  return false;
+}
+
 void Remove(const TempFile& temp) {
   Fs().close(temp.fd);
-  Fs().unlink(temp.path.c_str());
+  if (!temp.path.empty()) Fs().unlink(temp.path.c_str());
 }
 
 // Gives the new file the old one's owner, group and mode (owner-only for a
@@ -69,10 +137,13 @@ Outcome TakeOver(int fd, const struct stat& old, bool isPrivate) {
 }
 
 Outcome ReplaceByRename(const std::string& target, std::string_view bytes, const struct stat* old,
-                        bool isPrivate, bool& changed) {
+                        bool isPrivate, bool& changed, bool unnamedFirst = true) {
   // Owner-only until the old file's bits are given, so no one can open it meanwhile.
   const mode_t createMode = (old != nullptr || isPrivate) ? kOwnerOnly : 0666;
-  const auto temp = CreateTempBeside(target, createMode);
+  bool unsupported = !unnamedFirst;
+  std::optional<TempFile> temp;
+  if (unnamedFirst) temp = CreateUnnamedBeside(target, createMode, unsupported);
+  if (!temp && unsupported) temp = CreateTempBeside(target, createMode);
   if (!temp) {
     // A directory the user may not write: the old file can still be rewritten.
     if (old != nullptr && (errno == EACCES || errno == EPERM)) return Outcome::kCannotKeep;
@@ -84,8 +155,19 @@ Outcome ReplaceByRename(const std::string& target, std::string_view bytes, const
       return taken;
     }
   }
-  bool ok = WriteAll(temp->fd, bytes) && Fs().fsync(temp->fd) == 0;
-  if (Fs().close(temp->fd) != 0) ok = false;
+  if (!WriteAll(temp->fd, bytes) || Fs().fsync(temp->fd) != 0) {
+    Remove(*temp);
+    return Outcome::kFailed;
+  }
+  if (temp->path.empty()) {
+    bool cannotLink = false;
+    if (!NameUnnamed(*temp, target, cannotLink)) {
+      Remove(*temp);
+      if (cannotLink) return ReplaceByRename(target, bytes, old, isPrivate, changed, false);
+      return Outcome::kFailed;
+    }
+  }
+  bool ok = Fs().close(temp->fd) == 0;
   ok = ok && Fs().rename(temp->path.c_str(), target.c_str()) == 0;
   if (!ok) {
     Fs().unlink(temp->path.c_str());
@@ -141,6 +223,7 @@ bool ReplaceHostFile(const std::string& hostPath, std::string_view bytes, bool* 
   const auto target = FollowLinks(hostPath);
   if (!target) return false;
   const bool isPrivate = IsPrivateHostPath(hostPath) || IsPrivateHostPath(*target);
+  RemoveStaleTemporaries(*target);
   struct stat old {};
   if (Fs().stat(target->c_str(), &old) != 0) {
     if (errno != ENOENT) return false;

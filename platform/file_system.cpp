@@ -47,6 +47,7 @@ constexpr FileSystem kHost{
     .getcwd = ::getcwd,
     .realpath = HostRealpath,
     .readlink = ::readlink,
+    .linkat = ::linkat,
 };
 
 std::atomic<const FileSystem*> g_current{&kHost};

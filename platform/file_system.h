@@ -37,6 +37,8 @@ struct FileSystem {
   char* (*getcwd)(char* buffer, size_t size);
   char* (*realpath)(const char* path, char* resolved);  // resolved nullptr: malloc'd
   ssize_t (*readlink)(const char* path, char* buffer, size_t size);
+  // linkat(2): gives a file opened with O_TMPFILE its name.
+  int (*linkat)(int fromDir, const char* from, int toDir, const char* to, int flags);
 };
 
 // The kernel's calls.

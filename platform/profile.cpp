@@ -255,16 +255,11 @@ uint32_t GetProfileInt(std::string_view section, std::string_view key, int def,
   return negative ? 0u - number : number;
 }
 
-bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
-                        std::string_view file) {
-  if (!CanWriteProfileSection(section) || !CanWriteProfileKey(key) || !CanWriteProfileValue(value)) {
-    return false;
-  }
-  section = Trim(section);
-  key = Trim(key);
-  const auto loaded = Load(file);
-  if (!loaded) return false;
-  const std::string_view bytes = loaded->bytes;
+namespace {
+
+// The bytes with key set to value in the first section of that name (both
+// names trimmed and checked already).
+std::string WithKey(std::string_view bytes, std::string_view section, std::string_view key, std::string_view value) {
   std::string out;
   out.reserve(bytes.size() + section.size() + key.size() + value.size() + 8);
   // New lines take the file's own line end.
@@ -280,7 +275,7 @@ bool WriteProfileString(std::string_view section, std::string_view key, std::str
       out.append(bytes.substr(0, line.equals + 1));
       out.append(value);
       out.append(bytes.substr(line.textEnd));
-      return Store(*loaded, out);
+      return out;
     }
     if (walk.inSection() && line.kind != LineKind::kBlank) lastInSection = line;
   }
@@ -297,7 +292,7 @@ bool WriteProfileString(std::string_view section, std::string_view key, std::str
     if (after.end == after.textEnd) out.append(lineEnd);  // the file's last line had no end
     appendKey();
     out.append(bytes.substr(after.end));
-    return Store(*loaded, out);
+    return out;
   }
 
   out.append(bytes);
@@ -313,7 +308,65 @@ bool WriteProfileString(std::string_view section, std::string_view key, std::str
   out.push_back(']');
   out.append(lineEnd);
   appendKey();
-  return Store(*loaded, out);
+  return out;
+}
+
+// The bytes without the lines of every section of that name that drop(line) picks.
+template <typename Drop>
+std::string WithoutLines(std::string_view bytes, std::string_view section, Drop drop) {
+  std::string out;
+  out.reserve(bytes.size());
+  std::size_t kept = 0;  // bytes before this are in out, or dropped
+  for (LineWalk walk(bytes, section, Copies::kEvery); walk.Next();) {
+    const Line& line = walk.line();
+    if (!walk.inSection() || !drop(line)) continue;
+    out.append(bytes.substr(kept, line.begin - kept));
+    kept = line.end;
+  }
+  out.append(bytes.substr(kept));
+  return out;
+}
+
+bool DropWholeSection(const Line&) { return true; }
+
+bool CanWriteEntries(std::string_view section, const std::vector<ProfileEntry>& entries) {
+  if (!CanWriteProfileSection(section)) return false;
+  for (const ProfileEntry& entry : entries) {
+    if (!CanWriteProfileKey(entry.key) || !CanWriteProfileValue(entry.value)) return false;
+  }
+  return true;
+}
+
+// The entries set one after the other into bytes.
+std::string WithEntries(std::string bytes, std::string_view section, const std::vector<ProfileEntry>& entries) {
+  for (const ProfileEntry& entry : entries) bytes = WithKey(bytes, section, Trim(entry.key), entry.value);
+  return bytes;
+}
+
+}  // namespace
+
+bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
+                        std::string_view file) {
+  return WriteProfileStrings(section, {{std::string(key), std::string(value)}}, file);
+}
+
+bool WriteProfileStrings(std::string_view section, const std::vector<ProfileEntry>& entries,
+                         std::string_view file) {
+  if (!CanWriteEntries(section, entries)) return false;
+  const auto loaded = Load(file);
+  if (!loaded) return false;
+  return Store(*loaded, WithEntries(loaded->bytes, Trim(section), entries));
+}
+
+bool WriteProfileSection(std::string_view section, const std::vector<ProfileEntry>& entries,
+                         std::string_view file) {
+  if (!CanWriteEntries(section, entries)) return false;
+  section = Trim(section);
+  const auto loaded = Load(file);
+  if (!loaded) return false;
+  std::string bytes = WithoutLines(loaded->bytes, section, DropWholeSection);
+  if (!loaded->existed && entries.empty()) return true;  // a missing file stays missing
+  return Store(*loaded, WithEntries(std::move(bytes), section, entries));
 }
 
 namespace {
@@ -325,18 +378,7 @@ bool RemoveLines(std::string_view section, std::string_view file, Drop drop) {
   const auto loaded = Load(file);
   if (!loaded) return false;
   if (!loaded->existed) return true;
-  const std::string_view bytes = loaded->bytes;
-  std::string out;
-  out.reserve(bytes.size());
-  std::size_t kept = 0;  // bytes before this are in out, or dropped
-  for (LineWalk walk(bytes, section, Copies::kEvery); walk.Next();) {
-    const Line& line = walk.line();
-    if (!walk.inSection() || !drop(line)) continue;
-    out.append(bytes.substr(kept, line.begin - kept));
-    kept = line.end;
-  }
-  out.append(bytes.substr(kept));
-  return Store(*loaded, out);
+  return Store(*loaded, WithoutLines(loaded->bytes, section, drop));
 }
 
 }  // namespace
@@ -354,7 +396,7 @@ bool DeleteProfileKey(std::string_view section, std::string_view key, std::strin
 bool DeleteProfileSection(std::string_view section, std::string_view file) {
   section = Trim(section);
   if (section.empty()) return false;
-  return RemoveLines(section, file, [](const Line&) { return true; });
+  return RemoveLines(section, file, DropWholeSection);
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 
 namespace platform {
@@ -38,6 +39,26 @@ bool CanWriteProfileValue(std::string_view value);
 // WriteFileAtomic replaces it (a file marked private stays owner-only).
 bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
                         std::string_view file);
+struct ProfileEntry {
+  std::string key;
+  std::string value;
+};
+
+// Several keys of one section written in one replace of the file, each as
+// WriteProfileString writes it, in order; nothing is written when one of
+// them would be refused.
+bool WriteProfileStrings(std::string_view section, const std::vector<ProfileEntry>& entries,
+                         std::string_view file);
+
+// WritePrivateProfileSection: the section's keys become entries, in one
+// replace of the file. Every copy of the section goes, then each entry is
+// written as WriteProfileString writes it (so the section is added at the
+// end, and a repeated key keeps the later value where the first stood). No
+// entries leave no section. Nothing is written when an entry would be
+// refused: the same checks as CanWriteProfileKey and CanWriteProfileValue.
+bool WriteProfileSection(std::string_view section, const std::vector<ProfileEntry>& entries,
+                         std::string_view file);
+
 // ... with no value: removes the key, every copy of it in every section of
 // that name. Empty names are refused, as for a write.
 bool DeleteProfileKey(std::string_view section, std::string_view key, std::string_view file);

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <optional>
@@ -12,7 +13,6 @@
 #include "platform/file_io_internal.h"
 #include "platform/file_system.h"
 #include "platform/registry_format.h"
-#include "platform/text_file.h"
 
 namespace platform {
 namespace {
@@ -118,14 +118,71 @@ std::optional<KeyPath> ResolveKey(const Document& doc, const KeyPath& path) {
   return FindKey(doc, path);
 }
 
-// The loaded file, shared by the registry and every key open on it.
+// Every value of the document but the named one of one key, for checking
+// that an edit touched nothing else.
+std::vector<const regfile::ValueLine*> OtherValues(const Document& doc, const KeyPath& path, std::string_view name,
+                                                   std::size_t& copies) {
+  std::vector<const regfile::ValueLine*> others;
+  copies = 0;
+  for (const KeySection& section : doc.keys) {
+    if (!section.readable) continue;
+    const bool sameKey = SamePath(section.path, path);
+    for (const regfile::ValueLine& value : section.values) {
+      if (sameKey && ascii::EqualNoCase(value.name, name)) {
+        ++copies;
+      } else {
+        others.push_back(&value);
+      }
+    }
+  }
+  return others;
+}
+
+bool SameValues(const std::vector<const regfile::ValueLine*>& a, const std::vector<const regfile::ValueLine*>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i]->name != b[i]->name || a[i]->type != b[i]->type || a[i]->data != b[i]->data) return false;
+  }
+  return true;
+}
+
+// Whether edited bytes, read afresh, give the value exactly and every other
+// value as before, with no copy of the value added.
+bool StoresExactly(const Document& before, const std::string& edited, const KeyPath& path, std::string_view name,
+                   std::string_view text) {
+  const std::optional<Document> after = regfile::ParseDocument(edited);
+  if (!after) return false;
+  std::size_t copiesBefore = 0;
+  std::size_t copiesAfter = 0;
+  const auto othersBefore = OtherValues(before, path, name, copiesBefore);
+  const auto othersAfter = OtherValues(*after, path, name, copiesAfter);
+  const regfile::ValueLine* stored = FindValue(*after, path, name);
+  return stored != nullptr && stored->type == kRegString && stored->data == std::string(text) + '\0' &&
+         copiesAfter == std::max<std::size_t>(copiesBefore, 1) && SameValues(othersBefore, othersAfter);
+}
+
+// The loaded file, shared by the registry and every key open on it. The path
+// is a host path, taken as it is ('\' is a character of a Linux name).
 struct Hive {
   std::string filePath;
   Document doc;
 
+  // Reads the file again before an edit, so that a change someone else made
+  // since it was read is kept: the edit is made to what the file holds now.
+  RegistryStatus Refresh() {
+    int ignored = 0;
+    std::optional<std::string> bytes = internal::ReadHostFile(filePath, ignored);
+    if (!bytes) return RegistryStatus::kWriteFault;  // not there to write any more
+    if (*bytes == doc.bytes) return RegistryStatus::kOk;
+    std::optional<Document> parsed = regfile::ParseDocument(std::move(*bytes));
+    if (!parsed) return RegistryStatus::kBadFile;
+    doc = std::move(*parsed);
+    return RegistryStatus::kOk;
+  }
+
   // Writes the edited bytes; the document follows only when the file did.
   RegistryStatus Replace(std::string bytes) {
-    if (!WriteFileAtomic(filePath, bytes)) return RegistryStatus::kWriteFault;
+    if (!internal::ReplaceHostFile(filePath, bytes)) return RegistryStatus::kWriteFault;
     if (std::optional<Document> parsed = regfile::ParseDocument(std::move(bytes))) doc = std::move(*parsed);
     return RegistryStatus::kOk;
   }
@@ -168,14 +225,26 @@ class FileKey final : public RegistryKey {
   RegistryStatus SetStringValue(std::string_view valueName, std::string_view text) override {
     if (!hive_) return RegistryStatus::kInvalidHandle;
     if (access_ != RegistryAccess::kReadWrite || path_.empty()) return RegistryStatus::kAccessDenied;
-    const Document& doc = hive_->doc;
-    const std::string data = regfile::EncodeQuotedString(text);
+    // Other bytes would come back as other text, and a name as another name.
+    if (!regfile::IsUtf8(valueName) || !regfile::IsUtf8(text)) return RegistryStatus::kInvalidParameter;
+    if (const RegistryStatus fresh = hive_->Refresh(); fresh != RegistryStatus::kOk) return fresh;
+    const std::optional<std::string> bytes = Edited(hive_->doc, valueName, text);
+    if (!bytes) return RegistryStatus::kNotFound;
+    if (!StoresExactly(hive_->doc, *bytes, path_, valueName, text)) return RegistryStatus::kBadFile;
+    return hive_->Replace(std::move(*bytes));
+  }
 
+  void Close() override { hive_.reset(); }
+
+ private:
+  // The file's bytes with the value set; nullopt when the key is gone.
+  std::optional<std::string> Edited(const Document& doc, std::string_view valueName, std::string_view text) const {
+    const std::string data = regfile::EncodeQuotedString(text);
+    std::string bytes = doc.bytes;
     if (const regfile::ValueLine* existing = FindValue(doc, path_, valueName)) {
       // Only the data changes; the name keeps its spelling, the line its end.
-      std::string bytes = doc.bytes;
       bytes.replace(existing->dataBegin, existing->dataEnd - existing->dataBegin, data);
-      return hive_->Replace(std::move(bytes));
+      return bytes;
     }
 
     const std::string line =
@@ -184,10 +253,9 @@ class FileKey final : public RegistryKey {
     for (const KeySection& section : doc.keys) {
       if (section.readable && SamePath(section.path, path_)) last = &section;
     }
-    std::string bytes = doc.bytes;
     if (last != nullptr) {
-      bytes.insert(last->insertAt, last->atEndWithoutLineEnd ? last->lineEnd + line : line + last->lineEnd);
-      return hive_->Replace(std::move(bytes));
+      bytes.insert(last->insertAt, last->leadIn + line + (last->atEndWithoutLineEnd ? "" : last->lineEnd));
+      return bytes;
     }
 
     // The key has only keys below it: its header goes before the first of them.
@@ -199,17 +267,14 @@ class FileKey final : public RegistryKey {
         break;
       }
     }
-    if (!spelled || firstBelow == nullptr) return RegistryStatus::kNotFound;
+    if (!spelled || firstBelow == nullptr) return std::nullopt;
     const std::string header = "[" + regfile::EncodeKeyPath(*spelled) + "] " +
                                std::to_string(static_cast<long long>(std::time(nullptr)));
     const std::string& lineEnd = firstBelow->lineEnd;
     bytes.insert(firstBelow->headerBegin, header + lineEnd + line + lineEnd + lineEnd);
-    return hive_->Replace(std::move(bytes));
+    return bytes;
   }
 
-  void Close() override { hive_.reset(); }
-
- private:
   std::shared_ptr<Hive> hive_;  // empty once closed
   KeyPath path_;                // resolved, as the file spells it
   RegistryAccess access_;
@@ -235,7 +300,8 @@ class FileRegistry final : public Registry {
   RegistryStatus Load() {
     if (hive_) return RegistryStatus::kOk;
     if (filePath_.empty()) return RegistryStatus::kNotFound;
-    std::optional<std::string> bytes = ReadFileBytes(filePath_);
+    int error = 0;
+    std::optional<std::string> bytes = internal::ReadHostFile(filePath_, error);
     if (!bytes) {
       struct stat info {};
       return Fs().stat(filePath_.c_str(), &info) == 0 ? RegistryStatus::kAccessDenied : RegistryStatus::kNotFound;

@@ -5,8 +5,11 @@
 // close) and report Windows error codes; key and value names compare without
 // regard to case.
 //
-// The file is read once, when the first key is opened. Each value set
-// rewrites the file at once and atomically; only the bytes of the value
+// The file is read when the first key is opened, and again before each value
+// set, which edits what the file holds then (a change made meanwhile by
+// another program is kept). Each value set rewrites the file at once and
+// atomically, and only when a fresh read gives the value byte for byte and
+// every other value as it was; only the bytes of the value
 // written change (the key's timestamp is left as it was), so other keys,
 // comments, unknown or malformed lines and the file's line ends stay byte for
 // byte. A file that does not begin with the registry header is never used.
@@ -31,9 +34,11 @@ enum class RegistryStatus : std::uint32_t {
   kAccessDenied = 5,    // ERROR_ACCESS_DENIED: write access to a file that cannot be written
   kInvalidHandle = 6,   // ERROR_INVALID_HANDLE: the key was closed
   kWriteFault = 29,     // ERROR_WRITE_FAULT: replacing the file failed; nothing changed
+  kInvalidParameter = 87,  // ERROR_INVALID_PARAMETER: a name or text that is not UTF-8
   kMoreData = 234,      // ERROR_MORE_DATA: the data or name does not fit the buffer
   kNoMoreItems = 259,   // ERROR_NO_MORE_ITEMS: enumeration index past the last subkey
-  kBadFile = 1009,      // ERROR_BADDB: the file is not in the registry format
+  kBadFile = 1009,      // ERROR_BADDB: the file is not in the registry format, or a
+                        // value set there would not read back as written (nothing changed)
 };
 
 enum class RegistryAccess {
@@ -77,6 +82,7 @@ class RegistryKey {
 
   // RegSetValueEx with REG_SZ: writes text (without its NUL) as the named
   // value, creating the value when it is missing. Needs kReadWrite access.
+  // Name and text must be UTF-8 (kInvalidParameter otherwise).
   virtual RegistryStatus SetStringValue(std::string_view valueName, std::string_view text) = 0;
 
   // RegCloseKey.

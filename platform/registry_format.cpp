@@ -374,6 +374,17 @@ bool ParseValue(std::string_view bytes, const std::vector<Line>& lines, std::siz
 
 }  // namespace
 
+bool IsUtf8(std::string_view text) {
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t before = pos;
+    const std::uint32_t cp = NextCodePoint(text, pos);
+    // A byte taken as Latin-1 stands alone: a lead byte above 0x7F.
+    if (pos == before + 1 && cp >= 0x80) return false;
+  }
+  return true;
+}
+
 std::string EncodeQuotedString(std::string_view text) { return '"' + EncodeEscaped(text, '"') + '"'; }
 
 std::string EncodeKeyPath(const KeyPath& path) {
@@ -434,8 +445,19 @@ std::optional<Document> ParseDocument(std::string bytes) {
       section->link = true;
     }
     // Comments, other metadata and unreadable lines are kept as they are.
-    section->insertAt = lines[i].end;
-    section->atEndWithoutLineEnd = lines[i].end == lines[i].contentEnd;
+    const Line& last = lines[i];
+    section->insertAt = last.end;
+    section->atEndWithoutLineEnd = last.end == last.contentEnd;
+    section->leadIn.clear();
+    if (section->atEndWithoutLineEnd) {
+      section->leadIn = section->lineEnd;
+    } else if (all[last.end - 1] != '\n') {
+      section->leadIn = "\n";  // a bare CR ends the file: Wine reads on to the next LF
+      section->atEndWithoutLineEnd = true;
+    }
+    if (const std::string_view tail = TrimBlanks(contentOf(last)); !tail.empty() && tail.back() == '\\') {
+      section->leadIn += section->lineEnd;  // a blank line ends the continued data
+    }
   }
   return doc;
 }

@@ -48,9 +48,14 @@ struct KeySection {
   bool link = false;      // "#link": the key is a symbolic link
   std::size_t headerBegin = 0;
   // Where a new value line goes: just past the section's last non-blank line
-  // and its line end. atEndWithoutLineEnd: that line ends the file without one.
+  // and its line end. leadIn goes before the new line, so that it starts a
+  // line of its own: a line end when that line ends the file without one
+  // (the new line then gets none, as atEndWithoutLineEnd says), the LF of a
+  // bare CR that ends the file, and a blank line after a hex line continued
+  // by a trailing '\' that nothing follows.
   std::size_t insertAt = 0;
   bool atEndWithoutLineEnd = false;
+  std::string leadIn;
   std::string lineEnd;  // the header's line end (the file's when it has none), for lines added
   std::vector<ValueLine> values;
 };
@@ -70,6 +75,10 @@ std::optional<Document> ParseDocument(std::string bytes);
 std::string EncodeQuotedString(std::string_view text);
 // A key header's path part (between '[' and ']').
 std::string EncodeKeyPath(const KeyPath& path);
+
+// Whether text is well-formed UTF-8 (no surrogates, no overlong forms): the
+// only text that the format's escapes give back byte for byte.
+bool IsUtf8(std::string_view text);
 
 // UTF-16LE bytes as UTF-8 (the ANSI view of a string stored as hex data);
 // an odd last byte is dropped, an unpaired surrogate becomes '?'.

@@ -153,15 +153,17 @@ std::optional<std::string> FindOnPath(std::string_view name) {
   while (start <= path.size()) {
     std::size_t end = path.find(':', start);
     if (end == std::string::npos) end = path.size();
-    std::string dir = path.substr(start, end - start);
-    if (dir.empty()) dir = ".";
+    const std::string dir = path.substr(start, end - start);
+    start = end + 1;
+    // An empty or relative element would search the working directory,
+    // where anyone who can write there could plant a program.
+    if (!IsHostAbsolute(dir)) continue;
     const std::string candidate = dir + "/" + std::string(name);
     struct stat info {};
     if (Fs().stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
         Fs().access(candidate.c_str(), X_OK) == 0) {
       return candidate;
     }
-    start = end + 1;
   }
   return std::nullopt;
 }
@@ -169,6 +171,13 @@ std::optional<std::string> FindOnPath(std::string_view name) {
 int SpawnProgram(const std::vector<std::string>& argv, const std::vector<std::string>& overrides,
                  bool wait) {
   if (argv.empty()) return ENOENT;
+  // posix_spawnp would search an empty PATH element too: our own search.
+  std::string program = argv.front();
+  if (program.find('/') == std::string::npos) {
+    const auto found = FindOnPath(program);
+    if (!found) return ENOENT;
+    program = *found;
+  }
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
@@ -190,7 +199,7 @@ int SpawnProgram(const std::vector<std::string>& argv, const std::vector<std::st
   env.push_back(nullptr);
 
   pid_t pid = 0;
-  const int error = ::posix_spawnp(&pid, args.front(), nullptr, nullptr, args.data(), env.data());
+  const int error = ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, args.data(), env.data());
   if (error != 0) return error;
   if (!wait) {
     ReapInBackground(pid);

@@ -40,10 +40,11 @@ void RestartWindowsAfter(std::string_view dosProgram, const TellUser& tell);
 // the keyword is not available and why.
 void OpenHelp(std::string_view helpFile, std::string_view keyword, const TellUser& tell);
 
-// An executable found on PATH, or nullopt.
+// An executable found in an absolute directory of PATH, or nullopt; empty
+// and relative elements are skipped, so the working directory is never searched.
 std::optional<std::string> FindOnPath(std::string_view name);
 
-// Starts argv[0] (searched on PATH) with argv, never through a shell, with
+// Starts argv[0] (searched as FindOnPath searches) with argv, never through a shell, with
 // the environment plus the NAME=VALUE overrides. wait: returns once it has
 // ended. The result: 0 when it started (and, waited for, exited with 0),
 // else an errno value, or -1 for a non-zero exit.

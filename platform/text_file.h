@@ -8,7 +8,9 @@
 //   be set and access(W_OK) must allow it, so a read-only file is refused
 //   even to root.
 // - The new bytes go to a new file beside the old one that is renamed over
-//   it, so a failure never leaves a half-written or missing file, when the
+//   it (a file with no name until it is whole, where the file system can
+//   make one; a temporary a killed write left is removed by the next write
+//   of that file), so a failure never leaves a half-written or missing file, when the
 //   new file can keep everything: a regular file with one link whose owner,
 //   group and mode it can be given. Otherwise (several links, an owner or
 //   group that cannot be given, a directory the user may not write) the file

@@ -41,6 +41,8 @@ std::string WriteProblem(RegistryStatus status, const std::string& file) {
   switch (status) {
     case RegistryStatus::kWriteFault: return "writing " + file + " failed";
     case RegistryStatus::kAccessDenied: return file + " is not writable";
+    case RegistryStatus::kBadFile: return "the value would not read back as written from " + file + "; it was left as it was";
+    case RegistryStatus::kInvalidParameter: return "the value is not UTF-8 text";
     default: return "error " + std::to_string(static_cast<unsigned>(status));
   }
 }

@@ -15,4 +15,8 @@ std::string LimitText(std::string_view text, std::size_t limit) {
   return std::string(text.substr(0, cut));
 }
 
+std::string_view FirstLine(std::string_view text) {
+  return text.substr(0, text.find_first_of(std::string_view("\r\n\0", 3)));
+}
+
 }  // namespace ui

@@ -12,4 +12,10 @@ namespace ui {
 // Bytes that are not UTF-8 (a DOS or ANSI code page) count one each.
 std::string LimitText(std::string_view text, std::size_t limit);
 
+// What a single-line field (an edit field without ES_MULTILINE, a combo
+// box's edit part) takes of a text set or typed into it: the text up to its
+// first CR, LF or NUL, as Windows' single-line edit controls keep it, so a
+// pasted block of lines never reaches the program as several lines.
+std::string_view FirstLine(std::string_view text);
+
 }  // namespace ui

@@ -1,5 +1,7 @@
 #include "platform/testing/fault_injection.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <mutex>
@@ -16,6 +18,8 @@ struct Plan {
   int shortNth = 0;
   std::size_t shortBytes = 0;
   std::size_t writeLimit = 0;  // 0: no limit
+  FileCall crashCall = FileCall::kCount;
+  int crashNth = 0;
 };
 
 std::mutex g_mutex;
@@ -27,6 +31,7 @@ bool g_active = false;
 bool Trip(FileCall call) {
   std::lock_guard<std::mutex> lock(g_mutex);
   const int nth = ++g_plan.counts[static_cast<std::size_t>(call)];
+  if (call == g_plan.crashCall && nth == g_plan.crashNth) ::_exit(FaultInjector::kCrashStatus);
   if (call != g_plan.failCall) return false;
   if (nth != g_plan.failNth && !(g_plan.failNth == FaultInjector::kEveryCall)) return false;
   g_plan.failed = true;
@@ -90,6 +95,9 @@ const FileSystem kFaulty{
     .readlink = [](const char* p, char* b, size_t n) -> ssize_t {
       return Trip(FileCall::kReadlink) ? -1 : Host().readlink(p, b, n);
     },
+    .linkat = [](int fd, const char* a, int td, const char* b, int f) {
+      return Trip(FileCall::kLinkat) ? -1 : Host().linkat(fd, a, td, b, f);
+    },
 };
 
 }  // namespace
@@ -99,7 +107,7 @@ std::string_view NameOf(FileCall call) {
       "open", "read", "write", "lseek", "fsync", "ftruncate", "fallocate", "close", "flock",
       "rename", "renameNoReplace", "unlink", "mkdir", "stat", "lstat", "fstat", "access",
       "fchmod", "fchown", "opendir", "readdir", "closedir", "chdir", "getcwd", "realpath",
-      "readlink"};
+      "readlink", "linkat"};
   return kNames[static_cast<std::size_t>(call)];
 }
 
@@ -123,6 +131,12 @@ void FaultInjector::Fail(FileCall call, int nth, int error) {
   g_plan.failNth = nth;
   g_plan.failError = error;
   g_plan.failed = false;
+}
+
+void FaultInjector::CrashAt(FileCall call, int nth) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_plan.crashCall = call;
+  g_plan.crashNth = nth;
 }
 
 void FaultInjector::ShortenWrite(int nth, std::size_t bytes) {

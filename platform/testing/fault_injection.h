@@ -16,7 +16,7 @@ enum class FileCall {
   kOpen, kRead, kWrite, kLseek, kFsync, kFtruncate, kFallocate, kClose, kFlock,
   kRename, kRenameNoReplace, kUnlink, kMkdir, kStat, kLstat, kFstat, kAccess,
   kFchmod, kFchown, kOpendir, kReaddir, kClosedir, kChdir, kGetcwd, kRealpath,
-  kReadlink,
+  kReadlink, kLinkat,
   kCount
 };
 inline constexpr std::size_t kFileCallKinds = static_cast<std::size_t>(FileCall::kCount);
@@ -35,6 +35,11 @@ class FaultInjector {
   // with kEveryCall, every call of that kind does.
   static constexpr int kEveryCall = -1;
   void Fail(FileCall call, int nth, int error);
+  // The process ends at the nth call of that kind, before the call is made,
+  // with exit status kCrashStatus and no clean-up, as a kill would end it
+  // (for a test that runs the operation in a child process).
+  static constexpr int kCrashStatus = 86;
+  void CrashAt(FileCall call, int nth);
   // The nth write writes at most bytes bytes (a short write, no error).
   void ShortenWrite(int nth, std::size_t bytes);
   // Every write writes at most bytes bytes.

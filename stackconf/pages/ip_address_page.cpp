@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/profile.h"
 #include "stackconf/pages/interface_section.h"
@@ -115,11 +116,10 @@ void IpAddressPage::Save(ui::Dialog& dialog) {
     return;
   }
 
-  bool written = platform::WriteProfileString(kInterfaceSection, kInterfaceKey, interfaceLine,
-                                              kSystemIni);
-  if (written && routeLine)
-    written = platform::WriteProfileString(kInterfaceSection, kRouteKey, *routeLine, kSystemIni);
-  if (!written) {
+  // Both lines in one replace of system.ini, so the stack never finds one without the other.
+  std::vector<platform::ProfileEntry> lines{{std::string(kInterfaceKey), interfaceLine}};
+  if (routeLine) lines.push_back({std::string(kRouteKey), *routeLine});
+  if (!platform::WriteProfileStrings(kInterfaceSection, lines, kSystemIni)) {
     ShowFileMessage(host, &dialog, host.LoadString(IDS_COULD_NOT_WRITE), kSystemIni);
     return;
   }

@@ -67,12 +67,11 @@ std::optional<std::size_t> FirstUnsavableSetting(const std::vector<EnvironmentSe
 }
 
 bool SaveEnvironmentSection(const std::vector<EnvironmentSetting>& settings) {
-  bool ok = platform::DeleteProfileSection(kEnvironmentSection, kTesselConfigFile);
-  for (const EnvironmentSetting& setting : settings)
-    ok = platform::WriteProfileString(kEnvironmentSection, NameWithoutMarker(setting.name),
-                                      setting.value, kTesselConfigFile) &&
-         ok;
-  return ok;
+  std::vector<platform::ProfileEntry> entries;
+  entries.reserve(settings.size());
+  for (const EnvironmentSetting& setting : settings) entries.push_back({NameWithoutMarker(setting.name), setting.value});
+  // One replace of the file: a failure leaves the old section whole.
+  return platform::WriteProfileSection(kEnvironmentSection, entries, kTesselConfigFile);
 }
 
 }  // namespace stackconf

@@ -47,12 +47,13 @@ VxdConfigSettings ParseVxdConfig(std::string_view bytes, const EnvironmentProbe&
 
 // The first setting a profile file cannot hold as it stands (a name, marker
 // removed, that is blank, holds '=' or begins with '[' or ';'; a line break
-// in name or value), or none. A save checks this first so that it never
-// removes the section and then drops a row.
+// in name or value), or none: the profile writer's own checks, so what
+// passes here is what the save writes.
 std::optional<std::size_t> FirstUnsavableSetting(const std::vector<EnvironmentSetting>& settings);
 
 // Replaces the ENVIRONMENT section of ".\tessel.cfg" with one key per setting
-// (marker removed), in order. false when a write failed.
+// (marker removed), in order, in one replace of the file. false when the
+// write failed or a setting cannot be saved; the file is then as it was.
 bool SaveEnvironmentSection(const std::vector<EnvironmentSetting>& settings);
 
 }  // namespace stackconf

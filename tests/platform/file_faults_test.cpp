@@ -2,6 +2,10 @@
 // operation fail (every call of every kind in turn, with each errno), and the
 // tree must then hold the old files or the complete new ones, nothing else,
 // and the operation must say it failed.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <functional>
 #include <map>
@@ -78,6 +82,13 @@ const WriterCase kWriters[] = {
     {"ProfileDeleteSection", {{"drive_c/windows/orvmain.ini", kIni}}, NoPreparation,
      [] { return DeleteProfileSection("Debug", "orvmain.ini"); },
      {{"drive_c/windows/orvmain.ini", "[Config]\r\nName=old\r\nDNS=10.0.0.1\r\n\r\n"}}},
+    {"ProfileWriteSection", {{"drive_c/windows/orvmain.ini", kIni}}, NoPreparation,
+     [] { return WriteProfileSection("Config", {{"Name", "new"}, {"Extra", "1"}}, "orvmain.ini"); },
+     {{"drive_c/windows/orvmain.ini", "[Debug]\r\ninst95=0\r\n\r\n[Config]\r\nName=new\r\nExtra=1\r\n"}}},
+    {"ProfileWriteKeys", {{"drive_c/windows/orvmain.ini", kIni}}, NoPreparation,
+     [] { return WriteProfileStrings("Config", {{"Name", "new"}, {"Extra", "1"}}, "orvmain.ini"); },
+     {{"drive_c/windows/orvmain.ini",
+       "[Config]\r\nName=new\r\nDNS=10.0.0.1\r\nExtra=1\r\n\r\n[Debug]\r\ninst95=0\r\n"}}},
     {"AppendLine", {{"drive_c/hosts", "a\r\nb"}}, NoPreparation,
      [] { return AppendTextLine("c:\\hosts", "10.0.0.5\tpc"); },
      {{"drive_c/hosts", "a\r\nb\r\n10.0.0.5\tpc\r\n"}}},
@@ -100,16 +111,20 @@ const WriterCase kWriters[] = {
 // Failures an operation may live through and still succeed: the owner or
 // mode of a new file that cannot be given (the file is then rewritten in
 // place), a listing that cannot be closed, and places the user may not look
-// into or write (the name is taken as written, the file rewritten in place).
+// into or write (the name is taken as written, the file rewritten in place),
+// and the listing that looks for temporaries a killed write left (they wait
+// for the next write).
 bool MaySurvive(FileCall call, int error) {
   switch (call) {
     case FileCall::kFchmod:
     case FileCall::kFchown:
     case FileCall::kClosedir:
+    case FileCall::kReaddir:
+      return true;
+    case FileCall::kOpendir:
       return true;
     case FileCall::kOpen:
     case FileCall::kLstat:
-    case FileCall::kOpendir:
       return error == EACCES;
     default:
       return false;
@@ -141,18 +156,22 @@ class WriterFaultTest : public ScratchPrefix, public ::testing::WithParamInterfa
     for (const auto& [path, bytes] : GetParam().after) tree[path] = bytes;
     return tree;
   }
+
+  // Runs the operation once without faults: how often it makes each call.
+  std::array<int, kFileCallKinds> CountCalls() const {
+    std::array<int, kFileCallKinds> counts{};
+    FaultInjector counter;
+    EXPECT_TRUE(GetParam().run());
+    for (std::size_t kind = 0; kind < kFileCallKinds; ++kind) counts[kind] = counter.Count(FileCall(kind));
+    return counts;
+  }
 };
 
 TEST_P(WriterFaultTest, OldOrNewAndFailureReported) {
   Build();
   const Tree before = Files();
   const Tree after = After(before);
-  std::array<int, kFileCallKinds> counts{};
-  {
-    FaultInjector counter;
-    ASSERT_TRUE(GetParam().run());
-    for (std::size_t kind = 0; kind < kFileCallKinds; ++kind) counts[kind] = counter.Count(FileCall(kind));
-  }
+  const std::array<int, kFileCallKinds> counts = CountCalls();
   ASSERT_EQ(Files(), after);
 
   for (const int error : {EIO, ENOSPC, EACCES, EROFS}) {
@@ -217,6 +236,103 @@ TEST_P(WriterFaultTest, DiskFullAfterAShortWrite) {
       ok = GetParam().run();
     }
     EXPECT_EQ(Files(), ok ? after : before) << "write #" << nth;
+  }
+}
+
+using DirectorySyncTest = ScratchPrefix;
+
+// The last sync of a replace is the directory's, which makes the rename
+// last: its failure is a failed write (the new bytes are in place, but may
+// not outlive a crash), except where the file system cannot sync a directory.
+TEST_F(DirectorySyncTest, AFailedDirectorySyncIsAFailedWrite) {
+  const fs::path file = DriveC() / "hosts";
+  for (const auto& [error, reported] : {std::pair{EIO, false}, std::pair{ENOSPC, false}, std::pair{EINVAL, true}}) {
+    Put(file, "old\r\n");
+    int syncs = 0;
+    {
+      FaultInjector counter;
+      ASSERT_TRUE(WriteFileAtomic("c:\\hosts", "count\r\n"));
+      syncs = counter.Count(FileCall::kFsync);
+    }
+    Put(file, "old\r\n");
+    bool ok = false;
+    {
+      FaultInjector faults;
+      faults.Fail(FileCall::kFsync, syncs, error);
+      ok = WriteFileAtomic("c:\\hosts", "new\r\n");
+      EXPECT_TRUE(faults.Failed());
+    }
+    EXPECT_EQ(ok, reported) << strerror(error);
+    EXPECT_EQ(Get(file), "new\r\n") << strerror(error);
+  }
+}
+
+// Whether name is one of the temporaries a write puts beside a file.
+bool IsTemporary(const std::string& path) {
+  const std::string name = fs::path(path).filename().string();
+  return name.size() > 12 && name[0] == '.' && name.ends_with(".tmp");
+}
+
+// A write killed at any file call (in a child process, which ends there as
+// a kill would end it) leaves each file old or new. Where the file system
+// makes files without a name, it leaves no temporary while the bytes are
+// being written; any it leaves after naming it goes at the next write.
+TEST_P(WriterFaultTest, AKilledWriteLeavesOldOrNewAndTheNextWriteClearsUp) {
+  Build();
+  const Tree before = Files();
+  const Tree after = After(before);
+  const std::array<int, kFileCallKinds> counts = CountCalls();
+  const bool inPlace = std::string_view(GetParam().name).ends_with("InPlace");
+  const int probe = ::open(Root().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  const bool unnamed = probe >= 0;
+  if (unnamed) ::close(probe);
+
+  for (std::size_t kind = 0; kind < kFileCallKinds; ++kind) {
+    const FileCall call = FileCall(kind);
+    for (int nth = 1; nth <= counts[kind]; ++nth) {
+      Renew();
+      Build();
+      const std::string where = std::string(NameOf(call)) + " #" + std::to_string(nth);
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        FaultInjector faults;
+        faults.CrashAt(call, nth);
+        GetParam().run();
+        ::_exit(0);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status)) << where;
+
+      Tree files = Files();
+      int temporaries = 0;
+      for (auto it = files.begin(); it != files.end();) {
+        if (!IsTemporary(it->first)) {
+          ++it;
+          continue;
+        }
+        ++temporaries;
+        it = files.erase(it);
+      }
+      // Files written one after the other (a kept copy, then the file): each
+      // is old or new. A file rewritten in place (it has other links) is the
+      // exception: no rewrite in place outlives a kill whole.
+      for (const auto& [path, bytes] : files) {
+        if (inPlace) break;
+        const bool old = before.count(path) != 0 && before.at(path) == bytes;
+        const bool made = after.count(path) != 0 && after.at(path) == bytes;
+        EXPECT_TRUE(old || made) << where << ": " << path;
+      }
+      if (unnamed && call == FileCall::kWrite) {
+        EXPECT_EQ(temporaries, 0) << where;
+      }
+      // The next write of each file removes what the killed one left.
+      for (const auto& [path, bytes] : GetParam().after) {
+        ASSERT_TRUE(WriteFileAtomic((Root() / path).string(), bytes)) << where;
+      }
+      for (const auto& [path, bytes] : Files()) EXPECT_FALSE(IsTemporary(path)) << where << ": " << path;
+    }
   }
 }
 

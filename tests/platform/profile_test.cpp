@@ -313,6 +313,60 @@ TEST_F(ProfileTest, RewritingASectionDoesNotGrowTheFile) {
   EXPECT_EQ(Get(DriveD() / "tessel.cfg"), afterFirst);
 }
 
+// A whole-section write gives the bytes that removing the section and then
+// writing its keys one by one gives, and a several-key write the bytes of
+// its keys written one by one; each in one replace of the file.
+TEST_F(ProfileTest, OneWriteGivesWhatTheSingleWritesGive) {
+  const std::vector<ProfileEntry> entries{{"user", "joe "}, {" tz ", "EST"}, {"USER", "ann"}, {"new", ""}};
+  const std::optional<std::string> starts[] = {
+      std::nullopt, "", kTwoSections, "top=1\n[env]\nold=1\n\n[b]\ny=2",
+      "[env]\r\nuser=x\r\n[b]\r\n[ENV]\r\ntz=y\r\n", "[b]\r\nk=1\r\n\r\n"};
+  const fs::path one = DriveC() / "windows" / "one.ini";
+  const fs::path each = DriveC() / "windows" / "each.ini";
+  for (const std::optional<std::string>& start : starts) {
+    for (const bool wholeSection : {true, false}) {
+      SCOPED_TRACE(start.value_or("(no file)") + (wholeSection ? " section" : " keys"));
+      fs::remove(one);
+      fs::remove(each);
+      if (start) {
+        Put(one, *start);
+        Put(each, *start);
+      }
+      ASSERT_TRUE(wholeSection ? WriteProfileSection("env", entries, "one.ini")
+                               : WriteProfileStrings("env", entries, "one.ini"));
+      if (wholeSection) {
+        ASSERT_TRUE(DeleteProfileSection("env", "each.ini"));
+      }
+      for (const ProfileEntry& entry : entries) ASSERT_TRUE(WriteProfileString("env", entry.key, entry.value, "each.ini"));
+      EXPECT_EQ(Get(one), Get(each));
+    }
+  }
+  // No entries: the section goes, and a missing file stays missing.
+  Put(one, "[env]\r\nx=1\r\n[b]\r\nk=1\r\n");
+  ASSERT_TRUE(WriteProfileSection("env", {}, "one.ini"));
+  EXPECT_EQ(Get(one), "[b]\r\nk=1\r\n");
+  fs::remove(one);
+  ASSERT_TRUE(WriteProfileSection("env", {}, "one.ini"));
+  EXPECT_FALSE(fs::exists(one));
+}
+
+// One entry that would be refused alone refuses the whole write: no key of
+// the section is lost, none is half written.
+TEST_F(ProfileTest, OneRefusedEntryRefusesTheWholeWrite) {
+  const fs::path file = DriveC() / "windows" / "test.ini";
+  Put(file, kTwoSections);
+  for (const ProfileEntry& bad : std::vector<ProfileEntry>{
+           {"k=v", "1"}, {";k", "1"}, {"[k", "1"}, {" ", "1"}, {"\v", "1"}, {"k\nx", "1"}, {"k", "1\r\n[x]"},
+           {"k", std::string("a\0b", 3)}}) {
+    SCOPED_TRACE(bad.key + "=" + bad.value);
+    EXPECT_FALSE(WriteProfileSection("a", {{"good", "1"}, bad}, "test.ini"));
+    EXPECT_FALSE(WriteProfileStrings("a", {{"good", "1"}, bad}, "test.ini"));
+    EXPECT_EQ(Get(file), kTwoSections);
+  }
+  EXPECT_FALSE(WriteProfileSection("a]", {{"good", "1"}}, "test.ini"));
+  EXPECT_EQ(Get(file), kTwoSections);
+}
+
 // Ours on purpose: names and values that would inject lines are refused. So
 // are empty names, although a read finds the "[]" and "=value" lines another
 // program left: from a caller, an empty name is one left blank by mistake.

@@ -187,4 +187,25 @@ TEST_F(SessionTest, HelpSaysWhatIsMissing) {
   EXPECT_NE(told_[1].find("Wine is not installed"), std::string::npos);
 }
 
+// The search never looks in the working directory: not for an empty element
+// of PATH (leading, trailing or doubled ':'), nor for a relative one.
+TEST_F(SessionTest, ProgramSearchSkipsTheWorkingDirectory) {
+  const fs::path planted = root_ / "drive_c" / "wine";  // the working directory
+  std::ofstream(planted) << "#!/bin/sh\n";
+  fs::permissions(planted, fs::perms::owner_all);
+  fs::create_directories(root_ / "drive_c" / "rel");
+  fs::copy_file(planted, root_ / "drive_c" / "rel" / "wine");
+  const std::string bin = (root_ / "bin").string();
+  for (const std::string& path : {std::string(), std::string(":"), ":" + bin, bin + ":", bin + "::" + bin,
+                                 std::string("rel"), std::string(".")}) {
+    env_.Set("PATH", path);
+    EXPECT_EQ(platform::FindOnPath("wine"), std::nullopt) << "PATH=" << path;
+  }
+  MakeFile("drive_c/setup.exe");
+  env_.Set("PATH", ":" + bin);
+  EXPECT_EQ(platform::StartProgram("setup.exe"), 11);  // no Wine on PATH
+  InstallFake("wine");
+  EXPECT_EQ(platform::FindOnPath("wine"), (root_ / "bin" / "wine").string());
+}
+
 }  // namespace

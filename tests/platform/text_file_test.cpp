@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "platform/private_files.h"
+#include "platform/profile.h"
 #include "scratch_prefix.h"
 
 namespace platform::testing {
@@ -142,4 +143,22 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 }  // namespace
+// Only regular files (and links to them) are read: a device that never ends
+// and a FIFO that nobody writes to both fail at once, like a file that cannot
+// be opened, and no write is made over them.
+TEST_F(TextFileTest, ReadersRefuseWhatIsNotARegularFile) {
+  ASSERT_EQ(::mkfifo((DriveC() / "fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", DriveC() / "zero");
+  std::filesystem::create_symlink(DriveC() / "fifo", DriveC() / "tofifo");
+  for (const char* path : {"c:\\zero", "c:\\fifo", "c:\\tofifo"}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(ReadFileBytes(path), std::nullopt);
+    EXPECT_EQ(ReadTextLines(path), std::nullopt);
+    EXPECT_FALSE(AppendTextLine(path, "x"));
+    EXPECT_EQ(GetProfileString("s", "k", "default", path), "default");
+    EXPECT_FALSE(WriteProfileString("s", "k", "v", path));
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(DriveC() / "fifo"));
+}
+
 }  // namespace platform::testing

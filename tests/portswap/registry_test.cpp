@@ -239,6 +239,14 @@ TEST_P(NewValueTest, SetAddsAMissingValue) {
   }
   EXPECT_EQ(after, GetParam().after);
   EXPECT_EQ(Query(GetParam().key, "new \"ONE\"")->data, "v"s + '\0');
+  // The neighbour reads as before, and a second set adds no second line.
+  if (const std::optional<RegistryValue> a = Query(GetParam().key, "a")) {
+    EXPECT_TRUE(a->data == "1"s + '\0' || a->data == "\x01\x02") << GetParam().name;
+  }
+  const std::optional<std::string> once = prefix_.ReadReg();
+  ASSERT_EQ(Open(GetParam().key, RegistryAccess::kReadWrite)->SetStringValue("New \"one\"", "v"),
+            RegistryStatus::kOk);
+  EXPECT_EQ(prefix_.ReadReg(), once);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -249,6 +257,14 @@ INSTANTIATE_TEST_SUITE_P(
         NewValueCase{"AfterALoneHeader", "[K] 1\r\n\r\n[M] 1\r\n", "K",
                      "[K] 1\r\n\"New \\\"one\\\"\"=\"v\"\r\n\r\n[M] 1\r\n"},
         NewValueCase{"AtTheEndWithoutLineEnd", "[K] 1\n\"a\"=\"1\"", "K", "[K] 1\n\"a\"=\"1\"\n\"New \\\"one\\\"\"=\"v\""},
+        // Wine reads a bare CR as part of the line: the new line needs its LF first.
+        NewValueCase{"AfterABareCrAtTheEnd", "[K] 1\r\n\"a\"=\"1\"\r", "K",
+                     "[K] 1\r\n\"a\"=\"1\"\r\n\"New \\\"one\\\"\"=\"v\""},
+        // A trailing '\' would carry the hex data on into the new line.
+        NewValueCase{"AfterHexContinuedAtTheEnd", "[K] 1\n\"a\"=hex:01,02,\\\n", "K",
+                     "[K] 1\n\"a\"=hex:01,02,\\\n\n\"New \\\"one\\\"\"=\"v\"\n"},
+        NewValueCase{"AfterHexContinuedWithoutLineEnd", "[K] 1\n\"a\"=hex:01,02,\\", "K",
+                     "[K] 1\n\"a\"=hex:01,02,\\\n\n\"New \\\"one\\\"\"=\"v\""},
         NewValueCase{"InAKeyWithoutHeader", "[Other] 1\n\n[Parent\\\\Child] 1\n", "parent",
                      "[Other] 1\n\n[Parent] T\n\"New \\\"one\\\"\"=\"v\"\n\n[Parent\\\\Child] 1\n"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
@@ -281,6 +297,35 @@ TEST_F(RegistryTest, FailedWriteChangesNothing) {
   RegistryValue value;
   ASSERT_EQ(key->QueryValue("v", 256, value), RegistryStatus::kOk);
   EXPECT_EQ(value.data, "1"s + '\0');
+}
+
+// Text that is not UTF-8 would be written as other characters, and a name
+// would never match itself again: both are refused, the file left alone.
+TEST_F(RegistryTest, SetRefusesNamesAndTextThatAreNotUtf8) {
+  const std::string keys = "[K] 1\n\"v\"=\"1\"\n";
+  Write(keys);
+  for (const auto& [name, text] : std::vector<std::pair<std::string, std::string>>{
+           {"\xE9t\xE9", "x"}, {"v", "caf\xE9"}, {"v", "\xED\xA0\x80"}, {"v", "\xC0\xAF"}}) {
+    EXPECT_EQ(Open("K", RegistryAccess::kReadWrite)->SetStringValue(name, text), RegistryStatus::kInvalidParameter);
+    EXPECT_EQ(FileAfterPreamble(), keys);
+  }
+}
+
+// The file is read again before a set: a value another program wrote after
+// the key was opened stays, and the set is made to the file as it is now.
+TEST_F(RegistryTest, SetKeepsWhatChangedSinceTheFileWasRead) {
+  Write("[K] 1\n\"v\"=\"1\"\n");
+  std::unique_ptr<RegistryKey> key = Open("K", RegistryAccess::kReadWrite);
+  Write("[Other] 1\n\"o\"=\"kept\"\n\n[K] 1\n\"w\"=\"also kept\"\n\"v\"=\"1\"\n");
+  ASSERT_EQ(key->SetStringValue("v", "2"), RegistryStatus::kOk);
+  EXPECT_EQ(FileAfterPreamble(), "[Other] 1\n\"o\"=\"kept\"\n\n[K] 1\n\"w\"=\"also kept\"\n\"v\"=\"2\"\n");
+  RegistryValue value;
+  ASSERT_EQ(key->QueryValue("w", 256, value), RegistryStatus::kOk);
+  EXPECT_EQ(value.data, "also kept"s + '\0');
+
+  prefix_.WriteReg("not a registry any more\n");
+  EXPECT_EQ(key->SetStringValue("v", "3"), RegistryStatus::kBadFile);
+  EXPECT_EQ(prefix_.ReadReg(), "not a registry any more\n");
 }
 
 TEST_F(RegistryTest, ClosedKeyRefusesEveryCall) {
@@ -402,6 +447,34 @@ TEST(RegistryFilePathTest, FollowsTheWinePrefixConvention) {
   EXPECT_EQ(platform::MachineRegistryFilePath(), "/home/ann/.wine/system.reg");
   setenv("WINEPREFIX", "relative/prefix", 1);
   EXPECT_EQ(platform::MachineRegistryFilePath(), "");
+}
+
+// WINEPREFIX is a Linux path: a '\\' in it is part of a name, not a separator.
+TEST(RegistryFilePathTest, BackslashInThePrefixIsPartOfTheName) {
+  EnvironmentGuard prefix("WINEPREFIX");
+  orv_test::ScratchDir scratch{"portswap-bs"};
+  const std::filesystem::path own = scratch.Path() / "a\\b";
+  const std::filesystem::path decoy = scratch.Path() / "a" / "b";
+  std::filesystem::create_directories(own);
+  std::filesystem::create_directories(decoy);
+  const std::string keys = std::string(kPreamble) + "[K] 1\n\"v\"=\"own\"\n";
+  const std::string decoyKeys = std::string(kPreamble) + "[K] 1\n\"v\"=\"decoy\"\n";
+  orv_test::PutFile((own / "system.reg").string(), keys);
+  orv_test::PutFile((decoy / "system.reg").string(), decoyKeys);
+  setenv("WINEPREFIX", own.c_str(), 1);
+  EXPECT_EQ(platform::MachineRegistryFilePath(), (own / "system.reg").string());
+
+  auto registry = platform::OpenMachineRegistry();
+  std::unique_ptr<RegistryKey> key;
+  ASSERT_EQ(registry->OpenKey("K", RegistryAccess::kReadWrite, key), RegistryStatus::kOk);
+  RegistryValue value;
+  ASSERT_EQ(key->QueryValue("v", 256, value), RegistryStatus::kOk);
+  EXPECT_EQ(value.data, "own"s + '\0');
+  ASSERT_EQ(key->SetStringValue("v", "set"), RegistryStatus::kOk);
+  EXPECT_EQ(orv_test::ReadFile((own / "system.reg").string()), std::string(kPreamble) + "[K] 1\n\"v\"=\"set\"\n");
+  EXPECT_EQ(orv_test::ReadFile((decoy / "system.reg").string()), decoyKeys);
+  key.reset();
+  scratch.Remove();
 }
 
 }  // namespace

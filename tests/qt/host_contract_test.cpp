@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <cctype>
 #include <deque>
 #include <set>
 #include <sstream>
@@ -551,6 +552,27 @@ const std::vector<HostCase>& Cases() {
          EXPECT_EQ(d.GetText(999, 80), "");
          // The program's own changes send no notification.
          EXPECT_TRUE(proc.commands.empty());
+       })}},
+      // A single-line field keeps the first line of a text with line breaks.
+      {"ASingleLineFieldKeepsTheFirstLineOfATextSet", NoInit,
+       {Do([](Rig&, ui::Dialog& d, ContractProc&) {
+         const struct {
+           std::string text, firstLine;
+         } texts[] = {{"example.com\nnameserver 6.6.6.6", "example.com"},
+                      {"pc\r\n10.0.0.9 evil", "pc"},
+                      {"a\rb", "a"},
+                      {std::string("a\0b", 3), "a"},
+                      {"\nall gone", ""}};
+         for (const int id : {IDC_CONTRACT_NAME, IDC_CONTRACT_PASSWORD, IDC_CONTRACT_UPPER, IDC_CONTRACT_COMBO}) {
+           for (const auto& t : texts) {
+             d.SetText(id, t.text);
+             std::string expected = t.firstLine;
+             if (id == IDC_CONTRACT_UPPER) {
+               for (char& c : expected) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+             }
+             EXPECT_EQ(d.GetText(id, 80), expected) << id;
+           }
+         }
        })}},
       {"TextSetOnACaseFieldReadsBackAsShown", NoInit,
        {Do([](Rig&, ui::Dialog& d, ContractProc&) {

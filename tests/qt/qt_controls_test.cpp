@@ -1,7 +1,9 @@
 // The controls of a dialog through the Qt host: layout in dialog units, what
 // the user does and the notifications it sends, and that the program's own
 // changes send none.
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -130,6 +132,45 @@ TEST_F(QtControlsTest, TypingSendsEnChangeButSetTextDoesNot) {
       d.SetText(IDC_NAME, latin1);
       EXPECT_EQ(edit->text(), QStringLiteral(u"caf\u00e9"));
       EXPECT_EQ(d.GetText(IDC_NAME), latin1);
+    });
+  };
+  host().RunModal("ALLCONTROLS", proc, nullptr);
+}
+
+// A block of lines pasted into a single-line field: the first line goes in
+// at the cursor and the text after the cursor stays, as in a Windows edit
+// control; the program hears of it as of typing.
+TEST_F(QtControlsTest, PastingLinesIntoASingleLineFieldKeepsTheFirstLine) {
+  RecordingProc proc;
+  proc.onInit = [&](ui::Dialog& d) {
+    Drive(d, [&] {
+      const struct {
+        int id;
+        QLineEdit* edit;
+        const char* expected;
+      } fields[] = {{IDC_NAME, Widget<QLineEdit>(d, IDC_NAME), "aexample.comb"},
+                    {IDC_UPPER, Widget<QLineEdit>(d, IDC_UPPER), "AEXAMPLE.COMB"},
+                    {IDC_DROP_DOWN, Widget<QComboBox>(d, IDC_DROP_DOWN)->lineEdit(), "aexample.comb"},
+                    {IDC_SIMPLE_COMBO, Widget<QWidget>(d, IDC_SIMPLE_COMBO)->findChild<QLineEdit*>(), "aexample.comb"}};
+      for (const QString& pasted : {QStringLiteral("example.com\nnameserver 6.6.6.6"),
+                                    QStringLiteral("example.com\r\n10.0.0.9 evil\r\n")}) {
+        for (const auto& field : fields) {
+          ASSERT_NE(field.edit, nullptr) << field.id;
+          d.SetText(field.id, "ab");
+          field.edit->setFocus();
+          field.edit->setCursorPosition(1);
+          QGuiApplication::clipboard()->setText(pasted);
+          proc.commands.clear();
+          field.edit->paste();
+          EXPECT_EQ(d.GetText(field.id), field.expected) << field.id;
+          EXPECT_EQ(field.edit->cursorPosition(), 12) << field.id;
+          EXPECT_FALSE(proc.commands.empty()) << field.id;
+        }
+      }
+      // A multiline field keeps every line.
+      QGuiApplication::clipboard()->setText(QStringLiteral("one\ntwo"));
+      Widget<QPlainTextEdit>(d, IDC_MULTILINE)->paste();
+      EXPECT_NE(d.GetText(IDC_MULTILINE).find("one\r\ntwo"), std::string::npos);
     });
   };
   host().RunModal("ALLCONTROLS", proc, nullptr);

@@ -2,8 +2,10 @@
 // lists as loaded, the row operations, the messages, and a save of long
 // texts.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -84,6 +86,18 @@ TEST_F(EnvironmentPageTest, BadLineListsTheRowsBeforeItAndSelectsNothing) {
   EXPECT_EQ(seen_[1].nameSelection, -1);
   EXPECT_TRUE(TranscriptHas("box owner=none caption=\"Orvalis\" icon=exclamation buttons=ok default=1 "
                             "text=\"Badly formed config string, missing '='\" -> ok"));
+}
+
+// A device that never ends and a FIFO nobody writes to are no files to read:
+// the page says it could not open them, at once.
+TEST_F(EnvironmentPageTest, WhatIsNotARegularFileCannotBeOpened) {
+  const std::filesystem::path fifo = DriveC() / "vxd.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {std::string("/dev/zero"), fifo.string()}) {
+    SetEnv("NIVEX", path);
+    EXPECT_EQ(Run(Category(1) + "answer ok\n" + Category(2) + Click(ui::kIdCancel)), 1);
+    EXPECT_TRUE(TranscriptHas("text=\"Could not open Tessel/VxD config file '" + path + "'\" -> ok")) << Transcript();
+  }
 }
 
 TEST_F(EnvironmentPageTest, FileThatCannotBeOpenedEmptiesTheLists) {

@@ -6,6 +6,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <array>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -15,6 +17,7 @@
 
 #include "platform/dos_paths.h"
 #include "platform/profile.h"
+#include "platform/testing/fault_injection.h"
 #include "tests/platform/scratch_prefix.h"
 
 namespace stackconf {
@@ -133,7 +136,45 @@ TEST_F(TesselSaveTest, CheckAndSaveAgreeOnEveryRow) {
     SCOPED_TRACE(row.name);
     WriteTessel("[ENVIRONMENT]\r\nold=kept\r\n");
     const bool passes = !FirstUnsavableSetting({row}).has_value();
-    EXPECT_EQ(SaveEnvironmentSection({row}), passes);
+    EXPECT_EQ(SaveEnvironmentSection({{"first", "1"}, row}), passes);
+    // A refused row leaves the section as it was: no row of it is lost.
+    if (!passes) {
+      EXPECT_EQ(ReadTessel(), "[ENVIRONMENT]\r\nold=kept\r\n");
+    }
+  }
+}
+
+// The save is one replace of the file: whichever call fails, the file holds
+// the old section or the whole new one, and a failure is reported.
+TEST_F(TesselSaveTest, AFailedSaveLeavesTheOldSectionWhole) {
+  const std::string old = "[Stack]\r\nmtu=576\r\n\r\n[ENVIRONMENT]\r\nold=1\r\nolder=2\r\n";
+  std::vector<EnvironmentSetting> rows;
+  for (int i = 0; i < 60; ++i) rows.push_back({"name" + std::to_string(i), "value " + std::to_string(i)});
+  WriteTessel(old);
+  std::array<int, platform::testing::kFileCallKinds> counts{};
+  {
+    platform::testing::FaultInjector counter;
+    ASSERT_TRUE(SaveEnvironmentSection(rows));
+    for (std::size_t kind = 0; kind < counts.size(); ++kind) counts[kind] = counter.Count(platform::testing::FileCall(kind));
+  }
+  const std::string saved = ReadTessel();
+  for (std::size_t kind = 0; kind < counts.size(); ++kind) {
+    for (int nth = 1; nth <= counts[kind]; ++nth) {
+      const auto call = platform::testing::FileCall(kind);
+      WriteTessel(old);
+      bool ok = false;
+      {
+        platform::testing::FaultInjector faults;
+        faults.Fail(call, nth, EIO);
+        ok = SaveEnvironmentSection(rows);
+      }
+      const std::string where = std::string(platform::testing::NameOf(call)) + " #" + std::to_string(nth);
+      const std::string now = ReadTessel();
+      EXPECT_TRUE(now == old || now == saved) << where;
+      if (ok) {
+        EXPECT_EQ(now, saved) << where;
+      }
+    }
   }
 }
 

@@ -3,10 +3,14 @@
 // state kept between loads, and the restart question.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cerrno>
 #include <string>
 #include <vector>
 
 #include "console_fixture.h"
+#include "shell_fakes.h"
+#include "platform/testing/fault_injection.h"
 #include "stackconf/pages/ip_address_page.h"
 
 namespace stackconf {
@@ -161,27 +165,80 @@ TEST_F(IpAddressPageTest, OkRunsTheSaveAndTheRestartQuestion) {
   EXPECT_NE(Transcript().find("buttons=yesno"), std::string::npos);
 }
 
+// A pasted text of several lines reaches a field as its first line only, so
+// nothing after a line break can become a line of system.ini.
+TEST_F(IpAddressPageTest, AMultiLineTextSavesItsFirstLineOnly) {
+  WriteSystemIni("[VIPCFGX]\r\nifconfig1=lo 10.0.0.2\r\nroute=add default 10.0.0.1 4\r\n");
+  EXPECT_EQ(Run(Category(3) + "set " + std::to_string(IDC_IP_ADDRESS) + " \"10.0.0.3\\r\\nBOOTPC=1\"\n" +
+                "set " + std::to_string(IDC_IP_ROUTER) + " \"10.0.0.9\\nroute=add default 6.6.6.6 1\"\n" +
+                Click(IDC_SAVE) + "answer no\n" + Click(ui::kIdCancel)),
+            1);
+  EXPECT_EQ(ReadSystemIni(), "[VIPCFGX]\r\nifconfig1=lo 10.0.0.3\r\nroute=add default 10.0.0.9 4\r\n");
+}
+
+// The writer refuses a line break however it got into a field (here a
+// dialog that keeps it, as no real host does), and writes nothing.
 TEST_F(IpAddressPageTest, LineBreakInAFieldIsRefusedAndNothingWritten) {
   const std::string ini = "[VIPCFGX]\r\nifconfig1=lo 10.0.0.2\r\nroute=add default 10.0.0.1 4\r\n";
   const struct {
     int field;
-    const char* text;  // as the script quotes it
+    const char* text;
   } cases[] = {
-      {IDC_IP_ADDRESS, "10.0.0.3\\r\\nBOOTPC=1"},
-      {IDC_IP_NETMASK, "255.0.0.0\\nroute=add default 6.6.6.6 1"},
-      {IDC_IP_ROUTER, "10.0.0.1\\x00"},
+      {IDC_IP_ADDRESS, "10.0.0.3\r\nBOOTPC=1"},
+      {IDC_IP_NETMASK, "255.0.0.0\nroute=add default 6.6.6.6 1"},
+      {IDC_IP_ROUTER, "10.0.0.1\0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     WriteSystemIni(ini);
-    EXPECT_EQ(Run(Category(3) + "set " + std::to_string(c.field) + " \"" + c.text + "\"\n" +
-                  Click(IDC_SAVE) + "answer ok\n" + Click(ui::kIdCancel)),
-              1);
-    EXPECT_TRUE(TranscriptHas("box owner=ORVALIS caption=\"Orvalis\" icon=exclamation buttons=ok default=1 "
-                              "text=\"The IP Address, netmask and default router may not contain line "
-                              "breaks.\\nNothing was saved.\" -> ok"))
-        << Transcript();
+    testing::AnsweringHost host;
+    testing::FakeConsole console{host};
+    testing::FakeDialog dialog;
+    for (int id : {IDC_PAGE_AREA, IDC_CATEGORY_LIST, IDC_IP_ADDRESS, IDC_IP_NETMASK, IDC_IP_ROUTER})
+      dialog.AddControl(id, true);
+    IpAddressPage page{console};
+    page.Init(dialog);
+    const std::string text = c.field == IDC_IP_ROUTER ? std::string("10.0.0.1\0", 9) : std::string(c.text);
+    dialog.SetText(c.field, text);
+    page.Save(dialog);
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text,
+              "The IP Address, netmask and default router may not contain line breaks.\nNothing was saved.");
     EXPECT_EQ(ReadSystemIni(), ini);
+  }
+}
+
+// The interface and route lines are written in one replace of system.ini:
+// whichever file call fails during a run, the file holds both old lines or
+// both new ones.
+TEST_F(IpAddressPageTest, AFailedSaveNeverWritesOneLineWithoutTheOther) {
+  const std::string old = "[VIPCFGX]\r\nifconfig1=lo 10.0.0.2\r\nroute=add default 10.0.0.1 4\r\n";
+  const std::string script = Category(3) + Set(IDC_IP_ADDRESS, "10.0.0.3") + Set(IDC_IP_ROUTER, "10.0.0.9") +
+                             Click(IDC_SAVE) + "answer no\n" + Category(1) + Click(ui::kIdCancel);
+  WriteSystemIni(old);
+  std::array<int, platform::testing::kFileCallKinds> counts{};
+  {
+    platform::testing::FaultInjector counter;
+    ASSERT_EQ(Run(script), 1);
+    for (std::size_t kind = 0; kind < counts.size(); ++kind) counts[kind] = counter.Count(platform::testing::FileCall(kind));
+  }
+  const std::string saved = ReadSystemIni();
+  ASSERT_EQ(saved, "[VIPCFGX]\r\nifconfig1=lo 10.0.0.3\r\nroute=add default 10.0.0.9 4\r\n");
+  for (std::size_t kind = 0; kind < counts.size(); ++kind) {
+    for (int nth = 1; nth <= counts[kind]; ++nth) {
+      const auto call = platform::testing::FileCall(kind);
+      WriteSystemIni(old);
+      {
+        platform::testing::FaultInjector faults;
+        faults.Fail(call, nth, EIO);
+        Run(script);
+      }
+      // (A read that fails at load may take the default metric: the lines still go together.)
+      const std::string now = ReadSystemIni();
+      const bool bothNew = now.find("ifconfig1=lo 10.0.0.3\r\n") != std::string::npos &&
+                           now.find("route=add default 10.0.0.9 ") != std::string::npos;
+      EXPECT_TRUE(now == old || bothNew) << platform::testing::NameOf(call) << " #" << nth << ": " << now;
+    }
   }
 }
 

@@ -172,27 +172,17 @@ TEST_F(ResolverPageTest, SecondSaveWithoutAnEditChangesNothing) {
   EXPECT_EQ(seen_[1].fields, (std::vector<std::string>{"example.com", "10.0.0.2", "10.0.0.3", "10.0.0.4"}));
 }
 
-TEST_F(ResolverPageTest, LineBreakInAFieldIsRefusedAndNothingWritten) {
+// A pasted text of several lines reaches a field as its first line only: a
+// domain followed by a line break and a nameserver line adds no server.
+TEST_F(ResolverPageTest, AMultiLineTextSavesItsFirstLineOnly) {
   WriteEtc("hosts", kHosts);
   WriteEtc("resolv.con", kResolver);
-  const struct {
-    int field;
-    const char* text;
-    const char* box;
-  } cases[] = {
-      {IDC_DNS_DOMAIN, "example.com\\nnameserver\\t6.6.6.6", "Domain names may not contain line breaks"},
-      {IDC_DNS_DOMAIN, "example.com\\r", "Domain names may not contain line breaks"},
-      {IDC_DNS_BACKUP, "10.0.0.5\\nnameserver\\t6.6.6.6", "Nameserver may not contain line breaks"},
-      {IDC_DNS_SECOND_BACKUP, "dns1\\x00", "Nameserver may not contain line breaks"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(Run(Category(2) + "set " + std::to_string(c.field) + " \"" + c.text + "\"\n" +
-                  Click(IDC_SAVE) + "answer ok\n" + Click(ui::kIdCancel)),
-              1);
-    EXPECT_EQ(Boxes(), (std::vector<std::string>{std::string("\"Orvalis\"|none|\"") + c.box + "\""}));
-    EXPECT_EQ(ReadEtc("resolv.con"), kResolver);
-  }
+  EXPECT_EQ(Run(Category(2) + "set " + std::to_string(IDC_DNS_DOMAIN) + " \"example.org\\nnameserver\\t6.6.6.6\"\n" +
+                Click(IDC_SAVE) + Click(ui::kIdCancel)),
+            1);
+  const std::string saved = ReadEtc("resolv.con");
+  EXPECT_NE(saved.find("domain example.org\r\n"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("6.6.6.6"), std::string::npos) << saved;
 }
 
 TEST_F(ResolverPageTest, FailedWriteShowsBothMessages) {
@@ -262,6 +252,31 @@ TEST_F(UnreadResolverTest, SaveReplacesTheFileOnlyWhenConfirmed) {
   host_.boxes.clear();
   page_.Save(dialog_);  // written once, the file is the page's own again
   EXPECT_TRUE(host_.boxes.empty());
+}
+
+// The writer refuses a line break however it got into a field (here a
+// dialog that keeps it, as no real host does), and writes nothing.
+TEST_F(UnreadResolverTest, LineBreakInAFieldIsRefusedAndNothingWritten) {
+  page_.Load(dialog_);
+  const struct {
+    int field;
+    std::string text;
+    const char* box;
+  } cases[] = {
+      {IDC_DNS_DOMAIN, "example.com\nnameserver\t6.6.6.6", "Domain names may not contain line breaks"},
+      {IDC_DNS_DOMAIN, "example.com\r", "Domain names may not contain line breaks"},
+      {IDC_DNS_BACKUP, "10.0.0.5\nnameserver\t6.6.6.6", "Nameserver may not contain line breaks"},
+      {IDC_DNS_SECOND_BACKUP, std::string("dns1\0", 5), "Nameserver may not contain line breaks"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box);
+    page_.Load(dialog_);
+    host_.boxes.clear();
+    dialog_.SetText(c.field, c.text);
+    page_.Save(dialog_);
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{c.box}));
+    EXPECT_EQ(ReadEtc("resolv.con"), kResolver);
+  }
 }
 
 TEST_F(UnreadResolverTest, LoadThatSucceedsAgainLiftsTheGuard) {

@@ -1,6 +1,7 @@
 // Program start-up: the embedded resource script, the choice of host from
 // the environment, and the faults that stop a run with status 125.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -143,10 +144,15 @@ TEST_F(ProgramRunner, UnreadableScriptStopsWith125) {
   EXPECT_FALSE(screen);
   EXPECT_FALSE(fs::exists(dir_ / "transcript"));
 
-  setenv("ORVALIS_UI_SCRIPT", dir_.c_str(), 1);  // a folder is no script either
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(Run("test.rc"), 125);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot read the UI script"), std::string::npos);
+  // Neither is a folder, a device that never ends, or a FIFO nobody writes to.
+  ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+  for (const fs::path& notAScript : {dir_, fs::path("/dev/zero"), dir_ / "fifo"}) {
+    setenv("ORVALIS_UI_SCRIPT", notAScript.c_str(), 1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run("test.rc"), 125);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot read the UI script"), std::string::npos)
+        << notAScript;
+  }
 }
 
 TEST_F(ProgramRunner, UnwritableTranscriptStopsWith125) {

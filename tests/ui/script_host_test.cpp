@@ -74,6 +74,13 @@ const HostCase kCommandCases[] = {
      Open("> select 104 1\n> set 104 pink\n> dump\nstate TESTDLG caption=\"Test dialog\" focus=101\n"
           "  104 combobox text=\"pink\" sel=-1 items=\"red\",\"green\",\"blue\"\n") + kEndByCancel,
      {"command 104 1", "command 104 5", "command 2 0", "destroy TESTDLG"}, {104}},
+    // A single-line field takes the first line of what is typed or pasted.
+    {"SetKeepsTheFirstLine", Nothing, "set 101 \"example.com\\nnameserver 6.6.6.6\"\nset 104 \"pink\\r\\nred\"\ndump\nclick 2\n",
+     Open("> set 101 \"example.com\\nnameserver 6.6.6.6\"\n> set 104 \"pink\\r\\nred\"\n> dump\n"
+          "state TESTDLG caption=\"Test dialog\" focus=101\n"
+          "  101 edit text=\"example.com\"\n"
+          "  104 combobox text=\"pink\" sel=-1 items=\"red\",\"green\",\"blue\"\n") + kEndByCancel,
+     {"command 101 768", "command 104 5", "command 2 0", "destroy TESTDLG"}, {101, 104}},
     {"FocusNotifiesByClass", Nothing, "focus 104\nfocus 110\nfocus 106\ndump\nclick 2\n",
      Open("> focus 104\n> focus 110\n> focus 106\n> dump\nstate TESTDLG caption=\"Test dialog\" focus=106\n") +
          kEndByCancel,

@@ -8,6 +8,8 @@
 #include <QPersistentModelIndex>
 
 #include "ui/qt/controls.h"
+#include "ui/qt/single_line_input.h"
+#include "ui/text_buffer.h"
 #include "ui/qt/dialog_font.h"
 #include "ui/qt/item_list_model.h"
 #include "ui/qt/list_view.h"
@@ -54,7 +56,8 @@ class DropDownControl final : public ListControl {
     const int row = Selection();
     return row < 0 ? std::string() : model_->Bytes(row);
   }
-  void SetText(std::string_view bytes) override {
+  void SetText(std::string_view whole) override {
+    const std::string_view bytes = editable_ ? FirstLine(whole) : whole;
     const QString text = DecodeText(bytes);
     if (!editable_) {
       // Without an edit part the text can only be one of the items.
@@ -162,7 +165,8 @@ class SimpleComboControl final : public ListControl {
   }
 
   std::string GetText() const override { return shown_.BytesFor(edit_->text()); }
-  void SetText(std::string_view bytes) override {
+  void SetText(std::string_view whole) override {
+    const std::string_view bytes = FirstLine(whole);
     const QString text = DecodeText(bytes);
     shown_.Set(bytes, text);
     const QSignalBlocker block(edit_);
@@ -213,6 +217,7 @@ std::unique_ptr<Control> MakeSimpleCombo(const ControlTemplate& tmpl, QWidget* d
   box->setGeometry(rect);
   model->setParent(box);
   auto* edit = new QLineEdit(box);
+  edit->setValidator(new SingleLineValidator(edit));
   const int editHeight = std::min(rect.height(), EditHeight(env.font->font));
   edit->setGeometry(0, 0, rect.width(), editHeight);
   auto* list = new ListView(model, 0, box);
@@ -244,6 +249,7 @@ std::unique_ptr<Control> MakeComboBoxControl(const ControlTemplate& tmpl, QWidge
   if (editable) {
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);  // a Windows combo box does not complete
+    combo->lineEdit()->setValidator(new SingleLineValidator(combo->lineEdit()));
   }
   combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   combo->setMinimumContentsLength(1);

@@ -11,6 +11,8 @@
 
 #include "ui/qt/controls.h"
 #include "ui/qt/dialog_font.h"
+#include "ui/qt/single_line_input.h"
+#include "ui/text_buffer.h"
 
 namespace ui::qthost {
 namespace {
@@ -39,7 +41,8 @@ class EditValidator final : public QValidator {
   EditValidator(QLineEdit* edit, LetterCase letterCase, bool limitToWidth)
       : QValidator(edit), edit_(edit), case_(letterCase), limitToWidth_(limitToWidth) {}
 
-  State validate(QString& input, int&) const override {
+  State validate(QString& input, int& cursor) const override {
+    KeepFirstLineOfInsert(input, cursor);
     input = ApplyCase(input, case_);
     if (limitToWidth_ && ShownWidth(input) > AvailableWidth()) return Invalid;
     return Acceptable;
@@ -96,7 +99,8 @@ class LineEditControl final : public Control {
   }
 
   std::string GetText() const override { return shown_.BytesFor(edit_->text()); }
-  void SetText(std::string_view bytes) override {
+  void SetText(std::string_view whole) override {
+    const std::string_view bytes = FirstLine(whole);
     const QString decoded = DecodeText(bytes);
     const QString text = ApplyCase(decoded, CaseOf(Template().style));
     // A case field holds its text converted, as WM_SETTEXT leaves it.

@@ -35,11 +35,18 @@ int RunProgramWithHosts(int argc, char** argv, std::string_view resourceScriptFi
   }
 
   if (const char* scriptPath = std::getenv("ORVALIS_UI_SCRIPT")) {
-    std::ifstream in(scriptPath, std::ios::binary);
+    // Only a regular file (or a link to one) is opened: a FIFO would block
+    // the open, and a device such as /dev/zero would never end.
     std::error_code ec;
-    if (!in || std::filesystem::is_directory(scriptPath, ec)) {
-      std::cerr << program << ": cannot read the UI script " << scriptPath << ": "
-                << (in ? "it is a folder" : std::strerror(errno)) << "\n";
+    const auto status = std::filesystem::status(scriptPath, ec);
+    std::ifstream in;
+    if (!ec && std::filesystem::is_regular_file(status)) in.open(scriptPath, std::ios::binary);
+    if (!in.is_open() || !in) {
+      const std::string why = ec                                          ? ec.message()
+                              : std::filesystem::is_directory(status)     ? "it is a folder"
+                              : !std::filesystem::is_regular_file(status) ? "it is not a regular file"
+                                                                          : std::strerror(errno);
+      std::cerr << program << ": cannot read the UI script " << scriptPath << ": " << why << "\n";
       return kCannotRun;
     }
     std::ostringstream text;

@@ -108,6 +108,10 @@ bool ControlState::Sorted() const {
   return false;
 }
 
+bool ControlState::IsSingleLine() const {
+  return kind == ControlKind::kComboBox || (IsEditField() && (tmpl->style & style::kEsMultiline) == 0);
+}
+
 bool ControlState::ReadOnly() const { return IsEditField() && (tmpl->style & style::kEsReadOnly); }
 
 ScriptDialog::ScriptDialog(const DialogTemplate& tmpl, DialogProc& proc, DialogSite& site)
@@ -162,7 +166,7 @@ void ScriptDialog::SetText(int id, std::string_view text) {
     }
     return;
   }
-  c->text = std::string(text);
+  c->text = std::string(c->IsSingleLine() ? FirstLine(text) : text);
   if (c->IsEditField()) ApplyLetterCase(*c, c->text);
   c->textSelected = false;
 }
@@ -414,7 +418,7 @@ void ScriptDialog::UserSelect(ControlState& c, int row) {
 }
 
 void ScriptDialog::UserType(ControlState& c, std::string_view typed) {
-  std::string text(typed);
+  std::string text(c.IsSingleLine() ? FirstLine(typed) : typed);
   ApplyLetterCase(c, text);
   c.textSelected = false;
   if (c.kind == ControlKind::kComboBox) {

@@ -35,6 +35,8 @@ struct ControlState {
   int Id() const { return tmpl->id; }
   bool IsList() const { return kind == ControlKind::kListBox || kind == ControlKind::kComboBox; }
   bool IsEditField() const { return kind == ControlKind::kEdit || kind == ControlKind::kPassword; }
+  // Takes one line of text only: an edit field without ES_MULTILINE, a combo box's edit part.
+  bool IsSingleLine() const;
   // A combo box whose list is all there is (no edit part to type into).
   bool IsDropDownList() const;
   bool IsSimpleCombo() const;
