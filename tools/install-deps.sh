@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra
   wine64 wine
+  clang libclang-rt-14-dev
 )
 
 missing=()
