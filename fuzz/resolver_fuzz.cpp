@@ -56,11 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Saving what the page then shows, with no edit, loses no address. A line
   // that moved up into a shown place may get its keyword spelled out, and a
   // shown name-server line without an address goes (bringing the next one
-  // up); within a few saves no save without an edit changes a byte.
+  // up); once those are gone no save without an edit changes a byte.
   std::string previous = saved;
   auto shownFile = reread;
   bool fixed = false;
-  for (int round = 0; round < 8 && !fixed; ++round) {
+  for (std::size_t round = 0; round < reread.lines.size() + 2 && !fixed; ++round) {
     std::array<std::string, stackconf::kShownNameServers> shown;
     std::copy(shownFile.nameServers.begin(), shownFile.nameServers.end(), shown.begin());
     FUZZ_CHECK(platform::WriteTextLines(file, shownFile.SavedLines(*shownFile.domain, shown)));
