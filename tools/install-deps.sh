@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core fonts-dejavu-extra
   wine64 wine
   dosbox
+  clang libclang-rt-14-dev
 )
 
 missing=()

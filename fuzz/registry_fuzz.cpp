@@ -1,0 +1,128 @@
+// The registry's text format: a value set reads back byte for byte from a
+// fresh read of the file, and every other value of the file stays as it was.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include "fuzz/fuzz_support.h"
+#include "platform/ascii_case.h"
+#include "platform/registry.h"
+#include "platform/registry_format.h"
+
+namespace {
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (platform::ascii::ToLower(a[i]) != platform::ascii::ToLower(b[i])) return false;
+  return true;
+}
+
+std::string JoinPath(const platform::regfile::KeyPath& path) {
+  std::string joined;
+  for (const std::string& part : path) {
+    if (!joined.empty()) joined += '\\';
+    joined += part;
+  }
+  return joined;
+}
+
+// A key the registry calls can name: no empty component, none holding '\'.
+bool IsAddressable(const platform::regfile::KeySection& key) {
+  if (!key.readable || key.link || key.path.empty()) return false;
+  for (const std::string& part : key.path)
+    if (part.empty() || part.find('\\') != std::string::npos) return false;
+  return true;
+}
+
+// Faults of the registry writer that are known and being mended (issue 13,
+// item 6): a name or text that is not UTF-8 does not read back as written,
+// and a file ending in a bare CR or in a hex value continued by '\' has the
+// new line glued onto its last one. Set ORV_FUZZ_KNOWN_FAULTS=1 to let the
+// target meet them; drop this filter once the mend is in.
+// Well-formed UTF-8: no overlong form, no surrogate, nothing past U+10FFFF.
+bool IsUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const std::size_t length = c < 0x80 ? 1 : c < 0xC2 ? 0 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : c < 0xF5 ? 4 : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2) return false;
+    const auto second = static_cast<unsigned char>(length > 1 ? text[i + 1] : 0);
+    if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second > 0x9F) ||
+        (c == 0xF0 && second < 0x90) || (c == 0xF4 && second > 0x8F))
+      return false;
+    i += length;
+  }
+  return true;
+}
+
+bool MeetsKnownFault(std::string_view name, std::string_view text, std::string_view file) {
+  static const bool wanted = std::getenv("ORV_FUZZ_KNOWN_FAULTS") != nullptr;
+  if (wanted) return false;
+  if (!IsUtf8(name) || !IsUtf8(text)) return true;
+  for (std::size_t i = file.find('\r'); i != std::string_view::npos; i = file.find('\r', i + 1))
+    if (i + 1 == file.size() || file[i + 1] != '\n') return true;  // a bare CR
+  const std::size_t end = file.find_last_not_of(" \t\r\n");
+  return end != std::string_view::npos && file[end] == '\\';
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzedDataProvider input(data, size);
+  const std::size_t pick = input.ConsumeIntegral<uint8_t>();
+  const std::string valueName = input.ConsumeRandomLengthString(24);
+  const std::string text = input.ConsumeRandomLengthString(48);
+  const std::string before = "WINE REGISTRY Version 2\n" + input.ConsumeRemainingBytesAsString();
+  if (text.find('\0') != std::string::npos) return 0;  // a REG_SZ ends at its NUL
+  if (MeetsKnownFault(valueName, text, before)) return 0;
+
+  auto document = platform::regfile::ParseDocument(before);
+  if (!document) return 0;
+  std::vector<std::size_t> addressable;
+  for (std::size_t i = 0; i < document->keys.size(); ++i)
+    if (IsAddressable(document->keys[i])) addressable.push_back(i);
+  if (addressable.empty()) return 0;
+  const std::size_t target = addressable[pick % addressable.size()];
+  const std::string keyPath = JoinPath(document->keys[target].path);
+  // Links and keys of the same name make another key the one opened.
+  for (std::size_t i = 0; i < document->keys.size(); ++i) {
+    if (document->keys[i].link) return 0;
+    if (i != target && SameName(JoinPath(document->keys[i].path), keyPath)) return 0;
+  }
+
+  const std::string file = orv_fuzz::PathIn("system.reg");
+  orv_test::PutFile(file, before);
+  std::unique_ptr<platform::RegistryKey> key;
+  FUZZ_CHECK(platform::OpenRegistryFile(file)->OpenKey(keyPath, platform::RegistryAccess::kReadWrite,
+                                                       key) == platform::RegistryStatus::kOk);
+  if (key->SetStringValue(valueName, text) != platform::RegistryStatus::kOk) {
+    FUZZ_CHECK(orv_test::ReadFile(file).value_or("") == before);
+    return 0;
+  }
+
+  std::unique_ptr<platform::RegistryKey> fresh;
+  FUZZ_CHECK(platform::OpenRegistryFile(file)->OpenKey(keyPath, platform::RegistryAccess::kRead,
+                                                       fresh) == platform::RegistryStatus::kOk);
+  platform::RegistryValue value;
+  FUZZ_CHECK(fresh->QueryValue(valueName, 1 << 20, value) == platform::RegistryStatus::kOk);
+  FUZZ_CHECK(value.type == platform::kRegString);
+  FUZZ_CHECK(value.data == text + '\0');
+
+  const auto after = platform::regfile::ParseDocument(orv_test::ReadFile(file).value_or(""));
+  FUZZ_CHECK(after.has_value());
+  FUZZ_CHECK(after->keys.size() == document->keys.size());
+  std::size_t copies = 0, matches = 0;
+  for (const auto& old : document->keys[target].values) copies += SameName(old.name, valueName);
+  for (std::size_t k = 0; k < document->keys.size(); ++k) {
+    for (const auto& old : document->keys[k].values) {
+      if (k == target && SameName(old.name, valueName)) continue;
+      bool kept = false;
+      for (const auto& now : after->keys[k].values)
+        kept = kept || (now.name == old.name && now.type == old.type && now.data == old.data);
+      FUZZ_CHECK(kept);
+    }
+  }
+  for (const auto& now : after->keys[target].values) matches += SameName(now.name, valueName);
+  FUZZ_CHECK(matches == std::max<std::size_t>(copies, 1));  // never one more copy
+  return 0;
+}
