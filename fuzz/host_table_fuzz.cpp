@@ -14,6 +14,7 @@ class AgreeingUser : public stackconf::HostTableUser {
   void RefuseDuplicateAddress(const std::string&) override {}
   bool ConfirmDuplicateName(const std::string&) override { return true; }
   void RefuseLocalhostDelete() override {}
+  void RefuseLineBreak() override {}
 };
 
 std::vector<std::string> Lines(const stackconf::HostTable& table) {

@@ -33,38 +33,6 @@ bool IsAddressable(const platform::regfile::KeySection& key) {
   return true;
 }
 
-// Faults of the registry writer that are known and being mended (issue 13,
-// item 6): a name or text that is not UTF-8 does not read back as written,
-// and a file ending in a bare CR or in a hex value continued by '\' has the
-// new line glued onto its last one. Set ORV_FUZZ_KNOWN_FAULTS=1 to let the
-// target meet them; drop this filter once the mend is in.
-// Well-formed UTF-8: no overlong form, no surrogate, nothing past U+10FFFF.
-bool IsUtf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    const std::size_t length = c < 0x80 ? 1 : c < 0xC2 ? 0 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : c < 0xF5 ? 4 : 0;
-    if (length == 0 || i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k)
-      if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2) return false;
-    const auto second = static_cast<unsigned char>(length > 1 ? text[i + 1] : 0);
-    if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second > 0x9F) ||
-        (c == 0xF0 && second < 0x90) || (c == 0xF4 && second > 0x8F))
-      return false;
-    i += length;
-  }
-  return true;
-}
-
-bool MeetsKnownFault(std::string_view name, std::string_view text, std::string_view file) {
-  static const bool wanted = std::getenv("ORV_FUZZ_KNOWN_FAULTS") != nullptr;
-  if (wanted) return false;
-  if (!IsUtf8(name) || !IsUtf8(text)) return true;
-  for (std::size_t i = file.find('\r'); i != std::string_view::npos; i = file.find('\r', i + 1))
-    if (i + 1 == file.size() || file[i + 1] != '\n') return true;  // a bare CR
-  const std::size_t end = file.find_last_not_of(" \t\r\n");
-  return end != std::string_view::npos && file[end] == '\\';
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -74,7 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text = input.ConsumeRandomLengthString(48);
   const std::string before = "WINE REGISTRY Version 2\n" + input.ConsumeRemainingBytesAsString();
   if (text.find('\0') != std::string::npos) return 0;  // a REG_SZ ends at its NUL
-  if (MeetsKnownFault(valueName, text, before)) return 0;
 
   auto document = platform::regfile::ParseDocument(before);
   if (!document) return 0;

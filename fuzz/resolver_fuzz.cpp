@@ -17,13 +17,6 @@ bool IsFieldValue(std::string_view text) {
                           kWhiteSpace.find(text.back()) == std::string_view::npos);
 }
 
-std::vector<std::string> Addresses(const stackconf::ResolverFile& file) {
-  std::vector<std::string> addresses;
-  for (const std::string& server : file.nameServers)
-    if (!server.empty()) addresses.push_back(server);
-  return addresses;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -53,28 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(reread.nameServers.size() >= given.size());
   FUZZ_CHECK(std::equal(given.begin(), given.end(), reread.nameServers.begin()));
 
-  // Saving what the page then shows, with no edit, loses no address. A line
-  // that moved up into a shown place may get its keyword spelled out, and a
-  // shown name-server line without an address goes (bringing the next one
-  // up); once those are gone no save without an edit changes a byte.
-  std::string previous = saved;
-  auto shownFile = reread;
-  bool fixed = false;
-  for (std::size_t round = 0; round < reread.lines.size() + 2 && !fixed; ++round) {
-    std::array<std::string, stackconf::kShownNameServers> shown;
-    std::copy(shownFile.nameServers.begin(), shownFile.nameServers.end(), shown.begin());
-    FUZZ_CHECK(platform::WriteTextLines(file, shownFile.SavedLines(*shownFile.domain, shown)));
-    lines = platform::ReadTextLines(file);
-    FUZZ_CHECK(lines.has_value());
-    auto next = stackconf::ResolverFile::FromLines(std::move(*lines));
-    FUZZ_CHECK(next.domain == shownFile.domain);
-    const auto before = Addresses(shownFile), after = Addresses(next);
-    FUZZ_CHECK(after.size() >= before.size() && std::equal(before.begin(), before.end(), after.begin()));
-    const std::string bytes = orv_test::ReadFile(file).value_or("");
-    fixed = bytes == previous;
-    previous = bytes;
-    shownFile = std::move(next);
-  }
-  FUZZ_CHECK(fixed);
+  // Saving what the page then shows, with no edit, changes no byte.
+  std::array<std::string, stackconf::kShownNameServers> shown;
+  std::copy(reread.nameServers.begin(), reread.nameServers.end(), shown.begin());
+  FUZZ_CHECK(platform::WriteTextLines(file, reread.SavedLines(*reread.domain, shown)));
+  FUZZ_CHECK(orv_test::ReadFile(file).value_or("") == saved);
   return 0;
 }

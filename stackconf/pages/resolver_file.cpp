@@ -14,10 +14,10 @@ std::string LineValue(std::string_view line) {
   return std::string(platform::ascii::TrimRight(suite::ValueAfterFirstWord(line)));
 }
 
-// The line a save writes for a value, or the file's own line when it
-// differs from that only by blanks at its end.
-std::string KeptOrNew(const std::string& line, std::string made) {
-  return platform::ascii::TrimRight(line) == made ? line : made;
+// The file's own line when it already holds the value (whatever its keyword
+// is spelled like, whatever blanks end it), else the line a save writes.
+std::string KeptOrNew(const std::string& line, std::string_view value, std::string made) {
+  return LineValue(line) == value ? line : made;
 }
 
 }  // namespace
@@ -27,6 +27,13 @@ ResolverLineKind ClassifyResolverLine(std::string_view line) {
   if (line.front() == 'd') return ResolverLineKind::kDomain;
   if (line.front() == 'n') return ResolverLineKind::kNameServer;
   return ResolverLineKind::kOther;
+}
+
+// A name-server line without an address (the wizard writes one for an empty
+// answer) names no server: it takes no field, and a save drops every such
+// line at once, so that a second save is a fixed point.
+static bool IsEmptyNameServerLine(std::string_view line) {
+  return ClassifyResolverLine(line) == ResolverLineKind::kNameServer && LineValue(line).empty();
 }
 
 std::string DomainLine(std::string_view domain) {
@@ -46,7 +53,7 @@ ResolverFile ResolverFile::FromLines(std::vector<std::string> lines) {
         file.domain = LineValue(line);
         break;
       case ResolverLineKind::kNameServer:
-        if (file.nameServers.size() < kShownNameServers)
+        if (file.nameServers.size() < kShownNameServers && !IsEmptyNameServerLine(line))
           file.nameServers.push_back(LineValue(line));
         break;
       case ResolverLineKind::kOther:
@@ -68,7 +75,7 @@ std::vector<std::string> ResolverFile::SavedLines(
   const std::size_t shownPlaces = std::min<std::size_t>(
       kShownNameServers,
       std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
-        return ClassifyResolverLine(line) == ResolverLineKind::kNameServer;
+        return ClassifyResolverLine(line) == ResolverLineKind::kNameServer && !IsEmptyNameServerLine(line);
       }));
   std::size_t nextServer = 0;
   auto putRemainingServers = [&](std::vector<std::string>& out) {
@@ -83,16 +90,19 @@ std::vector<std::string> ResolverFile::SavedLines(
     switch (ClassifyResolverLine(line)) {
       case ResolverLineKind::kDomain:
         if (!domainWritten) {
-          out.push_back(KeptOrNew(line, DomainLine(newDomain)));
+          out.push_back(KeptOrNew(line, newDomain, DomainLine(newDomain)));
           domainWritten = true;
           if (shownPlaces == 0) putRemainingServers(out);
         }
         continue;
       case ResolverLineKind::kNameServer:
+        if (IsEmptyNameServerLine(line)) continue;
         if (placesSeen < shownPlaces) {
           ++placesSeen;
-          if (nextServer < servers.size())
-            out.push_back(KeptOrNew(line, NameServerLine(servers[nextServer++])));
+          if (nextServer < servers.size()) {
+            const std::string& address = servers[nextServer++];
+            out.push_back(KeptOrNew(line, address, NameServerLine(address)));
+          }
           if (placesSeen == shownPlaces) putRemainingServers(out);
           continue;
         }

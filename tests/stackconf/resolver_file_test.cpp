@@ -55,6 +55,26 @@ TEST(ResolverFileTest, LoadShowsLastDomainAndFirstThreeNameServers) {
   EXPECT_EQ(file.lines.size(), 7u);
 }
 
+// A name-server line without an address (the wizard writes one for an empty
+// answer) names no server: it takes no field, and the first save drops every
+// such line, so the second is a fixed point.
+TEST(ResolverFileTest, ServerLinesWithoutAnAddressTakeNoFieldAndGoAtOnce) {
+  const Lines before{"domain example.com", "nameserver", "nameserver ", "nameserver 10.0.0.1",
+                     "nameserver", "nameserver 10.0.0.2"};
+  const ResolverFile file = ResolverFile::FromLines(before);
+  ASSERT_EQ(file.nameServers, (std::vector<std::string>{"10.0.0.1", "10.0.0.2"}));
+  const Lines saved = file.SavedLines("example.com", {"10.0.0.1", "10.0.0.2", ""});
+  EXPECT_EQ(saved, (Lines{"domain example.com", "nameserver 10.0.0.1", "nameserver 10.0.0.2"}));
+  EXPECT_EQ(ResolverFile::FromLines(saved).SavedLines("example.com", {"10.0.0.1", "10.0.0.2", ""}), saved);
+}
+
+// A save with no edit changes no byte, however the file spells its keywords.
+TEST(ResolverFileTest, UnchangedValuesKeepTheirOwnLines) {
+  const Lines before{"dom example.com", "nameserver 10.0.0.1", "ns 10.0.0.2", "n\t10.0.0.3 "};
+  const ResolverFile file = ResolverFile::FromLines(before);
+  EXPECT_EQ(file.SavedLines("example.com", {"10.0.0.1", "10.0.0.2", "10.0.0.3"}), before);
+}
+
 TEST(ResolverFileTest, FileWithoutLinesShowsNothing) {
   ResolverFile file = ResolverFile::FromLines({"# nothing here", "search example.com"});
   EXPECT_FALSE(file.domain.has_value());
@@ -169,11 +189,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "example.com",
                  {"10.0.0.1", "10.0.0.3", ""},
                  {"domain example.com ", "nameserver 10.0.0.1\t ", "nameserver 10.0.0.3"}},
-        SaveCase{"OtherWordsByFirstLetterAreRewritten",
+        // Lines are told apart by their first letter: a value left as it was
+        // keeps its line, a changed one gets the keyword spelled out.
+        SaveCase{"OtherWordsByFirstLetterKeepUnchangedValues",
                  {"dns example.com", "nm 10.0.0.1"},
                  "example.com",
                  {"10.0.0.1", "", ""},
-                 {"domain example.com", "nameserver 10.0.0.1"}}),
+                 {"dns example.com", "nm 10.0.0.1"}},
+        SaveCase{"OtherWordsByFirstLetterAreRewrittenWithNewValues",
+                 {"dns example.com", "nm 10.0.0.1"},
+                 "example.org",
+                 {"10.0.0.9", "", ""},
+                 {"domain example.org", "nameserver 10.0.0.9"}}),
     [](const ::testing::TestParamInfo<SaveCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
