@@ -1,6 +1,7 @@
 #include "stackconf/pages/host_table.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -31,7 +32,7 @@ uint64_t FoldWord(uint64_t word) {
 
 // A hash of the case-folded text: equal keys for texts equal without regard
 // to case, so a duplicate search compares whole texts only where keys agree.
-uint64_t CaseBlindKey(std::string_view text) {
+uint32_t CaseBlindKey(std::string_view text) {
   const auto mix = [](uint64_t hash, uint64_t word) {
     hash = (hash ^ FoldWord(word)) * 0xFF51AFD7ED558CCDull;
     return hash ^ (hash >> 32);
@@ -50,7 +51,7 @@ uint64_t CaseBlindKey(std::string_view text) {
     }
     hash = mix(hash, word);
   }
-  return hash;
+  return static_cast<uint32_t>(hash);
 }
 
 }  // namespace
@@ -155,16 +156,64 @@ bool AllFieldsSingleLine(const HostEntry& fields, HostTableUser& user) {
 
 // ---------------------------------------------------------------------------
 
-void HostTable::FillEntryFields(Record& record) const {
-  const HostLineParts parts = SplitHostLine(record.text);
-  const char* start = record.text.data();
-  record.addressEnd = static_cast<uint32_t>(parts.address.size());
-  record.nameStart = static_cast<uint32_t>(parts.name.data() - start);
-  record.nameEnd = static_cast<uint32_t>(record.nameStart + parts.name.size());
-  record.aliases = parts.aliasText.empty() ? std::string() : NormaliseAliases(parts.aliasText);
+std::string_view HostTable::Bytes(uint64_t place, uint32_t size) const {
+  const std::string& buffer = (place & Record::kEdited) != 0 ? edited_ : file_;
+  return std::string_view(buffer).substr(place & Record::kPlace, size);
+}
+
+std::string HostTable::LineText(const Record& record) const {
+  std::string text(RawText(record));
+  if ((record.text & Record::kSpaceShownAsTab) != 0) ApplySeparatorRule(text);
+  return text;
+}
+
+// Text that outlives the call: appended to the buffer of edited text.
+uint64_t HostTable::Keep(std::string_view text) {
+  const uint64_t place = edited_.size() | Record::kEdited;
+  edited_.append(text);
+  return place;
+}
+
+namespace {
+
+// Already what NormaliseAliases makes of it: words of no blank and no comma,
+// one space between them.
+bool IsNormalAliasText(std::string_view text) {
+  bool afterSpace = true;
+  for (const char c : text) {
+    if (c == ' ') {
+      if (afterSpace) return false;
+      afterSpace = true;
+    } else if (c == ',' || platform::ascii::IsSpace(c)) {
+      return false;
+    } else {
+      afterSpace = false;
+    }
+  }
+  return !afterSpace || text.empty();
+}
+
+}  // namespace
+
+// Aliases written as they would be normalised are not copied.
+void HostTable::FillEntryFields(Record& record, const HostLineParts& parts) {
+  record.aliasSize = 0;
+  record.aliases = 0;
+  if (parts.aliasText.empty()) return;
+  if (IsNormalAliasText(parts.aliasText)) {
+    const std::string_view raw = RawText(record);
+    record.aliases = (record.text & ~Record::kSpaceShownAsTab) +
+                     static_cast<uint64_t>(parts.aliasText.data() - raw.data());
+    record.aliasSize = static_cast<uint32_t>(parts.aliasText.size());
+    return;
+  }
+  const std::string aliases = NormaliseAliases(parts.aliasText);
+  record.aliasSize = static_cast<uint32_t>(aliases.size());
+  record.aliases = aliases.empty() ? 0 : Keep(aliases);
 }
 
 void HostTable::Clear(std::size_t expectedLines) {
+  edited_.clear();
   records_.clear();
   freeIds_.clear();
   lines_.clear();
@@ -181,49 +230,79 @@ void HostTable::Clear(std::size_t expectedLines) {
   nameKeys_.reserve(expectedLines);
 }
 
-void HostTable::AppendFileLine(std::string text) {
-  ApplySeparatorRule(text);
+void HostTable::AppendFileLine(std::size_t at, std::size_t size) {
   const auto id = static_cast<uint32_t>(records_.size());
   Record& record = records_.emplace_back();
-  record.text = std::move(text);
+  record.text = at;
+  record.textSize = static_cast<uint32_t>(size);
+  const std::string_view text = RawText(record);
+  const std::size_t blank = text.find_first_of(" \t");
+  if (blank != std::string_view::npos && text[blank] == ' ') record.text |= Record::kSpaceShownAsTab;
   lines_.push_back(id);
-  if (!IsHostLine(record.text)) return;
-  FillEntryFields(record);
+  if (!IsHostLine(text)) return;
+  const HostLineParts parts = SplitHostLine(text);
+  FillEntryFields(record, parts);
   entries_.push_back(id);
   entryLines_.push_back(id);
-  addressKeys_.push_back(CaseBlindKey(record.Address()));
-  nameKeys_.push_back(CaseBlindKey(record.Name()));
-  if (!record.aliases.empty()) aliasOrder_.push_back(id);
+  addressKeys_.push_back(CaseBlindKey(parts.address));
+  nameKeys_.push_back(CaseBlindKey(parts.name));
+  if (record.aliasSize != 0) aliasOrder_.push_back(id);
 }
 
 void HostTable::SortAliasList() {
   // Equal alias strings keep their file order.
   std::stable_sort(aliasOrder_.begin(), aliasOrder_.end(), [this](uint32_t a, uint32_t b) {
-    return LessNoCase(records_[a].aliases, records_[b].aliases);
+    return LessNoCase(AliasText(records_[a]), AliasText(records_[b]));
   });
 }
 
-void HostTable::Load(std::vector<std::string> fileLines) {
-  Clear(fileLines.size());
-  for (std::string& line : fileLines) AppendFileLine(std::move(line));
+void HostTable::Load(const std::vector<std::string>& fileLines) {
+  std::string bytes;
+  for (const std::string& line : fileLines) {
+    bytes += line;
+    bytes += "\r\n";
+  }
+  LoadBytes(std::move(bytes));
+}
+
+void HostTable::LoadBytes(std::string bytes) {
+  file_ = std::move(bytes);
+  Clear(static_cast<std::size_t>(std::count(file_.begin(), file_.end(), '\n')) + 1);
+  // A place holds 62 bits; a line's size 32.
+  std::size_t start = 0;
+  while (start < file_.size()) {
+    std::size_t end = file_.find('\n', start);
+    const bool last = end == std::string::npos;
+    if (last) end = file_.size();
+    std::size_t textEnd = end;
+    if (!last && textEnd > start && file_[textEnd - 1] == '\r') --textEnd;
+    AppendFileLine(start, textEnd - start);
+    start = last ? end : end + 1;
+  }
   SortAliasList();
 }
 
 bool HostTable::LoadFile(std::string_view path) {
-  // Whole lines, however long.
-  auto lines = platform::ReadTextLines(path);
-  if (!lines) return false;
-  Load(std::move(*lines));
+  auto bytes = platform::ReadFileBytes(path);
+  // Sizes and places are kept in 32 bits and 62 bits.
+  if (!bytes || bytes->size() > UINT32_MAX) return false;
+  LoadBytes(std::move(*bytes));
   return true;
 }
 
-bool HostTable::LendLines(const std::function<bool(const std::vector<std::string>&)>& writer) {
-  std::vector<std::string> ordered;
-  ordered.reserve(lines_.size());
-  for (uint32_t id : lines_) ordered.push_back(std::move(records_[id].text));
-  const bool result = writer(ordered);
-  for (std::size_t i = 0; i < lines_.size(); ++i) records_[lines_[i]].text = std::move(ordered[i]);
-  return result;
+std::string HostTable::FileBytes() const {
+  std::size_t size = 0;
+  for (uint32_t id : lines_) size += records_[id].textSize + 2;
+  std::string bytes;
+  bytes.reserve(size);
+  for (uint32_t id : lines_) {
+    const Record& record = records_[id];
+    const std::size_t at = bytes.size();
+    bytes += RawText(record);
+    if ((record.text & Record::kSpaceShownAsTab) != 0) bytes[bytes.find(' ', at)] = '\t';
+    bytes += "\r\n";
+  }
+  return bytes;
 }
 
 // An entry's line need not begin with a digit (an address typed with a
@@ -233,10 +312,10 @@ ParsedHostLine HostTable::EntryFields(std::size_t entry) const {
 }
 
 std::string HostTable::DisplayText(std::size_t entry) const {
-  const Record& record = records_[entries_[entry]];
-  std::string text(record.Address());
+  const HostLineParts parts = SplitEntry(entry);
+  std::string text(parts.address);
   text += '\t';
-  text += record.Name();
+  text += parts.name;
   return text;
 }
 
@@ -260,18 +339,18 @@ std::optional<std::size_t> HostTable::LastEntryBeforeLine(std::size_t line) cons
 
 std::optional<std::size_t> HostTable::FindEntryByAliases(std::string_view text) const {
   for (std::size_t i = 0; i < entries_.size(); ++i) {
-    if (records_[entries_[i]].aliases == text) return i;
+    if (AliasText(records_[entries_[i]]) == text) return i;
   }
   return std::nullopt;
 }
 
-std::optional<std::size_t> HostTable::FindKey(const std::vector<uint64_t>& keys, uint64_t key,
+std::optional<std::size_t> HostTable::FindKey(const std::vector<uint32_t>& keys, uint32_t key,
                                               std::string_view text, bool byAddress) const {
   for (auto it = std::find(keys.begin(), keys.end(), key); it != keys.end();
        it = std::find(it + 1, keys.end(), key)) {
     const auto entry = static_cast<std::size_t>(it - keys.begin());
-    const Record& record = records_[entries_[entry]];
-    if (EqualNoCase(byAddress ? record.Address() : record.Name(), text)) return entry;
+    const HostLineParts parts = SplitEntry(entry);
+    if (EqualNoCase(byAddress ? parts.address : parts.name, text)) return entry;
   }
   return std::nullopt;
 }
@@ -284,7 +363,7 @@ bool HostTable::HasName(std::string_view name) const {
   return FindKey(nameKeys_, CaseBlindKey(name), name, false).has_value();
 }
 
-uint32_t HostTable::NewRecord(std::string text) {
+uint32_t HostTable::NewRecord(std::string_view text) {
   uint32_t id;
   if (!freeIds_.empty()) {
     id = freeIds_.back();
@@ -293,26 +372,28 @@ uint32_t HostTable::NewRecord(std::string text) {
     id = static_cast<uint32_t>(records_.size());
     records_.emplace_back();
   }
-  records_[id].text = std::move(text);
+  records_[id] = Record{};
+  records_[id].text = Keep(text);
+  records_[id].textSize = static_cast<uint32_t>(text.size());
   return id;
 }
 
 std::size_t HostTable::InsertAliasItem(uint32_t id) {
-  const std::string& aliases = records_[id].aliases;
+  const std::string_view aliases = AliasText(records_[id]);
   const auto it = std::upper_bound(
       aliasOrder_.begin(), aliasOrder_.end(), aliases,
-      [this](const std::string& key, uint32_t other) { return LessNoCase(key, records_[other].aliases); });
+      [this](std::string_view key, uint32_t other) { return LessNoCase(key, AliasText(records_[other])); });
   const auto position = static_cast<std::size_t>(it - aliasOrder_.begin());
   aliasOrder_.insert(it, id);
   return position;
 }
 
 std::optional<std::size_t> HostTable::RemoveAliasItem(uint32_t id) {
-  const std::string& aliases = records_[id].aliases;
+  const std::string_view aliases = AliasText(records_[id]);
   if (aliases.empty()) return std::nullopt;
   auto it = std::lower_bound(
       aliasOrder_.begin(), aliasOrder_.end(), aliases,
-      [this](uint32_t other, const std::string& key) { return LessNoCase(records_[other].aliases, key); });
+      [this](uint32_t other, std::string_view key) { return LessNoCase(AliasText(records_[other]), key); });
   // Among the items equal without regard to case, the entry's own one.
   while (it != aliasOrder_.end() && *it != id) ++it;
   if (it == aliasOrder_.end()) return std::nullopt;
@@ -321,23 +402,26 @@ std::optional<std::size_t> HostTable::RemoveAliasItem(uint32_t id) {
   return position;
 }
 
-HostTableChange HostTable::InsertEntryLine(std::size_t entry, std::size_t line, std::string text) {
-  const uint32_t id = NewRecord(std::move(text));
+HostTableChange HostTable::InsertEntryLine(std::size_t entry, std::size_t line, std::string_view text) {
+  const uint32_t id = NewRecord(text);
   Record& record = records_[id];
-  FillEntryFields(record);
+  const HostLineParts parts = SplitHostLine(RawText(record));
+  const uint32_t addressKey = CaseBlindKey(parts.address);
+  const uint32_t nameKey = CaseBlindKey(parts.name);
+  FillEntryFields(record, parts);
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(line), id);
   const auto at = static_cast<std::ptrdiff_t>(entry);
   entries_.insert(entries_.begin() + at, id);
   entryLines_.insert(entryLines_.begin() + at, static_cast<uint32_t>(line));
   for (std::size_t i = entry + 1; i < entryLines_.size(); ++i) ++entryLines_[i];
-  addressKeys_.insert(addressKeys_.begin() + at, CaseBlindKey(record.Address()));
-  nameKeys_.insert(nameKeys_.begin() + at, CaseBlindKey(record.Name()));
+  addressKeys_.insert(addressKeys_.begin() + at, addressKey);
+  nameKeys_.insert(nameKeys_.begin() + at, nameKey);
 
   HostTableChange change;
   change.kind = HostTableChange::Kind::kInserted;
   change.entry = entry;
   change.line = line;
-  if (!record.aliases.empty()) change.aliasAdded = InsertAliasItem(id);
+  if (records_[id].aliasSize != 0) change.aliasAdded = InsertAliasItem(id);
   return change;
 }
 
@@ -379,7 +463,7 @@ std::optional<HostTableChange> HostTable::Edit(std::optional<std::size_t> select
   }
   std::string text = FormatHostLine(checked);
   if (!selected || *selected >= entries_.size()) {
-    return InsertEntryLine(entries_.size(), lines_.size(), std::move(text));
+    return InsertEntryLine(entries_.size(), lines_.size(), text);
   }
 
   const std::size_t entry = *selected;
@@ -388,14 +472,16 @@ std::optional<HostTableChange> HostTable::Edit(std::optional<std::size_t> select
   change.kind = HostTableChange::Kind::kReplaced;
   change.entry = entry;
   change.line = entryLines_[entry];
-  change.aliasRemovedText = records_[id].aliases;
+  change.aliasRemovedText = AliasText(records_[id]);
   change.aliasRemoved = RemoveAliasItem(id);
   Record& record = records_[id];
-  record.text = std::move(text);
-  FillEntryFields(record);
-  addressKeys_[entry] = CaseBlindKey(record.Address());
-  nameKeys_[entry] = CaseBlindKey(record.Name());
-  if (!record.aliases.empty()) change.aliasAdded = InsertAliasItem(id);
+  record.text = Keep(text);
+  record.textSize = static_cast<uint32_t>(text.size());
+  const HostLineParts parts = SplitHostLine(RawText(record));
+  addressKeys_[entry] = CaseBlindKey(parts.address);
+  nameKeys_[entry] = CaseBlindKey(parts.name);
+  FillEntryFields(record, parts);
+  if (record.aliasSize != 0) change.aliasAdded = InsertAliasItem(id);
   return change;
 }
 
@@ -414,11 +500,11 @@ std::optional<HostDeletion> HostTable::Delete(std::optional<std::size_t> selecte
   deletion.change.kind = HostTableChange::Kind::kRemoved;
   deletion.change.entry = entry;
   deletion.change.line = line;
-  deletion.change.aliasRemovedText = records_[id].aliases;
+  deletion.change.aliasRemovedText = AliasText(records_[id]);
   deletion.change.aliasRemoved = RemoveAliasItem(id);
   deletion.removed.entry = entry;
   deletion.removed.line = line;
-  deletion.removed.lineText = std::move(records_[id].text);
+  deletion.removed.lineText = LineText(records_[id]);
 
   lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(line));
   const auto at = static_cast<std::ptrdiff_t>(entry);

@@ -46,13 +46,16 @@ HostTable TableOf(std::vector<std::string> lines) {
   return table;
 }
 
-std::vector<std::string> LinesOf(HostTable& table) {
-  std::vector<std::string> copy;
-  table.LendLines([&](const std::vector<std::string>& lines) {
-    copy = lines;
-    return true;
-  });
-  return copy;
+// The lines as they would be written.
+std::vector<std::string> LinesOf(const HostTable& table) {
+  std::vector<std::string> lines;
+  const std::string bytes = table.FileBytes();
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t end = bytes.find("\r\n", at);
+    lines.push_back(bytes.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
 }
 
 std::vector<std::string> EntriesOf(const HostTable& table) {
@@ -63,7 +66,7 @@ std::vector<std::string> EntriesOf(const HostTable& table) {
 
 std::vector<std::string> AliasListOf(const HostTable& table) {
   std::vector<std::string> out;
-  for (std::size_t i = 0; i < table.AliasCount(); ++i) out.push_back(table.AliasItem(i));
+  for (std::size_t i = 0; i < table.AliasCount(); ++i) out.emplace_back(table.AliasItem(i));
   return out;
 }
 
@@ -233,9 +236,7 @@ TEST_F(HostsFileTest, RealisticFileComesBackAsItWasApartFromTheSeparatorRule) {
   EXPECT_EQ(table.Line(9), longEntry);
   EXPECT_EQ(table.EntryFields(4).entry.comment, std::string(170, 'x'));
 
-  ASSERT_TRUE(table.LendLines([&](const std::vector<std::string>& lines) {
-    return platform::WriteTextLines(PathOf("hosts"), lines);
-  }));
+  ASSERT_TRUE(platform::WriteFileAtomic(PathOf("hosts"), table.FileBytes()));
   const std::string expected =
       "#\tHost table of the lab\r\n"
       "#\r\n"
@@ -248,12 +249,10 @@ TEST_F(HostsFileTest, RealisticFileComesBackAsItWasApartFromTheSeparatorRule) {
       ("#\t" + std::string(198, 'c')) + "\r\n" + longEntry + "\r\n" + "10.0.0.4\tdelta\r\n";
   EXPECT_EQ(Read("hosts"), expected);
 
-  // A second round changes nothing more, and the lent lines came back.
+  // A second round changes nothing more.
   ASSERT_TRUE(table.LoadFile(PathOf("hosts")));
   EXPECT_EQ(LinesOf(table).size(), 11u);
-  ASSERT_TRUE(table.LendLines([&](const std::vector<std::string>& lines) {
-    return platform::WriteTextLines(PathOf("hosts"), lines);
-  }));
+  ASSERT_TRUE(platform::WriteFileAtomic(PathOf("hosts"), table.FileBytes()));
   EXPECT_EQ(Read("hosts"), expected);
   EXPECT_EQ(table.Line(9), longEntry);
 }
