@@ -32,7 +32,8 @@ uint64_t FoldWord(uint64_t word) {
 
 // A hash of the case-folded text: equal keys for texts equal without regard
 // to case, so a duplicate search compares whole texts only where keys agree.
-uint32_t CaseBlindKey(std::string_view text) {
+// Sixteen bits keep a million entries' keys small and leave few to compare.
+uint16_t CaseBlindKey(std::string_view text) {
   const auto mix = [](uint64_t hash, uint64_t word) {
     hash = (hash ^ FoldWord(word)) * 0xFF51AFD7ED558CCDull;
     return hash ^ (hash >> 32);
@@ -51,7 +52,7 @@ uint32_t CaseBlindKey(std::string_view text) {
     }
     hash = mix(hash, word);
   }
-  return static_cast<uint32_t>(hash);
+  return static_cast<uint16_t>(hash ^ (hash >> 16) ^ (hash >> 48));
 }
 
 }  // namespace
@@ -156,22 +157,28 @@ bool AllFieldsSingleLine(const HostEntry& fields, HostTableUser& user) {
 
 // ---------------------------------------------------------------------------
 
-std::string_view HostTable::Bytes(uint64_t place, uint32_t size) const {
-  const std::string& buffer = (place & Record::kEdited) != 0 ? edited_ : file_;
-  return std::string_view(buffer).substr(place & Record::kPlace, size);
+std::string_view HostTable::Bytes(uint32_t at, uint32_t sizeAndFlags) const {
+  const std::string& buffer = (sizeAndFlags & Record::kEdited) != 0 ? edited_ : file_;
+  return std::string_view(buffer).substr(at, sizeAndFlags & Record::kSize);
 }
 
 std::string HostTable::LineText(const Record& record) const {
   std::string text(RawText(record));
-  if ((record.text & Record::kSpaceShownAsTab) != 0) ApplySeparatorRule(text);
+  if ((record.textSize & Record::kSpaceShownAsTab) != 0) ApplySeparatorRule(text);
   return text;
 }
 
 // Text that outlives the call: appended to the buffer of edited text.
-uint64_t HostTable::Keep(std::string_view text) {
-  const uint64_t place = edited_.size() | Record::kEdited;
+HostTable::Place HostTable::Keep(std::string_view text) {
+  const Place place{static_cast<uint32_t>(edited_.size()), Record::kEdited};
   edited_.append(text);
   return place;
+}
+
+void HostTable::SetText(Record& record, std::string_view text) {
+  const Place place = Keep(text);
+  record.textAt = place.at;
+  record.textSize = static_cast<uint32_t>(text.size()) | place.flag;
 }
 
 namespace {
@@ -197,19 +204,20 @@ bool IsNormalAliasText(std::string_view text) {
 
 // Aliases written as they would be normalised are not copied.
 void HostTable::FillEntryFields(Record& record, const HostLineParts& parts) {
+  record.aliasAt = 0;
   record.aliasSize = 0;
-  record.aliases = 0;
   if (parts.aliasText.empty()) return;
   if (IsNormalAliasText(parts.aliasText)) {
     const std::string_view raw = RawText(record);
-    record.aliases = (record.text & ~Record::kSpaceShownAsTab) +
-                     static_cast<uint64_t>(parts.aliasText.data() - raw.data());
-    record.aliasSize = static_cast<uint32_t>(parts.aliasText.size());
+    record.aliasAt = record.textAt + static_cast<uint32_t>(parts.aliasText.data() - raw.data());
+    record.aliasSize = static_cast<uint32_t>(parts.aliasText.size()) | (record.textSize & Record::kEdited);
     return;
   }
   const std::string aliases = NormaliseAliases(parts.aliasText);
-  record.aliasSize = static_cast<uint32_t>(aliases.size());
-  record.aliases = aliases.empty() ? 0 : Keep(aliases);
+  if (aliases.empty()) return;
+  const Place place = Keep(aliases);
+  record.aliasAt = place.at;
+  record.aliasSize = static_cast<uint32_t>(aliases.size()) | place.flag;
 }
 
 void HostTable::Clear(std::size_t expectedLines) {
@@ -217,14 +225,12 @@ void HostTable::Clear(std::size_t expectedLines) {
   records_.clear();
   freeIds_.clear();
   lines_.clear();
-  entries_.clear();
   entryLines_.clear();
   addressKeys_.clear();
   nameKeys_.clear();
   aliasOrder_.clear();
   records_.reserve(expectedLines);
   lines_.reserve(expectedLines);
-  entries_.reserve(expectedLines);
   entryLines_.reserve(expectedLines);
   addressKeys_.reserve(expectedLines);
   nameKeys_.reserve(expectedLines);
@@ -233,16 +239,15 @@ void HostTable::Clear(std::size_t expectedLines) {
 void HostTable::AppendFileLine(std::size_t at, std::size_t size) {
   const auto id = static_cast<uint32_t>(records_.size());
   Record& record = records_.emplace_back();
-  record.text = at;
+  record.textAt = static_cast<uint32_t>(at);
   record.textSize = static_cast<uint32_t>(size);
   const std::string_view text = RawText(record);
   const std::size_t blank = text.find_first_of(" \t");
-  if (blank != std::string_view::npos && text[blank] == ' ') record.text |= Record::kSpaceShownAsTab;
+  if (blank != std::string_view::npos && text[blank] == ' ') record.textSize |= Record::kSpaceShownAsTab;
   lines_.push_back(id);
   if (!IsHostLine(text)) return;
   const HostLineParts parts = SplitHostLine(text);
   FillEntryFields(record, parts);
-  entries_.push_back(id);
   entryLines_.push_back(id);
   addressKeys_.push_back(CaseBlindKey(parts.address));
   nameKeys_.push_back(CaseBlindKey(parts.name));
@@ -250,9 +255,12 @@ void HostTable::AppendFileLine(std::size_t at, std::size_t size) {
 }
 
 void HostTable::SortAliasList() {
-  // Equal alias strings keep their file order.
-  std::stable_sort(aliasOrder_.begin(), aliasOrder_.end(), [this](uint32_t a, uint32_t b) {
-    return LessNoCase(AliasText(records_[a]), AliasText(records_[b]));
+  // Equal alias strings keep their file order, which is the order of the
+  // ids of a table just loaded; an in-place sort needs no second array.
+  std::sort(aliasOrder_.begin(), aliasOrder_.end(), [this](uint32_t a, uint32_t b) {
+    const std::string_view left = AliasText(records_[a]), right = AliasText(records_[b]);
+    if (LessNoCase(left, right)) return true;
+    return !LessNoCase(right, left) && a < b;
   });
 }
 
@@ -268,7 +276,6 @@ void HostTable::Load(const std::vector<std::string>& fileLines) {
 void HostTable::LoadBytes(std::string bytes) {
   file_ = std::move(bytes);
   Clear(static_cast<std::size_t>(std::count(file_.begin(), file_.end(), '\n')) + 1);
-  // A place holds 62 bits; a line's size 32.
   std::size_t start = 0;
   while (start < file_.size()) {
     std::size_t end = file_.find('\n', start);
@@ -284,22 +291,21 @@ void HostTable::LoadBytes(std::string bytes) {
 
 bool HostTable::LoadFile(std::string_view path) {
   auto bytes = platform::ReadFileBytes(path);
-  // Sizes and places are kept in 32 bits and 62 bits.
-  if (!bytes || bytes->size() > UINT32_MAX) return false;
+  if (!bytes || bytes->size() > kMaxFileBytes) return false;
   LoadBytes(std::move(*bytes));
   return true;
 }
 
 std::string HostTable::FileBytes() const {
   std::size_t size = 0;
-  for (uint32_t id : lines_) size += records_[id].textSize + 2;
+  for (uint32_t id : lines_) size += (records_[id].textSize & Record::kSize) + 2;
   std::string bytes;
   bytes.reserve(size);
   for (uint32_t id : lines_) {
     const Record& record = records_[id];
     const std::size_t at = bytes.size();
     bytes += RawText(record);
-    if ((record.text & Record::kSpaceShownAsTab) != 0) bytes[bytes.find(' ', at)] = '\t';
+    if ((record.textSize & Record::kSpaceShownAsTab) != 0) bytes[bytes.find(' ', at)] = '\t';
     bytes += "\r\n";
   }
   return bytes;
@@ -338,13 +344,13 @@ std::optional<std::size_t> HostTable::LastEntryBeforeLine(std::size_t line) cons
 }
 
 std::optional<std::size_t> HostTable::FindEntryByAliases(std::string_view text) const {
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    if (AliasText(records_[entries_[i]]) == text) return i;
+  for (std::size_t i = 0; i < entryLines_.size(); ++i) {
+    if (AliasText(records_[EntryId(i)]) == text) return i;
   }
   return std::nullopt;
 }
 
-std::optional<std::size_t> HostTable::FindKey(const std::vector<uint32_t>& keys, uint32_t key,
+std::optional<std::size_t> HostTable::FindKey(const std::vector<uint16_t>& keys, uint16_t key,
                                               std::string_view text, bool byAddress) const {
   for (auto it = std::find(keys.begin(), keys.end(), key); it != keys.end();
        it = std::find(it + 1, keys.end(), key)) {
@@ -373,8 +379,7 @@ uint32_t HostTable::NewRecord(std::string_view text) {
     records_.emplace_back();
   }
   records_[id] = Record{};
-  records_[id].text = Keep(text);
-  records_[id].textSize = static_cast<uint32_t>(text.size());
+  SetText(records_[id], text);
   return id;
 }
 
@@ -406,12 +411,11 @@ HostTableChange HostTable::InsertEntryLine(std::size_t entry, std::size_t line, 
   const uint32_t id = NewRecord(text);
   Record& record = records_[id];
   const HostLineParts parts = SplitHostLine(RawText(record));
-  const uint32_t addressKey = CaseBlindKey(parts.address);
-  const uint32_t nameKey = CaseBlindKey(parts.name);
+  const uint16_t addressKey = CaseBlindKey(parts.address);
+  const uint16_t nameKey = CaseBlindKey(parts.name);
   FillEntryFields(record, parts);
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(line), id);
   const auto at = static_cast<std::ptrdiff_t>(entry);
-  entries_.insert(entries_.begin() + at, id);
   entryLines_.insert(entryLines_.begin() + at, static_cast<uint32_t>(line));
   for (std::size_t i = entry + 1; i < entryLines_.size(); ++i) ++entryLines_[i];
   addressKeys_.insert(addressKeys_.begin() + at, addressKey);
@@ -429,7 +433,7 @@ std::optional<HostTableChange> HostTable::Add(std::optional<std::size_t> selecte
                                               const HostEntry& fields, HostTableUser& user) {
   std::size_t entry = 0;
   std::size_t line = 0;
-  if (selected && *selected < entries_.size()) {
+  if (selected && *selected < EntryCount()) {
     entry = *selected + 1;
     line = entryLines_[*selected] + 1;
   }
@@ -462,12 +466,12 @@ std::optional<HostTableChange> HostTable::Edit(std::optional<std::size_t> select
     return std::nullopt;
   }
   std::string text = FormatHostLine(checked);
-  if (!selected || *selected >= entries_.size()) {
-    return InsertEntryLine(entries_.size(), lines_.size(), text);
+  if (!selected || *selected >= EntryCount()) {
+    return InsertEntryLine(EntryCount(), lines_.size(), text);
   }
 
   const std::size_t entry = *selected;
-  const uint32_t id = entries_[entry];
+  const uint32_t id = EntryId(entry);
   HostTableChange change;
   change.kind = HostTableChange::Kind::kReplaced;
   change.entry = entry;
@@ -475,8 +479,7 @@ std::optional<HostTableChange> HostTable::Edit(std::optional<std::size_t> select
   change.aliasRemovedText = AliasText(records_[id]);
   change.aliasRemoved = RemoveAliasItem(id);
   Record& record = records_[id];
-  record.text = Keep(text);
-  record.textSize = static_cast<uint32_t>(text.size());
+  SetText(record, text);
   const HostLineParts parts = SplitHostLine(RawText(record));
   addressKeys_[entry] = CaseBlindKey(parts.address);
   nameKeys_[entry] = CaseBlindKey(parts.name);
@@ -486,14 +489,14 @@ std::optional<HostTableChange> HostTable::Edit(std::optional<std::size_t> select
 }
 
 std::optional<HostDeletion> HostTable::Delete(std::optional<std::size_t> selected, HostTableUser& user) {
-  if (!selected || *selected >= entries_.size()) return std::nullopt;
+  if (!selected || *selected >= EntryCount()) return std::nullopt;
   const std::size_t entry = *selected;
   if (IsProtectedLocalhost(Address(entry))) {
     user.RefuseLocalhostDelete();
     return std::nullopt;
   }
-  const std::size_t countBefore = entries_.size();
-  const uint32_t id = entries_[entry];
+  const std::size_t countBefore = EntryCount();
+  const uint32_t id = EntryId(entry);
   const std::size_t line = entryLines_[entry];
 
   HostDeletion deletion;
@@ -508,7 +511,6 @@ std::optional<HostDeletion> HostTable::Delete(std::optional<std::size_t> selecte
 
   lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(line));
   const auto at = static_cast<std::ptrdiff_t>(entry);
-  entries_.erase(entries_.begin() + at);
   entryLines_.erase(entryLines_.begin() + at);
   for (std::size_t i = entry; i < entryLines_.size(); ++i) --entryLines_[i];
   addressKeys_.erase(addressKeys_.begin() + at);

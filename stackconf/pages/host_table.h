@@ -111,10 +111,14 @@ class HostTable {
  public:
   // Replaces the whole table by these lines of a file.
   void Load(const std::vector<std::string>& fileLines);
-  // Replaces the whole table by the lines of these file bytes (CR LF and LF
-  // both end a line; a last line without one is kept).
+  // Replaces the whole table by the lines of these file bytes, at most
+  // kMaxFileBytes (CR LF and LF both end a line; a last line without one is
+  // kept).
   void LoadBytes(std::string bytes);
-  // Reads path; false (table unchanged) when it cannot be read.
+  // Places and sizes are kept in 30 bits: a file of 16 million lines.
+  static constexpr std::size_t kMaxFileBytes = (std::size_t{1} << 30) - 1;
+  // Reads path; false (table unchanged) when it cannot be read or is larger
+  // than kMaxFileBytes.
   bool LoadFile(std::string_view path);
   // The file as it is to be written: every line followed by CR LF.
   std::string FileBytes() const;
@@ -122,10 +126,10 @@ class HostTable {
   std::size_t LineCount() const { return lines_.size(); }
   std::string Line(std::size_t line) const { return LineText(records_[lines_[line]]); }
 
-  std::size_t EntryCount() const { return entries_.size(); }
+  std::size_t EntryCount() const { return entryLines_.size(); }
   std::string_view Address(std::size_t entry) const { return SplitEntry(entry).address; }
   std::string_view Name(std::size_t entry) const { return SplitEntry(entry).name; }
-  std::string_view Aliases(std::size_t entry) const { return AliasText(records_[entries_[entry]]); }
+  std::string_view Aliases(std::size_t entry) const { return AliasText(records_[EntryId(entry)]); }
   std::string DisplayText(std::size_t entry) const;  // address TAB name
   std::size_t EntryLine(std::size_t entry) const { return entryLines_[entry]; }
   // The four fields of an entry, from its own line.
@@ -166,22 +170,30 @@ class HostTable {
   // Where a line and its aliases lie: in the file's buffer, or (kEdited) in
   // the buffer of edited text. A file line whose first blank is a space is
   // stored with a TAB there (kSpaceShownAsTab) without a copy of its own.
+  // Sixteen bytes a line: a million lines cost less than the file's bytes.
   struct Record {
-    static constexpr uint64_t kEdited = uint64_t{1} << 63;
-    static constexpr uint64_t kSpaceShownAsTab = uint64_t{1} << 62;
-    static constexpr uint64_t kPlace = kSpaceShownAsTab - 1;
-    uint64_t text = 0;     // place and flags of the line
-    uint64_t aliases = 0;  // place and flag of an entry's aliases, normalised
-    uint32_t textSize = 0;
+    static constexpr uint32_t kEdited = uint32_t{1} << 31;  // in either size
+    static constexpr uint32_t kSpaceShownAsTab = uint32_t{1} << 30;
+    static constexpr uint32_t kSize = kSpaceShownAsTab - 1;
+    uint32_t textAt = 0;
+    uint32_t textSize = 0;  // with the flags
+    uint32_t aliasAt = 0;   // an entry's aliases, normalised
     uint32_t aliasSize = 0;
   };
+  // A place in one of the buffers: where, and the kEdited flag.
+  struct Place {
+    uint32_t at = 0;
+    uint32_t flag = 0;
+  };
 
-  std::string_view Bytes(uint64_t place, uint32_t size) const;
-  std::string_view RawText(const Record& record) const { return Bytes(record.text, record.textSize); }
+  std::string_view Bytes(uint32_t at, uint32_t sizeAndFlags) const;
+  std::string_view RawText(const Record& record) const { return Bytes(record.textAt, record.textSize); }
   std::string LineText(const Record& record) const;
-  std::string_view AliasText(const Record& record) const { return Bytes(record.aliases, record.aliasSize); }
-  HostLineParts SplitEntry(std::size_t entry) const { return SplitHostLine(RawText(records_[entries_[entry]])); }
-  uint64_t Keep(std::string_view text);
+  std::string_view AliasText(const Record& record) const { return Bytes(record.aliasAt, record.aliasSize); }
+  uint32_t EntryId(std::size_t entry) const { return lines_[entryLines_[entry]]; }
+  HostLineParts SplitEntry(std::size_t entry) const { return SplitHostLine(RawText(records_[EntryId(entry)])); }
+  Place Keep(std::string_view text);
+  void SetText(Record& record, std::string_view text);
 
   void Clear(std::size_t expectedLines);
   void AppendFileLine(std::size_t at, std::size_t size);
@@ -191,7 +203,7 @@ class HostTable {
   HostTableChange InsertEntryLine(std::size_t entry, std::size_t line, std::string_view text);
   std::optional<std::size_t> RemoveAliasItem(uint32_t id);
   std::size_t InsertAliasItem(uint32_t id);
-  std::optional<std::size_t> FindKey(const std::vector<uint32_t>& keys, uint32_t key,
+  std::optional<std::size_t> FindKey(const std::vector<uint16_t>& keys, uint16_t key,
                                      std::string_view text, bool byAddress) const;
 
   std::string file_;                   // the bytes of the file loaded
@@ -199,10 +211,11 @@ class HostTable {
   std::vector<Record> records_;        // by id; ids of removed lines are reused
   std::vector<uint32_t> freeIds_;
   std::vector<uint32_t> lines_;        // line list: ids in file order
-  std::vector<uint32_t> entries_;      // entry list: ids of the entries' lines, file order
-  std::vector<uint32_t> entryLines_;   // position in lines_ of each entry's line (rising)
-  std::vector<uint32_t> addressKeys_;  // case-blind hashes, parallel to entries_
-  std::vector<uint32_t> nameKeys_;
+  std::vector<uint32_t> entryLines_;   // entry list: position in lines_ of each entry's line (rising)
+  // Case-blind hashes, parallel to entryLines_: a search compares the texts
+  // only where they agree.
+  std::vector<uint16_t> addressKeys_;
+  std::vector<uint16_t> nameKeys_;
   std::vector<uint32_t> aliasOrder_;   // ids of entries with aliases, sorted by them
 };
 
