@@ -157,11 +157,6 @@ bool AllFieldsSingleLine(const HostEntry& fields, HostTableUser& user) {
 
 // ---------------------------------------------------------------------------
 
-std::string_view HostTable::Bytes(uint32_t at, uint32_t sizeAndFlags) const {
-  const std::string& buffer = (sizeAndFlags & Record::kEdited) != 0 ? edited_ : file_;
-  return std::string_view(buffer).substr(at, sizeAndFlags & Record::kSize);
-}
-
 std::string HostTable::LineText(const Record& record) const {
   std::string text(RawText(record));
   if ((record.textSize & Record::kSpaceShownAsTab) != 0) ApplySeparatorRule(text);
@@ -232,8 +227,8 @@ void HostTable::Clear(std::size_t expectedLines) {
   records_.reserve(expectedLines);
   lines_.reserve(expectedLines);
   entryLines_.reserve(expectedLines);
-  addressKeys_.reserve(expectedLines);
-  nameKeys_.reserve(expectedLines);
+  keysBuilt_ = false;
+  aliasCountAtLoad_ = 0;
 }
 
 void HostTable::AppendFileLine(std::size_t at, std::size_t size) {
@@ -249,14 +244,18 @@ void HostTable::AppendFileLine(std::size_t at, std::size_t size) {
   const HostLineParts parts = SplitHostLine(text);
   FillEntryFields(record, parts);
   entryLines_.push_back(id);
-  addressKeys_.push_back(CaseBlindKey(parts.address));
-  nameKeys_.push_back(CaseBlindKey(parts.name));
-  if (record.aliasSize != 0) aliasOrder_.push_back(id);
+  if (record.aliasSize != 0) ++aliasCountAtLoad_;
 }
 
+// In place: a second array for the sort would cost more memory at load than
+// the whole list.
 void HostTable::SortAliasList() {
+  aliasOrder_.reserve(aliasCountAtLoad_);
+  for (std::size_t id = 0; id < records_.size(); ++id) {
+    if ((records_[id].aliasSize & Record::kSize) != 0) aliasOrder_.push_back(static_cast<uint32_t>(id));
+  }
   // Equal alias strings keep their file order, which is the order of the
-  // ids of a table just loaded; an in-place sort needs no second array.
+  // ids of a table just loaded.
   std::sort(aliasOrder_.begin(), aliasOrder_.end(), [this](uint32_t a, uint32_t b) {
     const std::string_view left = AliasText(records_[a]), right = AliasText(records_[b]);
     if (LessNoCase(left, right)) return true;
@@ -361,11 +360,29 @@ std::optional<std::size_t> HostTable::FindKey(const std::vector<uint16_t>& keys,
   return std::nullopt;
 }
 
+// The keys are made for the first search, not at load: opening a large
+// table to look at it needs none.
+void HostTable::BuildKeys() const {
+  if (keysBuilt_) return;
+  keysBuilt_ = true;
+  addressKeys_.clear();
+  nameKeys_.clear();
+  addressKeys_.reserve(EntryCount());
+  nameKeys_.reserve(EntryCount());
+  for (std::size_t entry = 0; entry < EntryCount(); ++entry) {
+    const HostLineParts parts = SplitEntry(entry);
+    addressKeys_.push_back(CaseBlindKey(parts.address));
+    nameKeys_.push_back(CaseBlindKey(parts.name));
+  }
+}
+
 bool HostTable::HasAddress(std::string_view address) const {
+  BuildKeys();
   return FindKey(addressKeys_, CaseBlindKey(address), address, true).has_value();
 }
 
 bool HostTable::HasName(std::string_view name) const {
+  BuildKeys();
   return FindKey(nameKeys_, CaseBlindKey(name), name, false).has_value();
 }
 
@@ -418,8 +435,10 @@ HostTableChange HostTable::InsertEntryLine(std::size_t entry, std::size_t line, 
   const auto at = static_cast<std::ptrdiff_t>(entry);
   entryLines_.insert(entryLines_.begin() + at, static_cast<uint32_t>(line));
   for (std::size_t i = entry + 1; i < entryLines_.size(); ++i) ++entryLines_[i];
-  addressKeys_.insert(addressKeys_.begin() + at, addressKey);
-  nameKeys_.insert(nameKeys_.begin() + at, nameKey);
+  if (keysBuilt_) {
+    addressKeys_.insert(addressKeys_.begin() + at, addressKey);
+    nameKeys_.insert(nameKeys_.begin() + at, nameKey);
+  }
 
   HostTableChange change;
   change.kind = HostTableChange::Kind::kInserted;
@@ -481,8 +500,10 @@ std::optional<HostTableChange> HostTable::Edit(std::optional<std::size_t> select
   Record& record = records_[id];
   SetText(record, text);
   const HostLineParts parts = SplitHostLine(RawText(record));
-  addressKeys_[entry] = CaseBlindKey(parts.address);
-  nameKeys_[entry] = CaseBlindKey(parts.name);
+  if (keysBuilt_) {
+    addressKeys_[entry] = CaseBlindKey(parts.address);
+    nameKeys_[entry] = CaseBlindKey(parts.name);
+  }
   FillEntryFields(record, parts);
   if (record.aliasSize != 0) change.aliasAdded = InsertAliasItem(id);
   return change;
@@ -513,8 +534,10 @@ std::optional<HostDeletion> HostTable::Delete(std::optional<std::size_t> selecte
   const auto at = static_cast<std::ptrdiff_t>(entry);
   entryLines_.erase(entryLines_.begin() + at);
   for (std::size_t i = entry; i < entryLines_.size(); ++i) --entryLines_[i];
-  addressKeys_.erase(addressKeys_.begin() + at);
-  nameKeys_.erase(nameKeys_.begin() + at);
+  if (keysBuilt_) {
+    addressKeys_.erase(addressKeys_.begin() + at);
+    nameKeys_.erase(nameKeys_.begin() + at);
+  }
   records_[id] = Record{};
   freeIds_.push_back(id);
 

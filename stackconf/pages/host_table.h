@@ -186,7 +186,10 @@ class HostTable {
     uint32_t flag = 0;
   };
 
-  std::string_view Bytes(uint32_t at, uint32_t sizeAndFlags) const;
+  std::string_view Bytes(uint32_t at, uint32_t sizeAndFlags) const {
+    const std::string& buffer = (sizeAndFlags & Record::kEdited) != 0 ? edited_ : file_;
+    return std::string_view(buffer.data() + at, sizeAndFlags & Record::kSize);
+  }
   std::string_view RawText(const Record& record) const { return Bytes(record.textAt, record.textSize); }
   std::string LineText(const Record& record) const;
   std::string_view AliasText(const Record& record) const { return Bytes(record.aliasAt, record.aliasSize); }
@@ -198,6 +201,7 @@ class HostTable {
   void Clear(std::size_t expectedLines);
   void AppendFileLine(std::size_t at, std::size_t size);
   void SortAliasList();
+  void BuildKeys() const;
   uint32_t NewRecord(std::string_view text);
   void FillEntryFields(Record& record, const HostLineParts& parts);
   HostTableChange InsertEntryLine(std::size_t entry, std::size_t line, std::string_view text);
@@ -214,8 +218,10 @@ class HostTable {
   std::vector<uint32_t> entryLines_;   // entry list: position in lines_ of each entry's line (rising)
   // Case-blind hashes, parallel to entryLines_: a search compares the texts
   // only where they agree.
-  std::vector<uint16_t> addressKeys_;
-  std::vector<uint16_t> nameKeys_;
+  mutable std::vector<uint16_t> addressKeys_;
+  mutable std::vector<uint16_t> nameKeys_;
+  mutable bool keysBuilt_ = false;
+  std::size_t aliasCountAtLoad_ = 0;
   std::vector<uint32_t> aliasOrder_;   // ids of entries with aliases, sorted by them
 };
 
