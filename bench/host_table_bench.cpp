@@ -263,7 +263,7 @@ void BM_FindByAliases(benchmark::State& state) {
 }
 
 #define HOST_TABLE_BENCH(name, unit) \
-  BENCHMARK(name)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(unit)->Complexity(benchmark::oN)
+  BENCHMARK(name)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(unit)->Complexity(benchmark::oN)
 
 HOST_TABLE_BENCH(BM_LoadBaseline, benchmark::kMillisecond);
 HOST_TABLE_BENCH(BM_Load, benchmark::kMillisecond);
