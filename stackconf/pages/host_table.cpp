@@ -225,42 +225,100 @@ void HostTable::Clear(std::size_t expectedLines) {
   nameKeys_.clear();
   aliasOrder_.clear();
   records_.reserve(expectedLines);
-  lines_.reserve(expectedLines);
-  entryLines_.reserve(expectedLines);
   keysBuilt_ = false;
   aliasCountAtLoad_ = 0;
+  entryCountAtLoad_ = 0;
 }
 
 void HostTable::AppendFileLine(std::size_t at, std::size_t size) {
-  const auto id = static_cast<uint32_t>(records_.size());
   Record& record = records_.emplace_back();
   record.textAt = static_cast<uint32_t>(at);
   record.textSize = static_cast<uint32_t>(size);
   const std::string_view text = RawText(record);
   const std::size_t blank = text.find_first_of(" \t");
   if (blank != std::string_view::npos && text[blank] == ' ') record.textSize |= Record::kSpaceShownAsTab;
-  lines_.push_back(id);
   if (!IsHostLine(text)) return;
   const HostLineParts parts = SplitHostLine(text);
   FillEntryFields(record, parts);
-  entryLines_.push_back(id);
+  ++entryCountAtLoad_;
   if (record.aliasSize != 0) ++aliasCountAtLoad_;
 }
 
-// In place: a second array for the sort would cost more memory at load than
-// the whole list.
-void HostTable::SortAliasList() {
-  aliasOrder_.reserve(aliasCountAtLoad_);
-  for (std::size_t id = 0; id < records_.size(); ++id) {
-    if ((records_[id].aliasSize & Record::kSize) != 0) aliasOrder_.push_back(static_cast<uint32_t>(id));
+namespace {
+
+// The first four bytes of a text, letters folded, as one number: texts
+// whose numbers differ are in the same order as the texts (case-blind).
+uint32_t FoldedPrefix(std::string_view text) {
+  uint32_t prefix = 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const auto c = i < text.size() ? static_cast<unsigned char>(platform::ascii::ToLower(text[i])) : 0;
+    prefix = (prefix << 8) | c;
   }
-  // Equal alias strings keep their file order, which is the order of the
-  // ids of a table just loaded.
-  std::sort(aliasOrder_.begin(), aliasOrder_.end(), [this](uint32_t a, uint32_t b) {
-    const std::string_view left = AliasText(records_[a]), right = AliasText(records_[b]);
-    if (LessNoCase(left, right)) return true;
-    return !LessNoCase(right, left) && a < b;
-  });
+  return prefix;
+}
+
+}  // namespace
+
+// Sorting a million alias strings by their text alone would fetch two lines
+// from all over the file for each comparison; folded prefixes decide most of
+// them from one small array. The array lives while the line and entry lists
+// are not yet made, so loading needs no more memory at its peak.
+// Keys are a four-byte prefix above the id, so sorting them as numbers
+// orders by prefix, then by file order (the order of the ids of a table just
+// loaded), as equal alias strings keep it. A run of equal prefixes is sorted
+// again by the next four bytes, until the texts end.
+void HostTable::SortAliasRun(std::vector<uint64_t>::iterator begin, std::vector<uint64_t>::iterator end,
+                             std::size_t depth) {
+  std::sort(begin, end);
+  for (auto run = begin; run != end;) {
+    const uint64_t prefix = *run >> 32;
+    const auto runEnd = std::find_if(run, end, [prefix](uint64_t key) { return key >> 32 != prefix; });
+    if (runEnd - run > 1) {
+      const std::size_t from = 4 * (depth + 1);
+      bool longer = false;
+      for (auto key = run; key != runEnd; ++key) {
+        const auto id = static_cast<uint32_t>(*key);
+        const std::string_view text = AliasText(records_[id]);
+        longer = longer || text.size() > from;
+        *key = (uint64_t{FoldedPrefix(text.size() > from ? text.substr(from) : std::string_view())} << 32) | id;
+      }
+      // Texts that all ended are equal but for NUL bytes, which the prefixes
+      // cannot tell from their end.
+      if (longer) {
+        SortAliasRun(run, runEnd, depth + 1);
+      } else {
+        std::sort(run, runEnd, [this](uint64_t a, uint64_t b) {
+          const std::string_view left = AliasText(records_[static_cast<uint32_t>(a)]);
+          const std::string_view right = AliasText(records_[static_cast<uint32_t>(b)]);
+          if (LessNoCase(left, right)) return true;
+          return !LessNoCase(right, left) && a < b;
+        });
+      }
+    }
+    run = runEnd;
+  }
+}
+
+void HostTable::SortAliasList() {
+  std::vector<uint64_t> keys;
+  keys.reserve(aliasCountAtLoad_);
+  for (std::size_t id = 0; id < records_.size(); ++id) {
+    if ((records_[id].aliasSize & Record::kSize) == 0) continue;
+    keys.push_back((uint64_t{FoldedPrefix(AliasText(records_[id]))} << 32) | id);
+  }
+  SortAliasRun(keys.begin(), keys.end(), 0);
+  aliasOrder_.reserve(keys.size());
+  for (const uint64_t key : keys) aliasOrder_.push_back(static_cast<uint32_t>(key));
+}
+
+// At load the ids are the lines' positions.
+void HostTable::ListEntries() {
+  lines_.resize(records_.size());
+  for (std::size_t id = 0; id < records_.size(); ++id) lines_[id] = static_cast<uint32_t>(id);
+  entryLines_.reserve(entryCountAtLoad_);
+  for (std::size_t id = 0; id < records_.size(); ++id) {
+    if (IsHostLine(RawText(records_[id]))) entryLines_.push_back(static_cast<uint32_t>(id));
+  }
 }
 
 void HostTable::Load(const std::vector<std::string>& fileLines) {
@@ -286,6 +344,7 @@ void HostTable::LoadBytes(std::string bytes) {
     start = last ? end : end + 1;
   }
   SortAliasList();
+  ListEntries();
 }
 
 bool HostTable::LoadFile(std::string_view path) {

@@ -201,6 +201,9 @@ class HostTable {
   void Clear(std::size_t expectedLines);
   void AppendFileLine(std::size_t at, std::size_t size);
   void SortAliasList();
+  void SortAliasRun(std::vector<uint64_t>::iterator begin, std::vector<uint64_t>::iterator end,
+                    std::size_t depth);
+  void ListEntries();
   void BuildKeys() const;
   uint32_t NewRecord(std::string_view text);
   void FillEntryFields(Record& record, const HostLineParts& parts);
@@ -222,6 +225,7 @@ class HostTable {
   mutable std::vector<uint16_t> nameKeys_;
   mutable bool keysBuilt_ = false;
   std::size_t aliasCountAtLoad_ = 0;
+  std::size_t entryCountAtLoad_ = 0;
   std::vector<uint32_t> aliasOrder_;   // ids of entries with aliases, sorted by them
 };
 

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/ascii_case.h"
 #include "platform/dos_paths.h"
 #include "platform/text_file.h"
 #include "stackconf/pages/host_table.h"
@@ -201,6 +203,24 @@ TEST(HostTableLoad, AliasListIsSortedWithoutRegardToCaseAndKeepsDuplicates) {
   HostTable table = TableOf({"10.0.0.1 a mail", "10.0.0.2 b Gopher", "10.0.0.3 c ftp", "10.0.0.4 d mail",
                              "10.0.0.5 e"});
   EXPECT_EQ(AliasListOf(table), (std::vector<std::string>{"ftp", "Gopher", "mail", "mail"}));
+}
+
+// Long shared beginnings, case, lengths around the four-byte steps of the
+// sort at load, bytes above 127: the order of a plain stable sort.
+TEST(HostTableLoad, AliasListOrderAtLoadIsThatOfAStableCaseBlindSort) {
+  const std::vector<std::string> aliases = {
+      "www.ads.example.net", "WWW.ads.example.net", "www.ads.example.ne", "www.ads.example.net2",
+      "www.ads", "www.", "www", "ww", "WWW.ADS.EXAMPLE.NET", "abcd", "abcdefgh", "ABCDEFGH", "abcdefg",
+      "abc\xE9", "abc\xC9", "a", "A", "zz top", "zz", "Zz", "mail", "www.ads.example.net", "t1 w1",
+      "t10 w10", "t100 w100", "t1000 w1000", "t101 w101", "t2 w2"};
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < aliases.size(); ++i) {
+    lines.push_back("10.0.1." + std::to_string(i) + "\th" + std::to_string(i) + "\t" + aliases[i]);
+  }
+  std::vector<std::string> expected = aliases;
+  std::stable_sort(expected.begin(), expected.end(),
+                   [](const std::string& a, const std::string& b) { return platform::ascii::LessNoCase(a, b); });
+  EXPECT_EQ(AliasListOf(TableOf(lines)), expected);
 }
 
 class HostsFileTest : public ::testing::Test {
