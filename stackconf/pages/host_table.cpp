@@ -333,16 +333,10 @@ void HostTable::Load(const std::vector<std::string>& fileLines) {
 void HostTable::LoadBytes(std::string bytes) {
   file_ = std::move(bytes);
   Clear(static_cast<std::size_t>(std::count(file_.begin(), file_.end(), '\n')) + 1);
-  std::size_t start = 0;
-  while (start < file_.size()) {
-    std::size_t end = file_.find('\n', start);
-    const bool last = end == std::string::npos;
-    if (last) end = file_.size();
-    std::size_t textEnd = end;
-    if (!last && textEnd > start && file_[textEnd - 1] == '\r') --textEnd;
-    AppendFileLine(start, textEnd - start);
-    start = last ? end : end + 1;
-  }
+  ForEachFileLine(file_, [this](std::string_view line) {
+    AppendFileLine(static_cast<std::size_t>(line.data() - file_.data()), line.size());
+    return true;
+  });
   SortAliasList();
   ListEntries();
 }

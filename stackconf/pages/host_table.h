@@ -47,6 +47,21 @@ struct ParsedHostLine {
   bool endsAfterName = false;  // nothing at all follows the name
 };
 
+// Calls visit(line) for every line of a file's bytes, without its line end
+// (CR LF or LF; a last line without one is kept), until visit gives false.
+template <typename Visit>
+void ForEachFileLine(std::string_view bytes, Visit visit) {
+  for (std::size_t start = 0; start < bytes.size();) {
+    std::size_t end = bytes.find('\n', start);
+    const bool last = end == std::string_view::npos;
+    if (last) end = bytes.size();
+    std::string_view line = bytes.substr(start, end - start);
+    if (!last && line.ends_with('\r')) line.remove_suffix(1);
+    if (!visit(line)) return;
+    start = last ? end : end + 1;
+  }
+}
+
 // A host line is a line whose first character is a digit.
 bool IsHostLine(std::string_view line);
 
