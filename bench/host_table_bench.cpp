@@ -118,6 +118,12 @@ HostTable LoadedTable(std::size_t hostLines) {
   return table;
 }
 
+std::vector<std::string> LinesOf(const HostTable& table) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < table.LineCount(); ++i) lines.push_back(table.Line(i));
+  return lines;
+}
+
 std::size_t Size(const benchmark::State& state) { return static_cast<std::size_t>(state.range(0)); }
 
 // --- load --------------------------------------------------------------------------
@@ -164,11 +170,7 @@ void BM_Load(benchmark::State& state) {
 // Writes the same lines with CR LF to a file, nothing more.
 void BM_SaveBaseline(benchmark::State& state) {
   HostTable table = LoadedTable(Size(state));
-  std::vector<std::string> lines;
-  table.LendLines([&](const std::vector<std::string>& lent) {
-    lines = lent;
-    return true;
-  });
+  const std::vector<std::string> lines = LinesOf(table);
   const std::string path = Files().Output("plain");
   for (auto _ : state) {
     std::FILE* out = std::fopen(path.c_str(), "wb");
@@ -185,11 +187,7 @@ void BM_SaveBaseline(benchmark::State& state) {
 // and renamed over the old one.
 void BM_SaveBaselineDurable(benchmark::State& state) {
   HostTable table = LoadedTable(Size(state));
-  std::vector<std::string> lines;
-  table.LendLines([&](const std::vector<std::string>& lent) {
-    lines = lent;
-    return true;
-  });
+  const std::vector<std::string> lines = LinesOf(table);
   const std::string path = Files().Output("durable");
   const std::string temp = path + ".tmp";
   for (auto _ : state) {
@@ -211,10 +209,7 @@ void BM_Save(benchmark::State& state) {
   SilentHost host;
   const std::string path = Files().Output("hosts");
   for (auto _ : state) {
-    const bool written = table.LendLines([&](const std::vector<std::string>& lines) {
-      return stackconf::WriteListFile(host, nullptr, lines, path);
-    });
-    benchmark::DoNotOptimize(written);
+    benchmark::DoNotOptimize(stackconf::WriteWholeFile(host, nullptr, table.FileBytes(), path));
   }
   if (host.boxes != 0) state.SkipWithError("the save failed");
   state.SetComplexityN(state.range(0));
@@ -271,7 +266,7 @@ void BM_FindByAliases(benchmark::State& state) {
 }
 
 #define HOST_TABLE_BENCH(name, unit) \
-  BENCHMARK(name)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(unit)->Complexity(benchmark::oN)
+  BENCHMARK(name)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(unit)->Complexity(benchmark::oN)
 
 HOST_TABLE_BENCH(BM_LoadBaseline, benchmark::kMillisecond);
 HOST_TABLE_BENCH(BM_Load, benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -81,9 +82,12 @@ std::optional<std::string> FollowLinks(std::string path) {
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
+  // A file of tens of megabytes in one call can stall the writer for a long
+  // time on a busy disk; a megabyte at a time keeps it moving.
+  constexpr std::size_t kChunk = std::size_t{1} << 20;
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t written = Fs().write(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t written = Fs().write(fd, bytes.data() + done, std::min(kChunk, bytes.size() - done));
     if (written < 0) {
       if (errno == EINTR) continue;
       return false;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/list_model.h"
 #include "ui/resource_script.h"
 
 namespace ui {
@@ -133,6 +134,19 @@ class Dialog {
   // then shows an empty edit part, otherwise the row's text). No notification.
   virtual void SetSelection(int id, int row) = 0;
   virtual void SetHorizontalExtent(int id, int pixels) = 0;
+  // The list shows the rows of model (which must outlive it, or the list be
+  // reset) in the model's order, sorted control or not. The program changes
+  // the model first and then tells the list: InsertItem at the new row's
+  // position, DeleteItem at the old one's; SetItems and ResetList drop the
+  // model. A host without models of its own takes a copy of the rows.
+  virtual void SetListModel(int id, const ListModel* model) {
+    std::vector<std::string> rows;
+    if (model) {
+      rows.reserve(model->RowCount());
+      for (std::size_t i = 0; i < model->RowCount(); ++i) rows.push_back(model->RowText(i));
+    }
+    SetItems(id, std::move(rows));
+  }
 
   // The topmost control, hidden or not, under a point of a mouse message;
   // 0 when there is none.

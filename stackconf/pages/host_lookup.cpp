@@ -10,18 +10,21 @@ namespace stackconf {
 std::optional<std::string> LookupHostAddress(ui::Host& host, ui::Dialog* owner,
                                              std::string_view name) {
   // Whole lines: a long comment line is never cut into pieces that could
-  // pass for host lines.
-  const auto lines = platform::ReadTextLines(kHostsFileName);
-  if (!lines) {
+  // pass for host lines. They are views into the file's bytes, so a block
+  // list of a million lines is searched without a string for each.
+  const auto bytes = platform::ReadFileBytes(kHostsFileName);
+  if (!bytes) {
     ShowFileMessage(host, owner, host.LoadString(IDS_FAILED_TO_OPEN), kHostsFileName);
     return std::nullopt;
   }
-  for (const std::string& line : *lines) {
-    if (!IsHostLine(line)) continue;
+  std::optional<std::string> address;
+  ForEachFileLine(*bytes, [&](std::string_view line) {
+    if (!IsHostLine(line)) return true;
     const HostLineParts parts = SplitHostLine(line);
-    if (parts.name == name) return std::string(parts.address);
-  }
-  return std::nullopt;
+    if (parts.name == name) address = std::string(parts.address);
+    return !address;
+  });
+  return address;
 }
 
 }  // namespace stackconf

@@ -1,6 +1,7 @@
 #include "stackconf/pages/host_table.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -31,7 +32,8 @@ uint64_t FoldWord(uint64_t word) {
 
 // A hash of the case-folded text: equal keys for texts equal without regard
 // to case, so a duplicate search compares whole texts only where keys agree.
-uint64_t CaseBlindKey(std::string_view text) {
+// Sixteen bits keep a million entries' keys small and leave few to compare.
+uint16_t CaseBlindKey(std::string_view text) {
   const auto mix = [](uint64_t hash, uint64_t word) {
     hash = (hash ^ FoldWord(word)) * 0xFF51AFD7ED558CCDull;
     return hash ^ (hash >> 32);
@@ -50,7 +52,7 @@ uint64_t CaseBlindKey(std::string_view text) {
     }
     hash = mix(hash, word);
   }
-  return hash;
+  return static_cast<uint16_t>(hash ^ (hash >> 16) ^ (hash >> 48));
 }
 
 }  // namespace
@@ -155,75 +157,229 @@ bool AllFieldsSingleLine(const HostEntry& fields, HostTableUser& user) {
 
 // ---------------------------------------------------------------------------
 
-void HostTable::FillEntryFields(Record& record) const {
-  const HostLineParts parts = SplitHostLine(record.text);
-  const char* start = record.text.data();
-  record.addressEnd = static_cast<uint32_t>(parts.address.size());
-  record.nameStart = static_cast<uint32_t>(parts.name.data() - start);
-  record.nameEnd = static_cast<uint32_t>(record.nameStart + parts.name.size());
-  record.aliases = parts.aliasText.empty() ? std::string() : NormaliseAliases(parts.aliasText);
+std::string HostTable::LineText(const Record& record) const {
+  std::string text(RawText(record));
+  if ((record.textSize & Record::kSpaceShownAsTab) != 0) ApplySeparatorRule(text);
+  return text;
+}
+
+// Text that outlives the call: appended to the buffer of edited text.
+HostTable::Place HostTable::Keep(std::string_view text) {
+  const Place place{static_cast<uint32_t>(edited_.size()), Record::kEdited};
+  edited_.append(text);
+  return place;
+}
+
+void HostTable::SetText(Record& record, std::string_view text) {
+  const Place place = Keep(text);
+  record.textAt = place.at;
+  record.textSize = static_cast<uint32_t>(text.size()) | place.flag;
+}
+
+namespace {
+
+// Already what NormaliseAliases makes of it: words of no blank and no comma,
+// one space between them.
+bool IsNormalAliasText(std::string_view text) {
+  bool afterSpace = true;
+  for (const char c : text) {
+    if (c == ' ') {
+      if (afterSpace) return false;
+      afterSpace = true;
+    } else if (c == ',' || platform::ascii::IsSpace(c)) {
+      return false;
+    } else {
+      afterSpace = false;
+    }
+  }
+  return !afterSpace || text.empty();
+}
+
+}  // namespace
+
+// Aliases written as they would be normalised are not copied.
+void HostTable::FillEntryFields(Record& record, const HostLineParts& parts) {
+  record.aliasAt = 0;
+  record.aliasSize = 0;
+  if (parts.aliasText.empty()) return;
+  if (IsNormalAliasText(parts.aliasText)) {
+    const std::string_view raw = RawText(record);
+    record.aliasAt = record.textAt + static_cast<uint32_t>(parts.aliasText.data() - raw.data());
+    record.aliasSize = static_cast<uint32_t>(parts.aliasText.size()) | (record.textSize & Record::kEdited);
+    return;
+  }
+  const std::string aliases = NormaliseAliases(parts.aliasText);
+  if (aliases.empty()) return;
+  const Place place = Keep(aliases);
+  record.aliasAt = place.at;
+  record.aliasSize = static_cast<uint32_t>(aliases.size()) | place.flag;
 }
 
 void HostTable::Clear(std::size_t expectedLines) {
+  edited_.clear();
   records_.clear();
   freeIds_.clear();
   lines_.clear();
-  entries_.clear();
   entryLines_.clear();
   addressKeys_.clear();
   nameKeys_.clear();
   aliasOrder_.clear();
   records_.reserve(expectedLines);
-  lines_.reserve(expectedLines);
-  entries_.reserve(expectedLines);
-  entryLines_.reserve(expectedLines);
-  addressKeys_.reserve(expectedLines);
-  nameKeys_.reserve(expectedLines);
+  keysBuilt_ = false;
+  aliasCountAtLoad_ = 0;
+  entryCountAtLoad_ = 0;
 }
 
-void HostTable::AppendFileLine(std::string text) {
-  ApplySeparatorRule(text);
-  const auto id = static_cast<uint32_t>(records_.size());
+void HostTable::AppendFileLine(std::size_t at, std::size_t size) {
   Record& record = records_.emplace_back();
-  record.text = std::move(text);
-  lines_.push_back(id);
-  if (!IsHostLine(record.text)) return;
-  FillEntryFields(record);
-  entries_.push_back(id);
-  entryLines_.push_back(id);
-  addressKeys_.push_back(CaseBlindKey(record.Address()));
-  nameKeys_.push_back(CaseBlindKey(record.Name()));
-  if (!record.aliases.empty()) aliasOrder_.push_back(id);
+  record.textAt = static_cast<uint32_t>(at);
+  record.textSize = static_cast<uint32_t>(size);
+  const std::string_view text = RawText(record);
+  const std::size_t blank = text.find_first_of(" \t");
+  if (blank != std::string_view::npos && text[blank] == ' ') record.textSize |= Record::kSpaceShownAsTab;
+  if (!IsHostLine(text)) return;
+  const HostLineParts parts = SplitHostLine(text);
+  FillEntryFields(record, parts);
+  ++entryCountAtLoad_;
+  if (record.aliasSize != 0) ++aliasCountAtLoad_;
+}
+
+namespace {
+
+// The first four bytes of a text, letters folded, as one number: texts
+// whose numbers differ are in the same order as the texts (case-blind).
+uint32_t FoldedPrefix(std::string_view text) {
+  uint32_t prefix = 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const auto c = i < text.size() ? static_cast<unsigned char>(platform::ascii::ToLower(text[i])) : 0;
+    prefix = (prefix << 8) | c;
+  }
+  return prefix;
+}
+
+}  // namespace
+
+// Sorting a million alias strings by their text alone would fetch two lines
+// from all over the file for each comparison; folded prefixes decide most of
+// them from one small array. The array lives while the line and entry lists
+// are not yet made, so loading needs no more memory at its peak.
+// Keys are a four-byte prefix above the id, so sorting them as numbers
+// orders by prefix, then by file order (the order of the ids of a table just
+// loaded), as equal alias strings keep it. A run of equal prefixes is sorted
+// again by the next four bytes, until the texts end.
+void HostTable::SortAliasRun(std::vector<uint64_t>::iterator begin, std::vector<uint64_t>::iterator end,
+                             std::size_t depth) {
+  std::sort(begin, end);
+  for (auto run = begin; run != end;) {
+    const uint64_t prefix = *run >> 32;
+    const auto runEnd = std::find_if(run, end, [prefix](uint64_t key) { return key >> 32 != prefix; });
+    if (runEnd - run > 1) {
+      const std::size_t from = 4 * (depth + 1);
+      bool longer = false;
+      for (auto key = run; key != runEnd; ++key) {
+        const auto id = static_cast<uint32_t>(*key);
+        const std::string_view text = AliasText(records_[id]);
+        longer = longer || text.size() > from;
+        *key = (uint64_t{FoldedPrefix(text.size() > from ? text.substr(from) : std::string_view())} << 32) | id;
+      }
+      // Texts that all ended are equal but for NUL bytes, which the prefixes
+      // cannot tell from their end.
+      if (longer) {
+        SortAliasRun(run, runEnd, depth + 1);
+      } else {
+        std::sort(run, runEnd, [this](uint64_t a, uint64_t b) {
+          const std::string_view left = AliasText(records_[static_cast<uint32_t>(a)]);
+          const std::string_view right = AliasText(records_[static_cast<uint32_t>(b)]);
+          if (LessNoCase(left, right)) return true;
+          return !LessNoCase(right, left) && a < b;
+        });
+      }
+    }
+    run = runEnd;
+  }
 }
 
 void HostTable::SortAliasList() {
-  // Equal alias strings keep their file order.
-  std::stable_sort(aliasOrder_.begin(), aliasOrder_.end(), [this](uint32_t a, uint32_t b) {
-    return LessNoCase(records_[a].aliases, records_[b].aliases);
-  });
+  std::vector<uint64_t> keys;
+  keys.reserve(aliasCountAtLoad_);
+  for (std::size_t id = 0; id < records_.size(); ++id) {
+    if ((records_[id].aliasSize & Record::kSize) == 0) continue;
+    keys.push_back((uint64_t{FoldedPrefix(AliasText(records_[id]))} << 32) | id);
+  }
+  SortAliasRun(keys.begin(), keys.end(), 0);
+  aliasOrder_.reserve(keys.size());
+  for (const uint64_t key : keys) aliasOrder_.push_back(static_cast<uint32_t>(key));
 }
 
-void HostTable::Load(std::vector<std::string> fileLines) {
-  Clear(fileLines.size());
-  for (std::string& line : fileLines) AppendFileLine(std::move(line));
+// At load the ids are the lines' positions.
+void HostTable::ListEntries() {
+  lines_.resize(records_.size());
+  for (std::size_t id = 0; id < records_.size(); ++id) lines_[id] = static_cast<uint32_t>(id);
+  entryLines_.reserve(entryCountAtLoad_);
+  for (std::size_t id = 0; id < records_.size(); ++id) {
+    if (IsHostLine(RawText(records_[id]))) entryLines_.push_back(static_cast<uint32_t>(id));
+  }
+}
+
+void HostTable::Load(const std::vector<std::string>& fileLines) {
+  std::string bytes;
+  for (const std::string& line : fileLines) {
+    bytes += line;
+    bytes += "\r\n";
+  }
+  LoadBytes(std::move(bytes));
+}
+
+void HostTable::LoadBytes(std::string bytes) {
+  file_ = std::move(bytes);
+  Clear(static_cast<std::size_t>(std::count(file_.begin(), file_.end(), '\n')) + 1);
+  ForEachFileLine(file_, [this](std::string_view line) {
+    AppendFileLine(static_cast<std::size_t>(line.data() - file_.data()), line.size());
+    return true;
+  });
   SortAliasList();
+  ListEntries();
 }
 
 bool HostTable::LoadFile(std::string_view path) {
-  // Whole lines, however long.
-  auto lines = platform::ReadTextLines(path);
-  if (!lines) return false;
-  Load(std::move(*lines));
+  auto bytes = platform::ReadFileBytes(path);
+  if (!bytes || bytes->size() > kMaxFileBytes) return false;
+  LoadBytes(std::move(*bytes));
   return true;
 }
 
-bool HostTable::LendLines(const std::function<bool(const std::vector<std::string>&)>& writer) {
-  std::vector<std::string> ordered;
-  ordered.reserve(lines_.size());
-  for (uint32_t id : lines_) ordered.push_back(std::move(records_[id].text));
-  const bool result = writer(ordered);
-  for (std::size_t i = 0; i < lines_.size(); ++i) records_[lines_[i]].text = std::move(ordered[i]);
-  return result;
+std::string HostTable::FileBytes() const {
+  // Lines read from the file keep their own end (CR LF, LF or, for the last,
+  // none); added and edited lines take the end of the file's first line, and
+  // CR LF when it has none.
+  const std::size_t firstNewline = file_.find('\n');
+  const std::string_view newEnd =
+      (firstNewline != std::string::npos && (firstNewline == 0 || file_[firstNewline - 1] != '\r'))
+          ? std::string_view("\n")
+          : std::string_view("\r\n");
+  std::size_t size = 0;
+  for (uint32_t id : lines_) size += (records_[id].textSize & Record::kSize) + 2;
+  std::string bytes;
+  bytes.reserve(size);
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    const Record& record = records_[lines_[i]];
+    const std::size_t at = bytes.size();
+    bytes += RawText(record);
+    if ((record.textSize & Record::kSpaceShownAsTab) != 0) bytes[bytes.find(' ', at)] = '\t';
+    std::string_view end = newEnd;
+    if ((record.textSize & Record::kEdited) == 0) {
+      const std::size_t after = record.textAt + (record.textSize & Record::kSize);
+      if (after < file_.size() && file_[after] == '\r' && after + 1 < file_.size() && file_[after + 1] == '\n') {
+        end = "\r\n";
+      } else if (after < file_.size() && file_[after] == '\n') {
+        end = "\n";
+      } else if (i + 1 == lines_.size()) {
+        end = {};  // the file's last line had no end, and nothing follows it
+      }
+    }
+    bytes += end;
+  }
+  return bytes;
 }
 
 // An entry's line need not begin with a digit (an address typed with a
@@ -233,10 +389,10 @@ ParsedHostLine HostTable::EntryFields(std::size_t entry) const {
 }
 
 std::string HostTable::DisplayText(std::size_t entry) const {
-  const Record& record = records_[entries_[entry]];
-  std::string text(record.Address());
+  const HostLineParts parts = SplitEntry(entry);
+  std::string text(parts.address);
   text += '\t';
-  text += record.Name();
+  text += parts.name;
   return text;
 }
 
@@ -259,32 +415,50 @@ std::optional<std::size_t> HostTable::LastEntryBeforeLine(std::size_t line) cons
 }
 
 std::optional<std::size_t> HostTable::FindEntryByAliases(std::string_view text) const {
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    if (records_[entries_[i]].aliases == text) return i;
+  for (std::size_t i = 0; i < entryLines_.size(); ++i) {
+    if (AliasText(records_[EntryId(i)]) == text) return i;
   }
   return std::nullopt;
 }
 
-std::optional<std::size_t> HostTable::FindKey(const std::vector<uint64_t>& keys, uint64_t key,
+std::optional<std::size_t> HostTable::FindKey(const std::vector<uint16_t>& keys, uint16_t key,
                                               std::string_view text, bool byAddress) const {
   for (auto it = std::find(keys.begin(), keys.end(), key); it != keys.end();
        it = std::find(it + 1, keys.end(), key)) {
     const auto entry = static_cast<std::size_t>(it - keys.begin());
-    const Record& record = records_[entries_[entry]];
-    if (EqualNoCase(byAddress ? record.Address() : record.Name(), text)) return entry;
+    const HostLineParts parts = SplitEntry(entry);
+    if (EqualNoCase(byAddress ? parts.address : parts.name, text)) return entry;
   }
   return std::nullopt;
 }
 
+// The keys are made for the first search, not at load: opening a large
+// table to look at it needs none.
+void HostTable::BuildKeys() const {
+  if (keysBuilt_) return;
+  keysBuilt_ = true;
+  addressKeys_.clear();
+  nameKeys_.clear();
+  addressKeys_.reserve(EntryCount());
+  nameKeys_.reserve(EntryCount());
+  for (std::size_t entry = 0; entry < EntryCount(); ++entry) {
+    const HostLineParts parts = SplitEntry(entry);
+    addressKeys_.push_back(CaseBlindKey(parts.address));
+    nameKeys_.push_back(CaseBlindKey(parts.name));
+  }
+}
+
 bool HostTable::HasAddress(std::string_view address) const {
+  BuildKeys();
   return FindKey(addressKeys_, CaseBlindKey(address), address, true).has_value();
 }
 
 bool HostTable::HasName(std::string_view name) const {
+  BuildKeys();
   return FindKey(nameKeys_, CaseBlindKey(name), name, false).has_value();
 }
 
-uint32_t HostTable::NewRecord(std::string text) {
+uint32_t HostTable::NewRecord(std::string_view text) {
   uint32_t id;
   if (!freeIds_.empty()) {
     id = freeIds_.back();
@@ -293,26 +467,27 @@ uint32_t HostTable::NewRecord(std::string text) {
     id = static_cast<uint32_t>(records_.size());
     records_.emplace_back();
   }
-  records_[id].text = std::move(text);
+  records_[id] = Record{};
+  SetText(records_[id], text);
   return id;
 }
 
 std::size_t HostTable::InsertAliasItem(uint32_t id) {
-  const std::string& aliases = records_[id].aliases;
+  const std::string_view aliases = AliasText(records_[id]);
   const auto it = std::upper_bound(
       aliasOrder_.begin(), aliasOrder_.end(), aliases,
-      [this](const std::string& key, uint32_t other) { return LessNoCase(key, records_[other].aliases); });
+      [this](std::string_view key, uint32_t other) { return LessNoCase(key, AliasText(records_[other])); });
   const auto position = static_cast<std::size_t>(it - aliasOrder_.begin());
   aliasOrder_.insert(it, id);
   return position;
 }
 
 std::optional<std::size_t> HostTable::RemoveAliasItem(uint32_t id) {
-  const std::string& aliases = records_[id].aliases;
+  const std::string_view aliases = AliasText(records_[id]);
   if (aliases.empty()) return std::nullopt;
   auto it = std::lower_bound(
       aliasOrder_.begin(), aliasOrder_.end(), aliases,
-      [this](uint32_t other, const std::string& key) { return LessNoCase(records_[other].aliases, key); });
+      [this](uint32_t other, std::string_view key) { return LessNoCase(AliasText(records_[other]), key); });
   // Among the items equal without regard to case, the entry's own one.
   while (it != aliasOrder_.end() && *it != id) ++it;
   if (it == aliasOrder_.end()) return std::nullopt;
@@ -321,23 +496,27 @@ std::optional<std::size_t> HostTable::RemoveAliasItem(uint32_t id) {
   return position;
 }
 
-HostTableChange HostTable::InsertEntryLine(std::size_t entry, std::size_t line, std::string text) {
-  const uint32_t id = NewRecord(std::move(text));
+HostTableChange HostTable::InsertEntryLine(std::size_t entry, std::size_t line, std::string_view text) {
+  const uint32_t id = NewRecord(text);
   Record& record = records_[id];
-  FillEntryFields(record);
+  const HostLineParts parts = SplitHostLine(RawText(record));
+  const uint16_t addressKey = CaseBlindKey(parts.address);
+  const uint16_t nameKey = CaseBlindKey(parts.name);
+  FillEntryFields(record, parts);
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(line), id);
   const auto at = static_cast<std::ptrdiff_t>(entry);
-  entries_.insert(entries_.begin() + at, id);
   entryLines_.insert(entryLines_.begin() + at, static_cast<uint32_t>(line));
   for (std::size_t i = entry + 1; i < entryLines_.size(); ++i) ++entryLines_[i];
-  addressKeys_.insert(addressKeys_.begin() + at, CaseBlindKey(record.Address()));
-  nameKeys_.insert(nameKeys_.begin() + at, CaseBlindKey(record.Name()));
+  if (keysBuilt_) {
+    addressKeys_.insert(addressKeys_.begin() + at, addressKey);
+    nameKeys_.insert(nameKeys_.begin() + at, nameKey);
+  }
 
   HostTableChange change;
   change.kind = HostTableChange::Kind::kInserted;
   change.entry = entry;
   change.line = line;
-  if (!record.aliases.empty()) change.aliasAdded = InsertAliasItem(id);
+  if (records_[id].aliasSize != 0) change.aliasAdded = InsertAliasItem(id);
   return change;
 }
 
@@ -345,7 +524,7 @@ std::optional<HostTableChange> HostTable::Add(std::optional<std::size_t> selecte
                                               const HostEntry& fields, HostTableUser& user) {
   std::size_t entry = 0;
   std::size_t line = 0;
-  if (selected && *selected < entries_.size()) {
+  if (selected && *selected < EntryCount()) {
     entry = *selected + 1;
     line = entryLines_[*selected] + 1;
   }
@@ -378,55 +557,59 @@ std::optional<HostTableChange> HostTable::Edit(std::optional<std::size_t> select
     return std::nullopt;
   }
   std::string text = FormatHostLine(checked);
-  if (!selected || *selected >= entries_.size()) {
-    return InsertEntryLine(entries_.size(), lines_.size(), std::move(text));
+  if (!selected || *selected >= EntryCount()) {
+    return InsertEntryLine(EntryCount(), lines_.size(), text);
   }
 
   const std::size_t entry = *selected;
-  const uint32_t id = entries_[entry];
+  const uint32_t id = EntryId(entry);
   HostTableChange change;
   change.kind = HostTableChange::Kind::kReplaced;
   change.entry = entry;
   change.line = entryLines_[entry];
-  change.aliasRemovedText = records_[id].aliases;
+  change.aliasRemovedText = AliasText(records_[id]);
   change.aliasRemoved = RemoveAliasItem(id);
   Record& record = records_[id];
-  record.text = std::move(text);
-  FillEntryFields(record);
-  addressKeys_[entry] = CaseBlindKey(record.Address());
-  nameKeys_[entry] = CaseBlindKey(record.Name());
-  if (!record.aliases.empty()) change.aliasAdded = InsertAliasItem(id);
+  SetText(record, text);
+  const HostLineParts parts = SplitHostLine(RawText(record));
+  if (keysBuilt_) {
+    addressKeys_[entry] = CaseBlindKey(parts.address);
+    nameKeys_[entry] = CaseBlindKey(parts.name);
+  }
+  FillEntryFields(record, parts);
+  if (record.aliasSize != 0) change.aliasAdded = InsertAliasItem(id);
   return change;
 }
 
 std::optional<HostDeletion> HostTable::Delete(std::optional<std::size_t> selected, HostTableUser& user) {
-  if (!selected || *selected >= entries_.size()) return std::nullopt;
+  if (!selected || *selected >= EntryCount()) return std::nullopt;
   const std::size_t entry = *selected;
   if (IsProtectedLocalhost(Address(entry))) {
     user.RefuseLocalhostDelete();
     return std::nullopt;
   }
-  const std::size_t countBefore = entries_.size();
-  const uint32_t id = entries_[entry];
+  const std::size_t countBefore = EntryCount();
+  const uint32_t id = EntryId(entry);
   const std::size_t line = entryLines_[entry];
 
   HostDeletion deletion;
   deletion.change.kind = HostTableChange::Kind::kRemoved;
   deletion.change.entry = entry;
   deletion.change.line = line;
-  deletion.change.aliasRemovedText = records_[id].aliases;
+  deletion.change.aliasRemovedText = AliasText(records_[id]);
   deletion.change.aliasRemoved = RemoveAliasItem(id);
   deletion.removed.entry = entry;
   deletion.removed.line = line;
-  deletion.removed.lineText = std::move(records_[id].text);
+  deletion.removed.lineText = LineText(records_[id]);
 
   lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(line));
   const auto at = static_cast<std::ptrdiff_t>(entry);
-  entries_.erase(entries_.begin() + at);
   entryLines_.erase(entryLines_.begin() + at);
   for (std::size_t i = entry; i < entryLines_.size(); ++i) --entryLines_[i];
-  addressKeys_.erase(addressKeys_.begin() + at);
-  nameKeys_.erase(nameKeys_.begin() + at);
+  if (keysBuilt_) {
+    addressKeys_.erase(addressKeys_.begin() + at);
+    nameKeys_.erase(nameKeys_.begin() + at);
+  }
   records_[id] = Record{};
   freeIds_.push_back(id);
 

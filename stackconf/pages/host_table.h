@@ -3,14 +3,14 @@
 // the host entries, and the sorted list of alias strings. Pure logic: what has
 // to be asked of or told to the user goes through HostTableUser.
 //
-// Large files (block lists of 100,000 lines and more) are common, so every
-// change costs at most one pass over small arrays: lines and entries are kept
-// as ids in file order, and each entry is tied to its own line by the line's
-// position, kept in step on every insert and removal. No entry is ever found
-// again by its address.
+// Large files (block lists of a million lines) are common, so the file's
+// bytes stay in one buffer and a line is a place in it; only lines added or
+// edited own text, kept in a second buffer. Every change costs at most one
+// pass over small arrays: lines and entries are kept as ids in file order,
+// and each entry is tied to its own line by the line's position, kept in step
+// on every insert and removal. No entry is ever found again by its address.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +46,21 @@ struct ParsedHostLine {
   HostEntry entry;
   bool endsAfterName = false;  // nothing at all follows the name
 };
+
+// Calls visit(line) for every line of a file's bytes, without its line end
+// (CR LF or LF; a last line without one is kept), until visit gives false.
+template <typename Visit>
+void ForEachFileLine(std::string_view bytes, Visit visit) {
+  for (std::size_t start = 0; start < bytes.size();) {
+    std::size_t end = bytes.find('\n', start);
+    const bool last = end == std::string_view::npos;
+    if (last) end = bytes.size();
+    std::string_view line = bytes.substr(start, end - start);
+    if (!last && line.ends_with('\r')) line.remove_suffix(1);
+    if (!visit(line)) return;
+    start = last ? end : end + 1;
+  }
+}
 
 // A host line is a line whose first character is a digit.
 bool IsHostLine(std::string_view line);
@@ -110,20 +125,26 @@ struct HostDeletion {
 class HostTable {
  public:
   // Replaces the whole table by these lines of a file.
-  void Load(std::vector<std::string> fileLines);
-  // Reads path; false (table unchanged) when it cannot be read.
+  void Load(const std::vector<std::string>& fileLines);
+  // Replaces the whole table by the lines of these file bytes, at most
+  // kMaxFileBytes (CR LF and LF both end a line; a last line without one is
+  // kept).
+  void LoadBytes(std::string bytes);
+  // Places and sizes are kept in 30 bits: a file of 16 million lines.
+  static constexpr std::size_t kMaxFileBytes = (std::size_t{1} << 30) - 1;
+  // Reads path; false (table unchanged) when it cannot be read or is larger
+  // than kMaxFileBytes.
   bool LoadFile(std::string_view path);
-  // Hands the line list, in file order, to writer and returns its result.
-  // The lines are lent, not copied, so saving a large table stays cheap.
-  bool LendLines(const std::function<bool(const std::vector<std::string>&)>& writer);
+  // The file as it is to be written: every line followed by CR LF.
+  std::string FileBytes() const;
 
   std::size_t LineCount() const { return lines_.size(); }
-  const std::string& Line(std::size_t line) const { return records_[lines_[line]].text; }
+  std::string Line(std::size_t line) const { return LineText(records_[lines_[line]]); }
 
-  std::size_t EntryCount() const { return entries_.size(); }
-  std::string_view Address(std::size_t entry) const { return records_[entries_[entry]].Address(); }
-  std::string_view Name(std::size_t entry) const { return records_[entries_[entry]].Name(); }
-  const std::string& Aliases(std::size_t entry) const { return records_[entries_[entry]].aliases; }
+  std::size_t EntryCount() const { return entryLines_.size(); }
+  std::string_view Address(std::size_t entry) const { return SplitEntry(entry).address; }
+  std::string_view Name(std::size_t entry) const { return SplitEntry(entry).name; }
+  std::string_view Aliases(std::size_t entry) const { return AliasText(records_[EntryId(entry)]); }
   std::string DisplayText(std::size_t entry) const;  // address TAB name
   std::size_t EntryLine(std::size_t entry) const { return entryLines_[entry]; }
   // The four fields of an entry, from its own line.
@@ -139,7 +160,7 @@ class HostTable {
   // The alias list: the non-empty aliases of every entry, sorted without
   // regard to case, duplicates kept.
   std::size_t AliasCount() const { return aliasOrder_.size(); }
-  const std::string& AliasItem(std::size_t item) const { return records_[aliasOrder_[item]].aliases; }
+  std::string_view AliasItem(std::size_t item) const { return AliasText(records_[aliasOrder_[item]]); }
 
   // Entries with this address / name, compared without regard to case.
   bool HasAddress(std::string_view address) const;
@@ -161,33 +182,65 @@ class HostTable {
   HostTableChange PutBack(const RemovedHostEntry& removed);
 
  private:
+  // Where a line and its aliases lie: in the file's buffer, or (kEdited) in
+  // the buffer of edited text. A file line whose first blank is a space is
+  // stored with a TAB there (kSpaceShownAsTab) without a copy of its own.
+  // Sixteen bytes a line: a million lines cost less than the file's bytes.
   struct Record {
-    std::string text;     // the line as stored
-    std::string aliases;  // for an entry's line: its aliases, normalised
-    // For an entry's line: where its address and name lie in text.
-    uint32_t addressEnd = 0, nameStart = 0, nameEnd = 0;
-    std::string_view Address() const { return std::string_view(text).substr(0, addressEnd); }
-    std::string_view Name() const { return std::string_view(text).substr(nameStart, nameEnd - nameStart); }
+    static constexpr uint32_t kEdited = uint32_t{1} << 31;  // in either size
+    static constexpr uint32_t kSpaceShownAsTab = uint32_t{1} << 30;
+    static constexpr uint32_t kSize = kSpaceShownAsTab - 1;
+    uint32_t textAt = 0;
+    uint32_t textSize = 0;  // with the flags
+    uint32_t aliasAt = 0;   // an entry's aliases, normalised
+    uint32_t aliasSize = 0;
+  };
+  // A place in one of the buffers: where, and the kEdited flag.
+  struct Place {
+    uint32_t at = 0;
+    uint32_t flag = 0;
   };
 
+  std::string_view Bytes(uint32_t at, uint32_t sizeAndFlags) const {
+    const std::string& buffer = (sizeAndFlags & Record::kEdited) != 0 ? edited_ : file_;
+    return std::string_view(buffer.data() + at, sizeAndFlags & Record::kSize);
+  }
+  std::string_view RawText(const Record& record) const { return Bytes(record.textAt, record.textSize); }
+  std::string LineText(const Record& record) const;
+  std::string_view AliasText(const Record& record) const { return Bytes(record.aliasAt, record.aliasSize); }
+  uint32_t EntryId(std::size_t entry) const { return lines_[entryLines_[entry]]; }
+  HostLineParts SplitEntry(std::size_t entry) const { return SplitHostLine(RawText(records_[EntryId(entry)])); }
+  Place Keep(std::string_view text);
+  void SetText(Record& record, std::string_view text);
+
   void Clear(std::size_t expectedLines);
-  void AppendFileLine(std::string text);
+  void AppendFileLine(std::size_t at, std::size_t size);
   void SortAliasList();
-  uint32_t NewRecord(std::string text);
-  void FillEntryFields(Record& record) const;
-  HostTableChange InsertEntryLine(std::size_t entry, std::size_t line, std::string text);
+  void SortAliasRun(std::vector<uint64_t>::iterator begin, std::vector<uint64_t>::iterator end,
+                    std::size_t depth);
+  void ListEntries();
+  void BuildKeys() const;
+  uint32_t NewRecord(std::string_view text);
+  void FillEntryFields(Record& record, const HostLineParts& parts);
+  HostTableChange InsertEntryLine(std::size_t entry, std::size_t line, std::string_view text);
   std::optional<std::size_t> RemoveAliasItem(uint32_t id);
   std::size_t InsertAliasItem(uint32_t id);
-  std::optional<std::size_t> FindKey(const std::vector<uint64_t>& keys, uint64_t key,
+  std::optional<std::size_t> FindKey(const std::vector<uint16_t>& keys, uint16_t key,
                                      std::string_view text, bool byAddress) const;
 
+  std::string file_;                   // the bytes of the file loaded
+  std::string edited_;                 // text of the lines added or edited since
   std::vector<Record> records_;        // by id; ids of removed lines are reused
   std::vector<uint32_t> freeIds_;
   std::vector<uint32_t> lines_;        // line list: ids in file order
-  std::vector<uint32_t> entries_;      // entry list: ids of the entries' lines, file order
-  std::vector<uint32_t> entryLines_;   // position in lines_ of each entry's line (rising)
-  std::vector<uint64_t> addressKeys_;  // case-blind hashes, parallel to entries_
-  std::vector<uint64_t> nameKeys_;
+  std::vector<uint32_t> entryLines_;   // entry list: position in lines_ of each entry's line (rising)
+  // Case-blind hashes, parallel to entryLines_: a search compares the texts
+  // only where they agree.
+  mutable std::vector<uint16_t> addressKeys_;
+  mutable std::vector<uint16_t> nameKeys_;
+  mutable bool keysBuilt_ = false;
+  std::size_t aliasCountAtLoad_ = 0;
+  std::size_t entryCountAtLoad_ = 0;
   std::vector<uint32_t> aliasOrder_;   // ids of entries with aliases, sorted by them
 };
 

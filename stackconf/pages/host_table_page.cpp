@@ -69,10 +69,7 @@ void HostTablePage::Save(ui::Dialog& dialog) {
       !MayReplaceUnreadFile(Host(), &dialog, kHostsFileName, table_.LineCount() > 0)) {
     return;
   }
-  const bool written = table_.LendLines([&](const std::vector<std::string>& lines) {
-    return WriteListFile(Host(), &dialog, lines, kHostsFileName);
-  });
-  if (!written) {
+  if (!WriteWholeFile(Host(), &dialog, table_.FileBytes(), kHostsFileName)) {
     ShowFileMessage(Host(), &dialog, Host().LoadString(IDS_COULD_NOT_WRITE), kHostsFileName);
     return;
   }
@@ -160,31 +157,35 @@ void HostTablePage::WriteFields(ui::Dialog& dialog, const HostEntry& fields) {
 
 // --- the controls follow the table ---------------------------------------
 
-void HostTablePage::FillControls(ui::Dialog& dialog) {
-  const std::size_t entries = table_.EntryCount();
-  std::vector<std::string> addresses, names, displays;
-  addresses.reserve(entries);
-  names.reserve(entries);
-  displays.reserve(entries);
-  for (std::size_t i = 0; i < entries; ++i) {
-    addresses.emplace_back(table_.Address(i));
-    names.emplace_back(table_.Name(i));
-    displays.push_back(table_.DisplayText(i));
+std::size_t HostTableRows::RowCount() const {
+  switch (kind_) {
+    case Kind::kAliases: return table_.AliasCount();
+    case Kind::kLines: return table_.LineCount();
+    default: return table_.EntryCount();
   }
-  std::vector<std::string> aliases;
-  aliases.reserve(table_.AliasCount());
-  for (std::size_t i = 0; i < table_.AliasCount(); ++i) aliases.push_back(table_.AliasItem(i));
-  std::vector<std::string> lines;
-  lines.reserve(table_.LineCount());
-  for (std::size_t i = 0; i < table_.LineCount(); ++i) lines.push_back(table_.Line(i));
-
-  dialog.SetItems(IDC_HOSTS_ADDRESS, std::move(addresses));
-  dialog.SetItems(IDC_HOSTS_NAME, std::move(names));
-  dialog.SetItems(IDC_HOSTS_ENTRY_LIST, std::move(displays));
-  dialog.SetItems(IDC_HOSTS_ALIASES, std::move(aliases));
-  dialog.SetItems(IDC_HOSTS_LINE_LIST, std::move(lines));
 }
 
+std::string HostTableRows::RowText(std::size_t row) const {
+  switch (kind_) {
+    case Kind::kAddresses: return std::string(table_.Address(row));
+    case Kind::kNames: return std::string(table_.Name(row));
+    case Kind::kEntries: return table_.DisplayText(row);
+    case Kind::kAliases: return std::string(table_.AliasItem(row));
+    case Kind::kLines: return table_.Line(row);
+  }
+  return {};
+}
+
+void HostTablePage::FillControls(ui::Dialog& dialog) {
+  dialog.SetListModel(IDC_HOSTS_ADDRESS, &addressRows_);
+  dialog.SetListModel(IDC_HOSTS_NAME, &nameRows_);
+  dialog.SetListModel(IDC_HOSTS_ENTRY_LIST, &entryRows_);
+  dialog.SetListModel(IDC_HOSTS_ALIASES, &aliasRows_);
+  dialog.SetListModel(IDC_HOSTS_LINE_LIST, &lineRows_);
+}
+
+// The lists are views over the table, which has changed already: they are
+// told where rows came and went.
 void HostTablePage::InsertRows(ui::Dialog& dialog, const HostTableChange& change) {
   const int entry = Row(change.entry);
   dialog.InsertItem(IDC_HOSTS_ADDRESS, entry, table_.Address(change.entry));
@@ -201,24 +202,8 @@ void HostTablePage::RemoveRows(ui::Dialog& dialog, const HostTableChange& change
   dialog.DeleteItem(IDC_HOSTS_LINE_LIST, Row(change.line));
 }
 
-// The sorted alias control orders its items itself; the table's position
-// is tried first and the text confirms it.
-void HostTablePage::RemoveAliasRow(ui::Dialog& dialog, std::size_t position, const std::string& text) {
-  int row = Row(position);
-  if (dialog.ItemText(IDC_HOSTS_ALIASES, row) != text) {
-    row = -1;
-    for (int i = 0, count = dialog.ItemCount(IDC_HOSTS_ALIASES); i < count; ++i) {
-      if (dialog.ItemText(IDC_HOSTS_ALIASES, i) == text) {
-        row = i;
-        break;
-      }
-    }
-  }
-  if (row >= 0) dialog.DeleteItem(IDC_HOSTS_ALIASES, row);
-}
-
 void HostTablePage::Mirror(ui::Dialog& dialog, const HostTableChange& change) {
-  if (change.aliasRemoved) RemoveAliasRow(dialog, *change.aliasRemoved, change.aliasRemovedText);
+  if (change.aliasRemoved) dialog.DeleteItem(IDC_HOSTS_ALIASES, Row(*change.aliasRemoved));
   switch (change.kind) {
     case HostTableChange::Kind::kInserted:
       InsertRows(dialog, change);
@@ -231,7 +216,9 @@ void HostTablePage::Mirror(ui::Dialog& dialog, const HostTableChange& change) {
       RemoveRows(dialog, change);
       break;
   }
-  if (change.aliasAdded) dialog.AddItem(IDC_HOSTS_ALIASES, table_.Aliases(change.entry));
+  if (change.aliasAdded) {
+    dialog.InsertItem(IDC_HOSTS_ALIASES, Row(*change.aliasAdded), table_.Aliases(change.entry));
+  }
 }
 
 // --- showing an entry ----------------------------------------------------

@@ -10,6 +10,19 @@
 
 namespace stackconf {
 
+// One list of the page as a view over the table: the lists hold no copies.
+class HostTableRows final : public ui::ListModel {
+ public:
+  enum class Kind { kAddresses, kNames, kEntries, kAliases, kLines };
+  HostTableRows(const HostTable& table, Kind kind) : table_(table), kind_(kind) {}
+  std::size_t RowCount() const override;
+  std::string RowText(std::size_t row) const override;
+
+ private:
+  const HostTable& table_;
+  Kind kind_;
+};
+
 class HostTablePage final : public CategoryPageHandler, private HostTableUser {
  public:
   explicit HostTablePage(ConsoleServices& console) : console_(console) {}
@@ -38,7 +51,6 @@ class HostTablePage final : public CategoryPageHandler, private HostTableUser {
   void FillControls(ui::Dialog& dialog);
   void InsertRows(ui::Dialog& dialog, const HostTableChange& change);
   void RemoveRows(ui::Dialog& dialog, const HostTableChange& change);
-  void RemoveAliasRow(ui::Dialog& dialog, std::size_t position, const std::string& text);
   void Mirror(ui::Dialog& dialog, const HostTableChange& change);
 
   void ShowEntry(ui::Dialog& dialog, std::optional<std::size_t> entry);
@@ -61,6 +73,11 @@ class HostTablePage final : public CategoryPageHandler, private HostTableUser {
   ConsoleServices& console_;
   ui::Dialog* dialog_ = nullptr;  // the dialog of the handler running now
   HostTable table_;
+  HostTableRows addressRows_{table_, HostTableRows::Kind::kAddresses};
+  HostTableRows nameRows_{table_, HostTableRows::Kind::kNames};
+  HostTableRows entryRows_{table_, HostTableRows::Kind::kEntries};
+  HostTableRows aliasRows_{table_, HostTableRows::Kind::kAliases};
+  HostTableRows lineRows_{table_, HostTableRows::Kind::kLines};
   bool switchedView_ = false;
   bool loadFailed_ = false;  // the last load could not read the file
   std::optional<std::size_t> lastShownLine_;

@@ -55,6 +55,18 @@ bool MayReplaceUnreadFile(ui::Host& host, ui::Dialog* owner, std::string_view pa
                          ui::mb::kYesNo | ui::mb::kIconExclamation | ui::mb::kDefButton2) == ui::kIdYes;
 }
 
+bool WriteWholeFile(ui::Host& host, ui::Dialog* owner, std::string_view bytes, std::string_view path) {
+  if (!MayWriteListFile(path)) {
+    ShowFileMessage(host, owner, kOutsidePrefix, path);
+    return false;
+  }
+  if (!platform::WriteFileAtomic(path, bytes)) {
+    ShowFileMessage(host, owner, host.LoadString(IDS_FAILED_TO_OPEN), path);
+    return false;
+  }
+  return true;
+}
+
 bool WriteListFile(ui::Host& host, ui::Dialog* owner, const std::vector<std::string>& lines,
                    std::string_view path) {
   if (!MayWriteListFile(path)) {

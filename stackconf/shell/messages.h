@@ -28,5 +28,7 @@ bool MayReplaceUnreadFile(ui::Host& host, ui::Dialog* owner, std::string_view pa
 // shows IDS_FAILED_TO_OPEN with path. Both return false.
 bool WriteListFile(ui::Host& host, ui::Dialog* owner, const std::vector<std::string>& lines,
                    std::string_view path);
+// The same for a file's bytes made whole beforehand.
+bool WriteWholeFile(ui::Host& host, ui::Dialog* owner, std::string_view bytes, std::string_view path);
 
 }  // namespace stackconf

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/ascii_case.h"
 #include "platform/dos_paths.h"
 #include "platform/text_file.h"
 #include "stackconf/pages/host_table.h"
@@ -46,13 +48,18 @@ HostTable TableOf(std::vector<std::string> lines) {
   return table;
 }
 
-std::vector<std::string> LinesOf(HostTable& table) {
-  std::vector<std::string> copy;
-  table.LendLines([&](const std::vector<std::string>& lines) {
-    copy = lines;
-    return true;
-  });
-  return copy;
+// The lines as they would be written.
+std::vector<std::string> LinesOf(const HostTable& table) {
+  std::vector<std::string> lines;
+  const std::string bytes = table.FileBytes();
+  for (std::size_t at = 0; at < bytes.size();) {
+    std::size_t end = bytes.find('\n', at);
+    if (end == std::string::npos) end = bytes.size();  // a last line without its end
+    const std::size_t textEnd = (end > at && bytes[end - 1] == '\r') ? end - 1 : end;
+    lines.push_back(bytes.substr(at, textEnd - at));
+    at = end + 1;
+  }
+  return lines;
 }
 
 std::vector<std::string> EntriesOf(const HostTable& table) {
@@ -63,7 +70,7 @@ std::vector<std::string> EntriesOf(const HostTable& table) {
 
 std::vector<std::string> AliasListOf(const HostTable& table) {
   std::vector<std::string> out;
-  for (std::size_t i = 0; i < table.AliasCount(); ++i) out.push_back(table.AliasItem(i));
+  for (std::size_t i = 0; i < table.AliasCount(); ++i) out.emplace_back(table.AliasItem(i));
   return out;
 }
 
@@ -200,6 +207,24 @@ TEST(HostTableLoad, AliasListIsSortedWithoutRegardToCaseAndKeepsDuplicates) {
   EXPECT_EQ(AliasListOf(table), (std::vector<std::string>{"ftp", "Gopher", "mail", "mail"}));
 }
 
+// Long shared beginnings, case, lengths around the four-byte steps of the
+// sort at load, bytes above 127: the order of a plain stable sort.
+TEST(HostTableLoad, AliasListOrderAtLoadIsThatOfAStableCaseBlindSort) {
+  const std::vector<std::string> aliases = {
+      "www.ads.example.net", "WWW.ads.example.net", "www.ads.example.ne", "www.ads.example.net2",
+      "www.ads", "www.", "www", "ww", "WWW.ADS.EXAMPLE.NET", "abcd", "abcdefgh", "ABCDEFGH", "abcdefg",
+      "abc\xE9", "abc\xC9", "a", "A", "zz top", "zz", "Zz", "mail", "www.ads.example.net", "t1 w1",
+      "t10 w10", "t100 w100", "t1000 w1000", "t101 w101", "t2 w2"};
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < aliases.size(); ++i) {
+    lines.push_back("10.0.1." + std::to_string(i) + "\th" + std::to_string(i) + "\t" + aliases[i]);
+  }
+  std::vector<std::string> expected = aliases;
+  std::stable_sort(expected.begin(), expected.end(),
+                   [](const std::string& a, const std::string& b) { return platform::ascii::LessNoCase(a, b); });
+  EXPECT_EQ(AliasListOf(TableOf(lines)), expected);
+}
+
 class HostsFileTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(scratch_.Made()); }
@@ -233,9 +258,7 @@ TEST_F(HostsFileTest, RealisticFileComesBackAsItWasApartFromTheSeparatorRule) {
   EXPECT_EQ(table.Line(9), longEntry);
   EXPECT_EQ(table.EntryFields(4).entry.comment, std::string(170, 'x'));
 
-  ASSERT_TRUE(table.LendLines([&](const std::vector<std::string>& lines) {
-    return platform::WriteTextLines(PathOf("hosts"), lines);
-  }));
+  ASSERT_TRUE(platform::WriteFileAtomic(PathOf("hosts"), table.FileBytes()));
   const std::string expected =
       "#\tHost table of the lab\r\n"
       "#\r\n"
@@ -244,16 +267,14 @@ TEST_F(HostsFileTest, RealisticFileComesBackAsItWasApartFromTheSeparatorRule) {
       "10.0.0.1\t alpha  beta,gamma\tdelta  # lab\r\n"
       "10.0.0.2\tbravo\t# printer room\r\n"
       "\t  # indented note\r\n"
-      "10.0.0.3\tcharlie charlie.lab.example\r\n" +
-      ("#\t" + std::string(198, 'c')) + "\r\n" + longEntry + "\r\n" + "10.0.0.4\tdelta\r\n";
+      "10.0.0.3\tcharlie charlie.lab.example\n" +  // each line keeps its own end
+      ("#\t" + std::string(198, 'c')) + "\r\n" + longEntry + "\r\n" + "10.0.0.4\tdelta";
   EXPECT_EQ(Read("hosts"), expected);
 
-  // A second round changes nothing more, and the lent lines came back.
+  // A second round changes nothing more.
   ASSERT_TRUE(table.LoadFile(PathOf("hosts")));
   EXPECT_EQ(LinesOf(table).size(), 11u);
-  ASSERT_TRUE(table.LendLines([&](const std::vector<std::string>& lines) {
-    return platform::WriteTextLines(PathOf("hosts"), lines);
-  }));
+  ASSERT_TRUE(platform::WriteFileAtomic(PathOf("hosts"), table.FileBytes()));
   EXPECT_EQ(Read("hosts"), expected);
   EXPECT_EQ(table.Line(9), longEntry);
 }

@@ -97,6 +97,46 @@ TEST_F(ScriptDialogTest, SelectionFollowsItsRow) {
   EXPECT_TRUE(proc.log.empty());
 }
 
+// Rows kept by the program: the list shows them in the model's order, even
+// when sorted, and follows the changes it is told of.
+class VectorRows final : public ui::ListModel {
+ public:
+  std::vector<std::string> rows;
+  std::size_t RowCount() const override { return rows.size(); }
+  std::string RowText(std::size_t row) const override { return rows[row]; }
+};
+
+TEST_F(ScriptDialogTest, ListFedByAModel) {
+  VectorRows model;
+  model.rows = {"b", "a", "c"};
+  dialog.SetListModel(IDC_SORTED_LIST, &model);
+  EXPECT_EQ(dialog.ItemCount(IDC_SORTED_LIST), 3);
+  EXPECT_EQ(dialog.ItemText(IDC_SORTED_LIST, 0), "b");
+  dialog.SetSelection(IDC_SORTED_LIST, 1);
+
+  model.rows.insert(model.rows.begin(), "first");
+  EXPECT_EQ(dialog.InsertItem(IDC_SORTED_LIST, 0, "first"), 0);
+  EXPECT_EQ(dialog.GetSelection(IDC_SORTED_LIST), 2);
+  EXPECT_EQ(dialog.InsertItem(IDC_SORTED_LIST, 5, "past the end"), -1);
+  model.rows.erase(model.rows.begin() + 2);
+  dialog.DeleteItem(IDC_SORTED_LIST, 2);
+  EXPECT_EQ(dialog.GetSelection(IDC_SORTED_LIST), -1);
+  EXPECT_EQ(dialog.ItemText(IDC_SORTED_LIST, 2), "c");
+
+  bool dumped = false;
+  for (const std::string& line : dialog.Dump()) {
+    if (line.find("items=\"first\",\"b\",\"c\"") != std::string::npos) dumped = true;
+  }
+  EXPECT_TRUE(dumped);
+
+  model.rows = {"red", "green"};
+  dialog.SetListModel(IDC_COMBO, &model);
+  dialog.SetSelection(IDC_COMBO, 1);
+  EXPECT_EQ(dialog.GetText(IDC_COMBO), "green");
+  dialog.ResetList(IDC_COMBO);
+  EXPECT_EQ(dialog.ItemCount(IDC_COMBO), 0);
+}
+
 TEST_F(ScriptDialogTest, ComboBoxEditPart) {
   dialog.SetItems(IDC_COMBO, {"red", "green"});
   dialog.SetSelection(IDC_COMBO, 1);

@@ -16,6 +16,12 @@ void ListControl::Replace(std::vector<std::string> items) {
   EndItemsChange(true);
 }
 
+void ListControl::SetModel(const ui::ListModel* model) {
+  BeginItemsChange();
+  Items().SetSource(model);
+  EndItemsChange(true);
+}
+
 int ListControl::Add(std::string_view bytes) {
   BeginItemsChange();
   const int row = Items().Add(std::string(bytes));

@@ -86,6 +86,7 @@ class ListControl : public Control {
 
   void Reset();
   void Replace(std::vector<std::string> items);
+  void SetModel(const ui::ListModel* model);
   int Add(std::string_view bytes);
   int Insert(int row, std::string_view bytes);
   void Remove(int row);

@@ -23,6 +23,23 @@ ItemListModel::Item ItemListModel::MakeItem(std::string bytes) {
   return item;
 }
 
+std::string ItemListModel::Bytes(int row) const {
+  if (source_) return source_->RowText(static_cast<std::size_t>(row));
+  return items_[static_cast<std::size_t>(row)].bytes;
+}
+
+QString ItemListModel::Text(int row) const {
+  if (source_) return DecodeText(source_->RowText(static_cast<std::size_t>(row)));
+  return items_[static_cast<std::size_t>(row)].text;
+}
+
+void ItemListModel::SetSource(const ui::ListModel* source) {
+  beginResetModel();
+  items_.clear();
+  source_ = source;
+  endResetModel();
+}
+
 int ItemListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : Count();
 }
@@ -36,6 +53,7 @@ QVariant ItemListModel::data(const QModelIndex& index, int role) const {
 void ItemListModel::Clear() {
   beginResetModel();
   items_.clear();
+  source_ = nullptr;
   endResetModel();
 }
 
@@ -49,10 +67,12 @@ void ItemListModel::Replace(std::vector<std::string> items) {
   }
   beginResetModel();
   items_ = std::move(made);
+  source_ = nullptr;
   endResetModel();
 }
 
 int ItemListModel::Add(std::string bytes) {
+  if (source_) return Insert(-1, std::move(bytes));
   Item item = MakeItem(std::move(bytes));
   std::size_t row = items_.size();
   if (sorted_) {
@@ -68,18 +88,19 @@ int ItemListModel::Add(std::string bytes) {
 }
 
 int ItemListModel::Insert(int row, std::string bytes) {
-  if (row == -1) row = Count();
-  if (row < 0 || row > Count()) return -1;
+  const int count = Count() - (source_ ? 1 : 0);
+  if (row == -1) row = count;
+  if (row < 0 || row > count) return -1;
   beginInsertRows(QModelIndex(), row, row);
-  items_.insert(items_.begin() + row, MakeItem(std::move(bytes)));
+  if (!source_) items_.insert(items_.begin() + row, MakeItem(std::move(bytes)));
   endInsertRows();
   return row;
 }
 
 bool ItemListModel::Remove(int row) {
-  if (row < 0 || row >= Count()) return false;
+  if (row < 0 || row >= Count() + (source_ ? 1 : 0)) return false;
   beginRemoveRows(QModelIndex(), row, row);
-  items_.erase(items_.begin() + row);
+  if (!source_) items_.erase(items_.begin() + row);
   endRemoveRows();
   return true;
 }

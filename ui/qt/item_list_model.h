@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/list_model.h"
+
 namespace ui::qthost {
 
 class ItemListModel final : public QAbstractListModel {
@@ -19,10 +21,17 @@ class ItemListModel final : public QAbstractListModel {
   QVariant data(const QModelIndex& index, int role) const override;
 
   bool Sorted() const { return sorted_; }
-  int Count() const { return static_cast<int>(items_.size()); }
+  int Count() const {
+    return static_cast<int>(source_ ? source_->RowCount() : items_.size());
+  }
   // The bytes the item was added with.
-  const std::string& Bytes(int row) const { return items_[static_cast<std::size_t>(row)].bytes; }
-  const QString& Text(int row) const { return items_[static_cast<std::size_t>(row)].text; }
+  std::string Bytes(int row) const;
+  QString Text(int row) const;
+
+  // The rows of a program's own model in place of items of its own: texts
+  // are asked for only as rows are shown. Insert and Remove then only tell
+  // the views of a row the source has gained or lost already.
+  void SetSource(const ui::ListModel* source);
 
   void Clear();
   void Replace(std::vector<std::string> items);
@@ -42,6 +51,7 @@ class ItemListModel final : public QAbstractListModel {
 
   bool sorted_;
   std::vector<Item> items_;
+  const ui::ListModel* source_ = nullptr;
 };
 
 }  // namespace ui::qthost

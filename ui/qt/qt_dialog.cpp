@@ -275,6 +275,10 @@ void QtDialog::SetItems(int id, std::vector<std::string> items) {
   if (ListControl* list = FindList(id)) list->Replace(std::move(items));
 }
 
+void QtDialog::SetListModel(int id, const ListModel* model) {
+  if (ListControl* list = FindList(id)) list->SetModel(model);
+}
+
 int QtDialog::AddItem(int id, std::string_view text) {
   ListControl* list = FindList(id);
   return list != nullptr ? list->Add(text) : -1;

@@ -66,6 +66,7 @@ class QtDialog final : public Dialog {
   void SelectAllText(int id) override;
   void ResetList(int id) override;
   void SetItems(int id, std::vector<std::string> items) override;
+  void SetListModel(int id, const ListModel* model) override;
   int AddItem(int id, std::string_view text) override;
   int InsertItem(int id, int row, std::string_view text) override;
   void DeleteItem(int id, int row) override;

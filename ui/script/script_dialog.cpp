@@ -158,9 +158,9 @@ void ScriptDialog::SetText(int id, std::string_view text) {
   if (!c) return;
   if (c->IsDropDownList()) {
     // Without an edit part the text can only be one of the rows.
-    for (std::size_t row = 0; row < c->items.size(); ++row) {
-      if (EqualNoCase(c->items[row], text)) {
-        SelectRow(*c, static_cast<int>(row));
+    for (int row = 0, count = c->RowCount(); row < count; ++row) {
+      if (EqualNoCase(c->RowText(row), text)) {
+        SelectRow(*c, row);
         return;
       }
     }
@@ -255,6 +255,11 @@ void ScriptDialog::FocusFirstTabStop() {
   }
 }
 
+std::string ControlState::RowText(int row) const {
+  const auto at = static_cast<std::size_t>(row);
+  return model ? model->RowText(at) : items[at];
+}
+
 void ScriptDialog::Notify(int id, int code) {
   if (!ended_) proc_.OnCommand(*this, id, code);
 }
@@ -263,6 +268,7 @@ void ScriptDialog::ResetList(int id) {
   ControlState* c = Find(id);
   if (!c || !c->IsList()) return;
   c->items.clear();
+  c->model = nullptr;
   c->selection = -1;
   if (c->kind == ControlKind::kComboBox) {
     c->text.clear();
@@ -281,10 +287,17 @@ void ScriptDialog::SetItems(int id, std::vector<std::string> items) {
   c->items = std::move(items);
 }
 
+void ScriptDialog::SetListModel(int id, const ListModel* model) {
+  ControlState* c = Find(id);
+  if (!c || !c->IsList()) return;
+  ResetList(id);
+  c->model = model;
+}
+
 int ScriptDialog::AddItem(int id, std::string_view text) {
   ControlState* c = Find(id);
   if (!c || !c->IsList()) return -1;
-  if (!c->Sorted()) return InsertItem(id, -1, text);
+  if (!c->Sorted() || c->model) return InsertItem(id, -1, text);
   const auto at = std::upper_bound(c->items.begin(), c->items.end(), text,
                                    [](std::string_view t, const std::string& item) { return LessNoCase(t, item); });
   return InsertItem(id, static_cast<int>(at - c->items.begin()), text);
@@ -293,10 +306,11 @@ int ScriptDialog::AddItem(int id, std::string_view text) {
 int ScriptDialog::InsertItem(int id, int row, std::string_view text) {
   ControlState* c = Find(id);
   if (!c || !c->IsList()) return -1;
-  const int count = static_cast<int>(c->items.size());
+  // A model holds the new row already.
+  const int count = c->RowCount() - (c->model ? 1 : 0);
   if (row == -1) row = count;
   if (row < 0 || row > count) return -1;
-  c->items.insert(c->items.begin() + row, std::string(text));
+  if (!c->model) c->items.insert(c->items.begin() + row, std::string(text));
   // The selected row stays selected as rows go in before it.
   if (c->selection >= row) ++c->selection;
   return row;
@@ -304,8 +318,10 @@ int ScriptDialog::InsertItem(int id, int row, std::string_view text) {
 
 void ScriptDialog::DeleteItem(int id, int row) {
   ControlState* c = Find(id);
-  if (!c || !c->IsList() || row < 0 || row >= static_cast<int>(c->items.size())) return;
-  c->items.erase(c->items.begin() + row);
+  // A model has lost the row already.
+  const int count = c ? c->RowCount() + (c->model ? 1 : 0) : 0;
+  if (!c || !c->IsList() || row < 0 || row >= count) return;
+  if (!c->model) c->items.erase(c->items.begin() + row);
   if (c->selection == row) {
     c->selection = -1;
     if (c->IsDropDownList()) c->text.clear();
@@ -316,13 +332,13 @@ void ScriptDialog::DeleteItem(int id, int row) {
 
 int ScriptDialog::ItemCount(int id) const {
   const ControlState* c = Find(id);
-  return c && c->IsList() ? static_cast<int>(c->items.size()) : 0;
+  return c && c->IsList() ? c->RowCount() : 0;
 }
 
 std::string ScriptDialog::ItemText(int id, int row) const {
   const ControlState* c = Find(id);
-  if (!c || !c->IsList() || row < 0 || row >= static_cast<int>(c->items.size())) return {};
-  return c->items[static_cast<std::size_t>(row)];
+  if (!c || !c->IsList() || row < 0 || row >= c->RowCount()) return {};
+  return c->RowText(row);
 }
 
 int ScriptDialog::GetSelection(int id) const {
@@ -331,10 +347,10 @@ int ScriptDialog::GetSelection(int id) const {
 }
 
 void ScriptDialog::SelectRow(ControlState& c, int row) {
-  if (row < 0 || row >= static_cast<int>(c.items.size())) row = -1;
+  if (row < 0 || row >= c.RowCount()) row = -1;
   c.selection = row;
   if (c.kind == ControlKind::kComboBox) {
-    c.text = row < 0 ? std::string() : c.items[static_cast<std::size_t>(row)];
+    c.text = row < 0 ? std::string() : c.RowText(row);
     c.textSelected = false;
   }
 }
@@ -447,9 +463,9 @@ std::vector<std::string> ScriptDialog::Dump() const {
     }
     if (c.IsList()) {
       line += " sel=" + std::to_string(c.selection) + " items=";
-      for (std::size_t i = 0; i < c.items.size(); ++i) {
+      for (int i = 0, count = c.RowCount(); i < count; ++i) {
         if (i > 0) line += ',';
-        line += QuoteText(c.items[i]);
+        line += QuoteText(c.RowText(i));
       }
     }
     lines.push_back(std::move(line));

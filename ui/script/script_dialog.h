@@ -26,6 +26,7 @@ struct ControlState {
   bool visible = true;
   bool enabled = true;
   std::vector<std::string> items;
+  const ListModel* model = nullptr;  // rows kept by the program, in place of items
   int selection = -1;
   int horizontalExtent = 0;
   // The whole text is selected (SelectAllText); a new text, typed or set,
@@ -34,6 +35,8 @@ struct ControlState {
 
   int Id() const { return tmpl->id; }
   bool IsList() const { return kind == ControlKind::kListBox || kind == ControlKind::kComboBox; }
+  int RowCount() const { return static_cast<int>(model ? model->RowCount() : items.size()); }
+  std::string RowText(int row) const;
   bool IsEditField() const { return kind == ControlKind::kEdit || kind == ControlKind::kPassword; }
   // Takes one line of text only: an edit field without ES_MULTILINE, a combo box's edit part.
   bool IsSingleLine() const;
@@ -90,6 +93,7 @@ class ScriptDialog final : public Dialog {
   int GetSelection(int id) const override;
   void SetSelection(int id, int row) override;
   void SetHorizontalExtent(int id, int pixels) override;
+  void SetListModel(int id, const ListModel* model) override;
   int ControlAt(Point p) const override;
   Rect ControlRect(int id) const override;
   Rect ClientRect() const override;

@@ -333,7 +333,7 @@ class ScriptHost final : public Host, private DialogSite {
 
   int Row(const ScriptCommand& c, const ControlState& control) {
     const int row = Number(c, 1);
-    const int count = static_cast<int>(control.items.size());
+    const int count = control.RowCount();
     if (row < 0 || row >= count)
       Fail("row " + std::to_string(row) + " is out of range: control " + std::to_string(control.Id()) +
                " has " + std::to_string(count) + " rows",
