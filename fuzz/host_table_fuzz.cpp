@@ -26,13 +26,12 @@ std::vector<std::string> Lines(const stackconf::HostTable& table) {
 std::vector<std::string> Entries(const stackconf::HostTable& table) {
   std::vector<std::string> entries;
   for (std::size_t i = 0; i < table.EntryCount(); ++i)
-    entries.push_back(table.DisplayText(i) + '\t' + table.Aliases(i));
+    entries.push_back(table.DisplayText(i) + '\t' + std::string(table.Aliases(i)));
   return entries;
 }
 
 bool Save(stackconf::HostTable& table, const std::string& path) {
-  return table.LendLines(
-      [&](const std::vector<std::string>& lines) { return platform::WriteTextLines(path, lines); });
+  return platform::WriteFileAtomic(path, table.FileBytes());
 }
 
 // Every line of before but the one at line is in after, in order; after has

@@ -107,6 +107,9 @@ std::string JoinLinesKeepingEnds(std::string_view oldBytes, const std::vector<st
     }
     // Only the very last line may go without an end.
     if (end.empty() && !last) end = newEnd;
+    // A text ending in CR keeps it only before a CR LF: before a lone LF the
+    // pair would read back as the end.
+    if (end == "\n" && !lines[i].empty() && lines[i].back() == '\r') end = "\r\n";
     bytes += lines[i];
     bytes += end;
   }

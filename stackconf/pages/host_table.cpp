@@ -377,6 +377,9 @@ std::string HostTable::FileBytes() const {
         end = {};  // the file's last line had no end, and nothing follows it
       }
     }
+    // A text ending in CR keeps it only before a CR LF: before a lone LF the
+    // pair would read back as the end.
+    if (end == "\n" && bytes.size() > at && bytes.back() == '\r') end = "\r\n";
     bytes += end;
   }
   return bytes;

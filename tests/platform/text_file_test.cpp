@@ -139,7 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineEndCase{"NoFinalEndUnchanged", "a\nb", {"a", "b"}, "a\nb"},
         LineEndCase{"NoFinalEndLineNoLongerLast", "a\r\nb", {"a", "b", "new"}, "a\r\nb\r\nnew\r\n"},
         LineEndCase{"OneLineWithoutEnd", "a", {"a", "b"}, "a\r\nb\r\n"},
-        LineEndCase{"EmptyList", "a\nb\n", {}, ""}),
+        LineEndCase{"EmptyList", "a\nb\n", {}, ""},
+        // A text that ends in CR keeps it before a CR LF, even in an LF file.
+        LineEndCase{"TextEndingInCrInAnLfFile", "a\nb\n", {"a", "b\r", "c\r"}, "a\nb\r\r\nc\r\r\n"}),
     CaseName());
 
 }  // namespace

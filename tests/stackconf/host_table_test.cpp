@@ -235,6 +235,25 @@ class HostsFileTest : public ::testing::Test {
   fs::path dir_ = scratch_.Path();
 };
 
+// A line whose text ends in a CR (a file ending in a bare CR) survives a move
+// through the table and a save and load: before a lone LF the CR would read
+// back as part of the line end.
+TEST_F(HostsFileTest, ALineEndingInCrReadsBackAsItWas) {
+  Write("hosts", "10.0.0.1 one\n10.0.0.2 two\r");
+  HostTable table;
+  ASSERT_TRUE(table.LoadFile(PathOf("hosts")));
+  RecordingUser user;
+  auto deletion = table.Delete(1, user);
+  ASSERT_TRUE(deletion.has_value());
+  table.PutBack(deletion->removed);
+  table.Add(0, {"10.0.0.3", "three", "", ""}, user);
+  ASSERT_TRUE(platform::WriteFileAtomic(PathOf("hosts"), table.FileBytes()));
+  HostTable again;
+  ASSERT_TRUE(again.LoadFile(PathOf("hosts")));
+  ASSERT_EQ(again.LineCount(), table.LineCount());
+  for (std::size_t i = 0; i < table.LineCount(); ++i) EXPECT_EQ(again.Line(i), table.Line(i)) << i;
+}
+
 TEST_F(HostsFileTest, RealisticFileComesBackAsItWasApartFromTheSeparatorRule) {
   const std::string longComment = "# " + std::string(198, 'c');  // 200 characters
   const std::string longEntry = "10.0.0.50\tlongname\t#" + std::string(170, 'x');
