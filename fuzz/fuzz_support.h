@@ -11,6 +11,19 @@
 
 namespace orv_fuzz {
 
+// What a profile read gives for a written value: no surrounding blanks, a
+// pair of matching quotes taken off.
+inline std::string ProfileValueAsRead(std::string_view value) {
+  const std::string_view blanks = " \t\r\v\f";
+  const auto first = value.find_first_not_of(blanks);
+  if (first == std::string_view::npos) return {};
+  value = value.substr(first, value.find_last_not_of(blanks) - first + 1);
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front())
+    value = value.substr(1, value.size() - 2);
+  return std::string(value);
+}
+
 // The process's scratch directory, removed when the run ends.
 inline const orv_test::fs::path& Scratch() {
   static orv_test::ScratchDir dir("orv-fuzz");

@@ -11,19 +11,6 @@
 
 namespace {
 
-// What a read gives for a written value: no surrounding blanks, a pair of
-// matching quotes taken off.
-std::string AsRead(std::string_view value) {
-  const std::string_view blanks = " \t\r\v\f";
-  const auto first = value.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return {};
-  value = value.substr(first, value.find_last_not_of(blanks) - first + 1);
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-      value.back() == value.front())
-    value = value.substr(1, value.size() - 2);
-  return std::string(value);
-}
-
 std::size_t Count(std::string_view text, char c) { return std::count(text.begin(), text.end(), c); }
 
 }  // namespace
@@ -46,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   FUZZ_CHECK(platform::WriteProfileString(section, key, value, file));
   const std::string after = orv_test::ReadFile(file).value_or("");
-  FUZZ_CHECK(platform::GetProfileString(section, key, absent, file, 1 << 20) == AsRead(value));
+  FUZZ_CHECK(platform::GetProfileString(section, key, absent, file, 1 << 20) == orv_fuzz::ProfileValueAsRead(value));
 
   // The changed bytes: what lies between the common head and the common tail.
   const std::size_t head = std::mismatch(before.begin(), before.end(), after.begin(), after.end()).first -

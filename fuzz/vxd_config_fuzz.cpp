@@ -14,17 +14,6 @@
 
 namespace {
 
-std::string AsRead(std::string_view value) {
-  const std::string_view blanks = " \t\r\v\f";
-  const auto first = value.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return {};
-  value = value.substr(first, value.find_last_not_of(blanks) - first + 1);
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-      value.back() == value.front())
-    value = value.substr(1, value.size() - 2);
-  return std::string(value);
-}
-
 // A key as the profile compares it: without surrounding blanks, any case.
 std::string KeyOf(std::string_view text) {
   const std::string_view blanks = " \t\r\v\f";
@@ -70,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::map<std::string, std::string> expected;  // by name, case-blind: the last one counts
   for (const auto& setting : read.settings)
-    expected[KeyOf(stackconf::NameWithoutMarker(setting.name))] = AsRead(setting.value);
+    expected[KeyOf(stackconf::NameWithoutMarker(setting.name))] = orv_fuzz::ProfileValueAsRead(setting.value);
   for (const auto& [name, value] : expected)
     FUZZ_CHECK(platform::GetProfileString(stackconf::kEnvironmentSection, name, "\x01", file,
                                           1 << 20) == value);

@@ -6,7 +6,7 @@ namespace suite {
 namespace {
 
 // One placeholder as written: %[-][0][width][.precision][l|h]type.
-struct Spec {
+struct Conversion {
   bool leftAlign = false;
   bool zeroPad = false;
   std::size_t width = 0;
@@ -15,14 +15,14 @@ struct Spec {
   std::size_t length = 0;  // characters from the '%' to the type, both included
 };
 
-std::optional<Spec> ReadSpec(std::string_view format, std::size_t percent) {
-  Spec spec;
+std::optional<Conversion> ReadConversion(std::string_view format, std::size_t percent) {
+  Conversion conversion;
   std::size_t at = percent + 1;
   for (; at < format.size(); ++at) {
     if (format[at] == '-') {
-      spec.leftAlign = true;
+      conversion.leftAlign = true;
     } else if (format[at] == '0') {
-      spec.zeroPad = true;
+      conversion.zeroPad = true;
     } else {
       break;
     }
@@ -34,18 +34,18 @@ std::optional<Spec> ReadSpec(std::string_view format, std::size_t percent) {
     }
     return value;
   };
-  spec.width = readNumber();
+  conversion.width = readNumber();
   if (at < format.size() && format[at] == '.') {
     ++at;
-    spec.precision = readNumber();
+    conversion.precision = readNumber();
   }
   if (at < format.size() && (format[at] == 'l' || format[at] == 'h')) ++at;
   if (at >= format.size()) return std::nullopt;
-  spec.type = format[at];
-  spec.length = at - percent + 1;
-  switch (spec.type) {
+  conversion.type = format[at];
+  conversion.length = at - percent + 1;
+  switch (conversion.type) {
     case 's': case 'c': case 'd': case 'i': case 'u': case 'x': case 'X':
-      return spec;
+      return conversion;
     default:
       return std::nullopt;
   }
@@ -62,10 +62,10 @@ std::string Digits(uint64_t value, unsigned base, bool upper) {
 }
 
 // The text of one number: sign, zeros up to the precision, digits.
-std::string NumberText(const Spec& spec, int64_t raw, bool& negative) {
+std::string NumberText(const Conversion& conversion, int64_t raw, bool& negative) {
   negative = false;
   std::string digits;
-  if (spec.type == 'd' || spec.type == 'i') {
+  if (conversion.type == 'd' || conversion.type == 'i') {
     const auto value = static_cast<int32_t>(raw);
     negative = value < 0;
     const uint64_t magnitude = negative ? uint64_t{0} - static_cast<uint64_t>(int64_t{value})
@@ -73,23 +73,23 @@ std::string NumberText(const Spec& spec, int64_t raw, bool& negative) {
     digits = Digits(magnitude, 10, false);
   } else {
     const auto value = static_cast<uint32_t>(raw);
-    digits = Digits(value, spec.type == 'u' ? 10 : 16, spec.type == 'X');
+    digits = Digits(value, conversion.type == 'u' ? 10 : 16, conversion.type == 'X');
   }
-  if (spec.precision && digits.size() < *spec.precision) {
-    digits.insert(0, *spec.precision - digits.size(), '0');
+  if (conversion.precision && digits.size() < *conversion.precision) {
+    digits.insert(0, *conversion.precision - digits.size(), '0');
   }
   return digits;
 }
 
-// Pads body to the spec's width: zeros after the sign for a number with the
+// Pads body to the conversion's width: zeros after the sign for a number with the
 // 0 flag, blanks otherwise, on the right with the - flag.
-std::string Padded(const Spec& spec, std::string body, bool negative, bool number) {
+std::string Padded(const Conversion& conversion, std::string body, bool negative, bool number) {
   const std::size_t shown = body.size() + (negative ? 1 : 0);
-  const std::size_t pad = spec.width > shown ? spec.width - shown : 0;
-  if (number && spec.zeroPad && !spec.leftAlign) body.insert(0, pad, '0');
+  const std::size_t pad = conversion.width > shown ? conversion.width - shown : 0;
+  if (number && conversion.zeroPad && !conversion.leftAlign) body.insert(0, pad, '0');
   if (negative) body.insert(body.begin(), '-');
-  if (spec.leftAlign) return body + std::string(pad, ' ');
-  if (number && spec.zeroPad) return body;
+  if (conversion.leftAlign) return body + std::string(pad, ' ');
+  if (number && conversion.zeroPad) return body;
   return std::string(pad, ' ') + body;
 }
 
@@ -121,27 +121,27 @@ std::string FormatMessageText(std::string_view format, std::span<const MessageAr
       ++i;
       continue;
     }
-    const std::optional<Spec> spec = ReadSpec(format, i);
-    if (!spec) {
+    const std::optional<Conversion> conversion = ReadConversion(format, i);
+    if (!conversion) {
       out.push_back('%');
       continue;
     }
-    i += spec->length - 1;
+    i += conversion->length - 1;
     // A placeholder without an argument stays empty rather than reading
     // past the arguments.
     if (next == args.end()) continue;
     const MessageArg& arg = *next++;
-    if (spec->type == 's') {
+    if (conversion->type == 's') {
       std::string text = arg.Text();
-      if (spec->precision && text.size() > *spec->precision) text.resize(*spec->precision);
-      out += Padded(*spec, std::move(text), false, false);
-    } else if (spec->type == 'c') {
+      if (conversion->precision && text.size() > *conversion->precision) text.resize(*conversion->precision);
+      out += Padded(*conversion, std::move(text), false, false);
+    } else if (conversion->type == 'c') {
       const char c = static_cast<char>(arg.Number());
       if (c == '\0') break;
-      out += Padded(*spec, std::string(1, c), false, false);
+      out += Padded(*conversion, std::string(1, c), false, false);
     } else {
       // With a precision the 0 flag is ignored, as in printf.
-      Spec number = *spec;
+      Conversion number = *conversion;
       if (number.precision) number.zeroPad = false;
       bool negative = false;
       std::string digits = NumberText(number, arg.Number(), negative);
