@@ -6,6 +6,7 @@
 #include "platform/ascii_case.h"
 #include "platform/dos_paths.h"
 #include "platform/file_io_internal.h"
+#include "platform/file_system.h"
 
 namespace platform {
 namespace {
@@ -42,6 +43,12 @@ namespace internal {
 bool IsPrivateHostPath(const std::string& hostPath) {
   std::lock_guard<std::mutex> lock(g_mutex);
   return IsMarkedLocked(hostPath);
+}
+
+bool IsPrivateFileOpenToOthers(const std::string& hostPath) {
+  if (!IsPrivateHostPath(hostPath)) return false;
+  struct stat st {};
+  return Fs().stat(hostPath.c_str(), &st) == 0 && (st.st_mode & 07777) != 0600;
 }
 
 }  // namespace internal

@@ -19,6 +19,9 @@ void ForgetPrivateFiles();
 namespace internal {
 // Whether a write to this host path must leave the file owner-only.
 bool IsPrivateHostPath(const std::string& hostPath);
+// A marked file whose mode is not (yet) owner-only: a write that changes no
+// byte still rewrites it, so that it ends up 0600.
+bool IsPrivateFileOpenToOthers(const std::string& hostPath);
 }  // namespace internal
 
 }  // namespace platform

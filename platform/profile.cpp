@@ -8,6 +8,7 @@
 #include "platform/ascii_chars.h"
 #include "platform/dos_paths.h"
 #include "platform/file_io_internal.h"
+#include "platform/private_files.h"
 #include "platform/text_file.h"
 
 namespace platform {
@@ -195,7 +196,8 @@ std::optional<LoadedFile> Load(std::string_view file) {
 }
 
 bool Store(const LoadedFile& file, const std::string& bytes) {
-  if (file.existed && bytes == file.bytes) return true;  // nothing changes on disk
+  // Nothing changes on disk, unless a private file must still be made owner-only.
+  if (file.existed && bytes == file.bytes && !internal::IsPrivateFileOpenToOthers(file.host)) return true;
   return internal::ReplaceHostFile(file.host, bytes);
 }
 

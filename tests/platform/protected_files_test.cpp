@@ -155,6 +155,12 @@ TEST_F(ProtectedFileTest, PrivateFileIsOwnerOnlyOnEitherPath) {
   fs::permissions(file, static_cast<fs::perms>(0644));
   ASSERT_TRUE(WriteProfileString("Config", "Password", "other", "orvmain.ini"));
   EXPECT_EQ(Mode(file), 0600u);
+  // A write that changes no byte still makes it owner-only again.
+  fs::permissions(file, static_cast<fs::perms>(0644));
+  const std::string before = Get(file);
+  ASSERT_TRUE(WriteProfileString("Config", "Password", "other", "orvmain.ini"));
+  EXPECT_EQ(Mode(file), 0600u);
+  EXPECT_EQ(Get(file), before);
   // Marked through a link, the file it leads to is private as well.
   Put(DriveD() / "orvpost.ini", "");
   fs::create_symlink(DriveD() / "orvpost.ini", DriveC() / "windows" / "orvpost.ini");
