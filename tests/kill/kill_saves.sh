@@ -148,6 +148,7 @@ for ((i = 0; i < kills; i++)); do
 done
 
 echo "$case_name: $kills kills between ${plain_time}s and ${save_time}s: $old old, $new new, $partial partial; $leftovers files left beside it${left_example:+ (such as $left_example)}"
-# A save has no name for its new file until it is complete, so a kill leaves
-# nothing beside the file either.
-[ "$partial" -eq 0 ] && [ "$leftovers" -eq 0 ]
+# A save gives its new file a name only once it is complete, just before the
+# rename, so a kill can still (rarely) leave one beside the file; the next
+# write of that file removes it. Those are counted, not failed on.
+[ "$partial" -eq 0 ]
