@@ -452,7 +452,7 @@ std::optional<Document> ParseDocument(std::string bytes) {
     if (section->atEndWithoutLineEnd) {
       section->leadIn = section->lineEnd;
     } else if (all[last.end - 1] != '\n') {
-      section->leadIn = "\n";  // a bare CR ends the file: Wine reads on to the next LF
+      section->leadIn.assign(1, '\n');  // a bare CR ends the file: Wine reads on to the next LF
       section->atEndWithoutLineEnd = true;
     }
     if (const std::string_view tail = TrimBlanks(contentOf(last)); !tail.empty() && tail.back() == '\\') {

@@ -20,7 +20,7 @@ std::string WithLinesCommentedOut(std::string_view bytes, std::string_view prefi
                                   std::size_t length) {
   std::vector<TextLine> lines = SplitLines(bytes);
   for (TextLine& line : lines)
-    if (Matches(line.text, prefix, length)) line.text.insert(0, ";");
+    if (Matches(line.text, prefix, length)) line.text = ";" + line.text;
   return JoinLines(lines);
 }
 
