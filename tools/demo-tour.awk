@@ -6,7 +6,7 @@ BEGIN {
   split("5102 Name 5204 Environment 5305 Mail 5404 News 5505 Provider 5703 DNS", w, " ")
   for (i = 1; i < 12; i += 2) wizardPage[w[i]] = w[i + 1]
 }
-function unquote(s) { sub(/^"/, "", s); sub(/"$/, "", s); gsub(/\\t/, "  ", s); gsub(/\\n/, " ", s); return s }
+function unquote(s) { sub(/^"/, "", s); sub(/"$/, "", s); gsub(/\\t/, "  ", s); gsub(/\\n/, " ", s); gsub(/\\"/, "\"", s); return s }
 function field(line, name,    at, rest) {
   at = index(line, name "=")
   if (at == 0) return ""
@@ -40,6 +40,6 @@ function flush(   i) {
 { inState = 0 }
 /^box / { print "  box: " field($0, "text") " -> " $NF }
 /^> click 2$/ && program == "stackconf" { flush(); print "\nCancel: the console ends without saving." }
-/^> click 4004$/ { flush(); print "\nFinish: the wizard ends." }
+/^> click 4004$/ { flush(); print "\nFinish: the answers go into the copy's files." }
 /^exit / && program == "stackconf" { flush(); print "stackconf ended with status " $2 " (1 is its normal end)." }
-/^exit / && program != "stackconf" { flush(); print program " ended with status " $2 "." }
+/^exit / && program != "stackconf" { flush(); print program " ended with status " $2 (program == "orvsetup" && $2 == 0 ? " (its normal end)." : ".") }
