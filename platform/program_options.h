@@ -21,6 +21,12 @@ struct CommandLine {
 
 // args without the program name. Any argument not understood refuses the
 // whole line; otherwise the first of --help and --version decides.
+// The options part of every program's --help text.
+inline constexpr const char* kOptionsHelp =
+    "Options (nothing is changed):\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the version and exit\n";
+
 CommandLine ParseCommandLine(const std::vector<std::string_view>& args);
 
 // "<program> <suite version>" and a line end, for standard output.

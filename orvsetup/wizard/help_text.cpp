@@ -1,20 +1,20 @@
 #include "orvsetup/wizard/help_text.h"
 
+#include "platform/program_options.h"
+
 namespace orvsetup {
 
 std::string HelpText() {
-  return "Usage: orvsetup [--help | --version]\n"
+  return std::string("Usage: orvsetup [--help | --version]\n"
          "\n"
          "The Orvalis Setup Wizard: asks page by page for the user's and the host's\n"
          "names, the time zone, the domain and name server and the dial-up, mail and\n"
          "news accounts, keeps the answers in orvmain.ini, and on Finish writes them\n"
          "into the DOS startup file, the stack's files and the suite's settings files.\n"
          "Only one wizard runs for a Wine prefix at a time.\n"
-         "\n"
-         "Options (nothing is changed):\n"
-         "  --help     show this text and exit\n"
-         "  --version  show the version and exit\n"
-         "\n"
+         "\n") +
+         platform::kOptionsHelp +
+         std::string("\n"
          "Environment:\n"
          "  ETC                the stack's folder (a DOS path such as c:\\orvalis\\etc,\n"
          "                     or a Linux path); else taken from orvmain.ini\n"
@@ -33,7 +33,7 @@ std::string HelpText() {
          "  1    another wizard is already open for this Wine prefix\n"
          "  2    the command line was refused; nothing was changed\n"
          "  125  the wizard could not start (no display, or a UI script that\n"
-         "       cannot be read)\n";
+         "       cannot be read)\n");
 }
 
 }  // namespace orvsetup

@@ -1,9 +1,11 @@
 #include "stackconf/shell/help_text.h"
 
+#include "platform/program_options.h"
+
 namespace stackconf {
 
 std::string HelpText() {
-  return "Usage: stackconf [--help | --version]\n"
+  return std::string("Usage: stackconf [--help | --version]\n"
          "\n"
          "The Orvalis TCP/IP configuration console: one window with a page for the\n"
          "host table (\"hosts\"), the name resolver (\"resolv.con\"), the stack's\n"
@@ -11,11 +13,9 @@ std::string HelpText() {
          "is up, the IP address. Each page writes its file when Save or OK is pressed.\n"
          "Only one console runs for a Wine prefix at a time; a second start brings the\n"
          "running one forward.\n"
-         "\n"
-         "Options (nothing is changed):\n"
-         "  --help     show this text and exit\n"
-         "  --version  show the version and exit\n"
-         "\n"
+         "\n") +
+         platform::kOptionsHelp +
+         std::string("\n"
          "Environment:\n"
          "  ETC                the folder of \"hosts\" and \"resolv.con\" (a DOS path such\n"
          "                     as c:\\orvalis\\etc, or a Linux path); when unset, the\n"
@@ -35,7 +35,7 @@ std::string HelpText() {
          "       running for this prefix\n"
          "  2    the command line was refused; nothing was changed\n"
          "  125  the console could not start (no display, or a UI script that\n"
-         "       cannot be read)\n";
+         "       cannot be read)\n");
 }
 
 }  // namespace stackconf
