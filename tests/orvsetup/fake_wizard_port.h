@@ -11,6 +11,7 @@
 
 #include "orvsetup/wizard/wizard_port.h"
 #include "resources/orvsetup_ids.h"
+#include "tests/orvsetup/answer_queue.h"
 #include "tests/orvsetup/wizard_resources.h"
 
 namespace orvsetup::testing {
@@ -67,13 +68,7 @@ class FakeWizardPort : public WizardPort {
   bool AskYesNo(std::string_view caption, std::string_view text,
                 DefaultAnswer defaultAnswer) override {
     questions.push_back({std::string(caption), std::string(text), defaultAnswer});
-    if (answers.empty()) {
-      ADD_FAILURE() << "unexpected question: " << text;
-      return false;
-    }
-    const bool yes = answers.front();
-    answers.pop_front();
-    return yes;
+    return answers.Answer(text);
   }
   void ShowWarning(std::string_view caption, std::string_view format,
                    const std::vector<std::string>& args) override {
@@ -93,7 +88,7 @@ class FakeWizardPort : public WizardPort {
 
   std::map<int, Control> controls;
   int focused = 0;
-  std::deque<bool> answers;  // given to the questions in order; true is Yes
+  AnswerQueue answers;  // given to the questions in order
   std::vector<Question> questions;
   std::vector<Warning> warnings;
 };

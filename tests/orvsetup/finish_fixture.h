@@ -12,6 +12,7 @@
 #include "orvsetup/wizard/finish.h"
 #include "orvsetup/writers/import_defaults.h"
 #include "platform/testing/fault_injection.h"
+#include "tests/orvsetup/answer_queue.h"
 #include "tests/orvsetup/wizard_prefix.h"
 
 namespace orvsetup::testing {
@@ -30,13 +31,7 @@ class FakeFinishPort : public FinishPort {
   }
   bool AskYesNo(std::string_view caption, std::string_view text) override {
     boxes.push_back({"question", std::string(caption), std::string(text), {}});
-    if (answers.empty()) {
-      ADD_FAILURE() << "unexpected question: " << text;
-      return false;
-    }
-    const bool yes = answers.front();
-    answers.pop_front();
-    return yes;
+    return answers.Answer(text);
   }
   void ShowMessage(std::string_view caption, std::string_view text) override {
     boxes.push_back({"message", std::string(caption), std::string(text), {}});
@@ -59,7 +54,7 @@ class FakeFinishPort : public FinishPort {
   }
 
   std::vector<Box> boxes;
-  std::deque<bool> answers;  // true is Yes
+  AnswerQueue answers;  // given to the questions in order
   int closed = 0;
   int bootPauses = 0;
   int bootPauseResult = 0;
