@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "stackconf/pages/host_table.h"
+#include "tests/stackconf/agreeing_host_table_user.h"
 #include "stackconf/shell/messages.h"
 #include "tests/support/scratch_dir.h"
 #include "ui/dialog_host.h"
@@ -103,14 +104,7 @@ class SilentHost : public ui::Host {
   SilentSession session_;
 };
 
-class AgreeingUser : public stackconf::HostTableUser {
- public:
-  void RefuseHostName(stackconf::NameRule) override {}
-  void RefuseDuplicateAddress(const std::string&) override {}
-  bool ConfirmDuplicateName(const std::string&) override { return true; }
-  void RefuseLocalhostDelete() override {}
-  void RefuseLineBreak() override {}
-};
+using AgreeingUser = stackconf::testing::AgreeingHostTableUser;
 
 HostTable LoadedTable(std::size_t hostLines) {
   HostTable table;

@@ -5,17 +5,11 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/text_file.h"
 #include "stackconf/pages/host_table.h"
+#include "tests/stackconf/agreeing_host_table_user.h"
 
 namespace {
 
-class AgreeingUser : public stackconf::HostTableUser {
- public:
-  void RefuseHostName(stackconf::NameRule) override {}
-  void RefuseDuplicateAddress(const std::string&) override {}
-  bool ConfirmDuplicateName(const std::string&) override { return true; }
-  void RefuseLocalhostDelete() override {}
-  void RefuseLineBreak() override {}
-};
+using AgreeingUser = stackconf::testing::AgreeingHostTableUser;
 
 std::vector<std::string> Lines(const stackconf::HostTable& table) {
   std::vector<std::string> lines;
