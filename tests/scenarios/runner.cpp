@@ -2,7 +2,16 @@
 // drives and the environment, runs the program under the script host and
 // compares its transcript and the files it leaves with the expected ones.
 //
-//   scenario_runner <scenario folder> <program binary>
+//   scenario_runner [--wine <template prefix>] <scenario folder> <program binary>
+//
+// With --wine the program is a Windows build (.exe) and runs under Wine: the
+// scratch root becomes a small Wine prefix that borrows the registry files
+// and the system folder of the template prefix (made there with wineboot on
+// first use), with z: for the host file system so that the script and the
+// transcript can be named. What Wine itself writes into the prefix is not
+// compared, nor are file modes (Windows keeps access rights otherwise). A
+// scenario that holds only on Linux has a file `windows-skip` giving the
+// reason; under Wine it is skipped (exit status 77).
 //
 // A file `status` in the folder gives the expected exit status of a program
 // that writes no transcript.
@@ -31,6 +40,7 @@
 // scenario folder (review the change before keeping it). A failed scenario
 // keeps its scratch folder for a look, unless ORV_SCENARIO_KEEP_FAILED=0.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -55,6 +65,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kTimeoutSeconds = 60;
+constexpr int kSkipped = 77;
+
+// Set by --wine: the prefix whose registry and system folder a scenario's
+// prefix borrows.
+std::optional<fs::path> wineTemplate;
 
 std::optional<std::string> ReadFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -102,6 +117,86 @@ void MakeDrives(const fs::path& root) {
   }
 }
 
+// The name a Windows program under Wine gives a host path: drive z: maps the
+// host's root.
+std::string WindowsPathOf(const fs::path& host) {
+  std::string path = "Z:" + host.string();
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path;
+}
+
+// An executable named in an absolute directory of PATH, or empty.
+fs::path FindOnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path ? path : "/usr/bin:/bin");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    if (dir.empty() || dir[0] != '/') continue;
+    const fs::path candidate = fs::path(dir) / name;
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return {};
+}
+
+// Runs a Wine tool for prefix and waits for it; its exit status, or -1.
+int RunWineTool(std::vector<std::string> argv, const fs::path& prefix) {
+  const pid_t pid = fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    setenv("WINEPREFIX", prefix.c_str(), 1);
+    setenv("WINEDEBUG", "-all", 1);
+    const int devnull = open("/dev/null", O_RDWR);
+    if (devnull >= 0) {
+      dup2(devnull, 0);
+      dup2(devnull, 1);
+      dup2(devnull, 2);
+    }
+    std::vector<char*> args;
+    for (std::string& arg : argv) args.push_back(arg.data());
+    args.push_back(nullptr);
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// The files of a prefix that Wine writes for itself.
+const std::set<std::string> kWineOwnFiles = {"system.reg", "user.reg", "userdef.reg", ".update-timestamp",
+                                             "wineserver"};
+
+// Makes the template prefix once; scenarios running side by side wait for
+// the first to finish it.
+bool EnsureWineTemplate(const fs::path& prefix, const fs::path& wine, const fs::path& wineserver) {
+  std::error_code ignored;
+  fs::create_directories(prefix, ignored);
+  const int lock = open((prefix.string() + ".lock").c_str(), O_RDWR | O_CREAT, 0600);
+  if (lock < 0 || flock(lock, LOCK_EX) != 0) return false;
+  if (!fs::exists(prefix / "system.reg")) {
+    RunWineTool({wine.string(), "wineboot", "-i"}, prefix);
+    RunWineTool({wineserver.string(), "-w"}, prefix);
+  }
+  const bool made = fs::exists(prefix / "system.reg") && fs::exists(prefix / "drive_c/windows/system32");
+  close(lock);
+  if (!made) std::cerr << "Wine could not make the template prefix " << prefix << "\n";
+  return made;
+}
+
+// Turns the scratch root into a prefix Wine can start in: the template's
+// registry files (unless the scenario brings its own), its system folder,
+// and z: for the host file system.
+void MakeWinePrefix(const fs::path& root, const fs::path& prefix) {
+  for (const std::string& name : kWineOwnFiles) {
+    if (name == "wineserver" || fs::exists(root / name)) continue;
+    fs::copy_file(prefix / name, root / name);
+  }
+  fs::create_directories(root / "drive_c/windows");
+  if (!fs::exists(fs::symlink_status(root / "drive_c/windows/system32")))
+    fs::create_directory_symlink(prefix / "drive_c/windows/system32", root / "drive_c/windows/system32");
+  if (!fs::exists(fs::symlink_status(root / "dosdevices/z:"))) fs::create_directory_symlink("/", root / "dosdevices/z:");
+}
+
 std::map<std::string, std::string> BuildEnvironment(const fs::path& scenario, const fs::path& root,
                                                     const fs::path& transcript) {
   std::map<std::string, std::string> env;
@@ -123,11 +218,18 @@ std::map<std::string, std::string> BuildEnvironment(const fs::path& scenario, co
       }
       const auto eq = line.find('=');
       if (eq == std::string::npos) continue;
-      env[line.substr(0, eq)] = Replace(line.substr(eq + 1), "@ROOT@", root.string());
+      env[line.substr(0, eq)] =
+          Replace(line.substr(eq + 1), "@ROOT@", wineTemplate ? WindowsPathOf(root) : root.string());
     }
   }
-  env["ORVALIS_UI_SCRIPT"] = (scenario / "script").string();
-  env["ORVALIS_UI_TRANSCRIPT"] = transcript.string();
+  if (wineTemplate) {
+    env["WINEDEBUG"] = "-all";
+    env["ORVALIS_UI_SCRIPT"] = WindowsPathOf(scenario / "script");
+    env["ORVALIS_UI_TRANSCRIPT"] = WindowsPathOf(transcript);
+  } else {
+    env["ORVALIS_UI_SCRIPT"] = (scenario / "script").string();
+    env["ORVALIS_UI_TRANSCRIPT"] = transcript.string();
+  }
   return env;
 }
 
@@ -268,7 +370,7 @@ bool CompareTrees(const fs::path& scenario, const fs::path& root) {
   std::set<fs::path> gone;
   for (const std::string& line : ListLines(scenario / "after.gone")) gone.insert(fs::path(line).lexically_normal());
   if (!CheckGone(gone, afterFiles, root)) ok = false;
-  if (!CheckModes(scenario, root)) ok = false;
+  if (!wineTemplate && !CheckModes(scenario, root)) ok = false;
   std::set<fs::path> expected(beforeFiles);
   expected.insert(afterFiles.begin(), afterFiles.end());
   for (const auto& rel : gone) expected.erase(rel);
@@ -288,6 +390,8 @@ bool CompareTrees(const fs::path& scenario, const fs::path& root) {
   for (const auto& rel : ListFiles(root)) {
     const std::string top = rel.begin()->string();
     if (top == "home" || top == "run" || top == "dosdevices") continue;
+    if (wineTemplate && (kWineOwnFiles.count(rel.string()) || rel.string().rfind("drive_c/users/", 0) == 0))
+      continue;
     if (!expected.count(rel)) {
       std::cerr << "unexpected file after the run: " << rel.string() << "\n";
       ok = false;
@@ -299,8 +403,13 @@ bool CompareTrees(const fs::path& scenario, const fs::path& root) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 5 && std::string(argv[1]) == "--wine") {
+    wineTemplate = fs::absolute(argv[2]);
+    argv += 2;
+    argc -= 2;
+  }
   if (argc != 3) {
-    std::cerr << "usage: scenario_runner <scenario folder> <program>\n";
+    std::cerr << "usage: scenario_runner [--wine <template prefix>] <scenario folder> <program>\n";
     return 2;
   }
   const fs::path scenario = fs::absolute(argv[1]);
@@ -308,6 +417,20 @@ int main(int argc, char** argv) {
   if (!fs::exists(program)) {
     std::cerr << "program not built: " << program << "\n";
     return 1;
+  }
+  fs::path wine, wineserver;
+  if (wineTemplate) {
+    if (auto reason = ReadFile(scenario / "windows-skip")) {
+      std::cout << "holds only on Linux: " << *reason;
+      return kSkipped;
+    }
+    wine = FindOnPath("wine");
+    wineserver = FindOnPath("wineserver");
+    if (wine.empty() || wineserver.empty()) {
+      std::cerr << "wine and wineserver must be on PATH\n";
+      return 1;
+    }
+    if (!EnsureWineTemplate(*wineTemplate, wine, wineserver)) return 1;
   }
 
   std::string tmpl = (fs::temp_directory_path() / "orv-scenario-XXXXXX").string();
@@ -326,6 +449,7 @@ int main(int argc, char** argv) {
   fs::create_directories(root / "run");
   fs::permissions(root / "run", fs::perms::owner_all);
   MakeDrives(root);
+  if (wineTemplate) MakeWinePrefix(root, *wineTemplate);
 
   std::vector<std::string> args;
   if (auto text = ReadFile(scenario / "args")) {
@@ -340,8 +464,11 @@ int main(int argc, char** argv) {
   }
   const fs::path out = scratch / "stdout";
   const fs::path err = scratch / "stderr";
-  const auto status =
-      RunProgram(program, args, workdir, BuildEnvironment(scenario, root, transcript), out, err);
+  if (wineTemplate) args.insert(args.begin(), program.string());
+  const auto status = RunProgram(wineTemplate ? wine : program, args, workdir,
+                                 BuildEnvironment(scenario, root, transcript), out, err);
+  // The prefix's server goes before the files are looked at or removed.
+  if (wineTemplate) RunWineTool({wineserver.string(), "-k"}, root);
   bool ok = status.has_value();
   for (const fs::path& stream : {out, err}) {
     const std::string printed = ReadFile(stream).value_or("");
