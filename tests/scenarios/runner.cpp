@@ -9,9 +9,13 @@
 // and the system folder of the template prefix (made there with wineboot on
 // first use), with z: for the host file system so that the script and the
 // transcript can be named. What Wine itself writes into the prefix is not
-// compared, nor are file modes (Windows keeps access rights otherwise). A
-// scenario that holds only on Linux has a file `windows-skip` giving the
-// reason; under Wine it is skipped (exit status 77).
+// compared, nor are file modes (Windows keeps access rights otherwise).
+// Where Windows' own functions give other bytes (its profile functions
+// write no blank line before a new section, say), the folder wine/ holds
+// what Windows gives: wine/transcript, wine/stdout, wine/stderr and files
+// of wine/after/ stand in for the scenario's own. A file wine/skip, giving
+// the reason, marks a scenario that holds only on Linux; under Wine it is
+// skipped (exit status 77).
 //
 // A file `status` in the folder gives the expected exit status of a program
 // that writes no transcript.
@@ -70,6 +74,12 @@ constexpr int kSkipped = 77;
 // Set by --wine: the prefix whose registry and system folder a scenario's
 // prefix borrows.
 std::optional<fs::path> wineTemplate;
+
+// The scenario's file name, or what stands in for it under Wine.
+fs::path ExpectedFile(const fs::path& scenario, const fs::path& name) {
+  if (wineTemplate && fs::exists(scenario / "wine" / name)) return scenario / "wine" / name;
+  return scenario / name;
+}
 
 std::optional<std::string> ReadFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -366,7 +376,10 @@ bool CompareTrees(const fs::path& scenario, const fs::path& root) {
   const fs::path before = scenario / "before";
   const fs::path after = scenario / "after";
   const auto beforeFiles = ListFiles(before);
-  const auto afterFiles = ListFiles(after);
+  auto afterFiles = ListFiles(after);
+  const fs::path wineAfter = scenario / "wine" / "after";
+  if (wineTemplate)
+    for (const auto& rel : ListFiles(wineAfter)) afterFiles.insert(rel);
   std::set<fs::path> gone;
   for (const std::string& line : ListLines(scenario / "after.gone")) gone.insert(fs::path(line).lexically_normal());
   if (!CheckGone(gone, afterFiles, root)) ok = false;
@@ -375,7 +388,8 @@ bool CompareTrees(const fs::path& scenario, const fs::path& root) {
   expected.insert(afterFiles.begin(), afterFiles.end());
   for (const auto& rel : gone) expected.erase(rel);
   for (const auto& rel : expected) {
-    const fs::path want = afterFiles.count(rel) ? after / rel : before / rel;
+    fs::path want = afterFiles.count(rel) ? after / rel : before / rel;
+    if (wineTemplate && fs::exists(wineAfter / rel)) want = wineAfter / rel;
     const auto wantBytes = ReadFile(want);
     const auto gotBytes = ReadFile(root / rel);
     if (!gotBytes) {
@@ -420,7 +434,7 @@ int main(int argc, char** argv) {
   }
   fs::path wine, wineserver;
   if (wineTemplate) {
-    if (auto reason = ReadFile(scenario / "windows-skip")) {
+    if (auto reason = ReadFile(scenario / "wine" / "skip")) {
       std::cout << "holds only on Linux: " << *reason;
       return kSkipped;
     }
@@ -472,7 +486,7 @@ int main(int argc, char** argv) {
   bool ok = status.has_value();
   for (const fs::path& stream : {out, err}) {
     const std::string printed = ReadFile(stream).value_or("");
-    const auto wanted = ReadFile(scenario / stream.filename());
+    const auto wanted = ReadFile(ExpectedFile(scenario, stream.filename()));
     if (wanted && Replace(*wanted, "@ROOT@", root.string()) != printed) {
       std::cerr << stream.filename().string() << " differs\n";
       ReportTextDifference(Replace(*wanted, "@ROOT@", root.string()), printed);
@@ -484,14 +498,17 @@ int main(int argc, char** argv) {
   }
 
   const std::string actual = ReadFile(transcript).value_or("");
-  const std::string expected = ReadFile(scenario / "transcript").value_or("");
+  const fs::path expectedTranscript = ExpectedFile(scenario, "transcript");
+  const std::string expected = ReadFile(expectedTranscript).value_or("");
   if (actual != expected) {
     std::cerr << "transcript differs\n";
     ReportTextDifference(expected, actual);
     const char* update = std::getenv("ORV_SCENARIO_UPDATE");
     if (update && std::string(update) == "1") {
-      WriteFile(scenario / "transcript", actual);
-      std::cerr << "transcript written back to " << (scenario / "transcript") << "\n";
+      const fs::path target = wineTemplate ? scenario / "wine" / "transcript" : scenario / "transcript";
+      fs::create_directories(target.parent_path());
+      WriteFile(target, actual);
+      std::cerr << "transcript written back to " << target << "\n";
     }
     ok = false;
   }
