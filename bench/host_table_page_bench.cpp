@@ -14,6 +14,7 @@
 #include <string>
 
 #include "bench/generated_hosts.h"
+#include "platform/dos_paths.h"
 #include "resources/stackconf_ids.h"
 #include "stackconf/pages/host_table_page.h"
 #include "tests/support/embedded_resources.h"
@@ -53,10 +54,15 @@ class OpenPage {
     dialog_ = host_->CreateModeless("ORVALIS", proc_);
     if (dialog_ == nullptr) std::abort();
     orv_bench::WriteHostsFile(scratch_.Path() / "hosts", hostLines);
+    // The page reads "hosts" in the current folder, as the console that
+    // changed to the ETC folder does; the drive state follows the folder.
     const fs::path before = fs::current_path();
     fs::current_path(scratch_.Path());
+    platform::ResetDriveState();
     page_->Init(*dialog_);
     fs::current_path(before);
+    platform::ResetDriveState();
+    if (static_cast<std::size_t>(Entries()) != hostLines) std::abort();  // not the file made here
   }
 
   ui::Dialog& Dialog() { return *dialog_; }
