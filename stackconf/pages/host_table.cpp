@@ -161,15 +161,17 @@ bool IsNormalAliasText(std::string_view text) {
 
 }  // namespace
 
-// Aliases written as they would be normalised are not copied.
+// Aliases written as they would be normalised are not copied; the blanks
+// before a comment are no part of them.
 void HostTable::FillEntryFields(Record& record, const HostLineParts& parts) {
   record.aliasAt = 0;
   record.aliasSize = 0;
-  if (parts.aliasText.empty()) return;
-  if (IsNormalAliasText(parts.aliasText)) {
+  const std::string_view typed = platform::ascii::TrimRight(parts.aliasText);
+  if (typed.empty()) return;
+  if (IsNormalAliasText(typed)) {
     const std::string_view raw = RawText(record);
-    record.aliasAt = record.textAt + static_cast<uint32_t>(parts.aliasText.data() - raw.data());
-    record.aliasSize = static_cast<uint32_t>(parts.aliasText.size()) | (record.textSize & Record::kEdited);
+    record.aliasAt = record.textAt + static_cast<uint32_t>(typed.data() - raw.data());
+    record.aliasSize = static_cast<uint32_t>(typed.size()) | (record.textSize & Record::kEdited);
     return;
   }
   const std::string aliases = NormaliseAliases(parts.aliasText);

@@ -209,6 +209,20 @@ TEST(HostTableLoad, AliasListIsSortedWithoutRegardToCaseAndKeepsDuplicates) {
   EXPECT_EQ(AliasListOf(table), (std::vector<std::string>{"ftp", "Gopher", "mail", "mail"}));
 }
 
+// The blanks between the aliases and a comment (or the line's end) are no
+// part of them, whatever they are; the line itself is kept as it was.
+TEST(HostTableLoad, BlanksAfterTheAliasesAreNoPartOfThem) {
+  const std::vector<std::string> file = {"10.0.0.1\ta\tb c\t# x", "10.0.0.2\tb\td \v\t", "10.0.0.3\tc\te,f  #",
+                                         "10.0.0.4\td\t \t# only a comment"};
+  HostTable table = TableOf(file);
+  EXPECT_EQ(AliasListOf(table), (std::vector<std::string>{"b c", "d", "e f"}));
+  EXPECT_EQ(table.Aliases(0), "b c");
+  EXPECT_EQ(table.Aliases(1), "d");
+  EXPECT_EQ(table.Aliases(3), "");
+  EXPECT_EQ(table.FindEntryByAliases("d"), 1u);
+  EXPECT_EQ(LinesOf(table), file);
+}
+
 // Long shared beginnings, case, lengths around the four-byte steps of the
 // sort at load, bytes above 127: the order of a plain stable sort.
 TEST(HostTableLoad, AliasListOrderAtLoadIsThatOfAStableCaseBlindSort) {
