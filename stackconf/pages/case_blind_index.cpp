@@ -45,25 +45,41 @@ uint32_t CaseBlindHash(std::string_view text) {
 
 void CaseBlindIndex::Reset(std::size_t expected) {
   heads_.assign(std::bit_ceil(std::max(expected, kFewestBuckets)), kNone);
-  next_.clear();
-  hashes_.clear();
-  next_.reserve(expected);
-  hashes_.reserve(expected);
+  next_.assign(expected, kNone);
+  hashes_.assign(expected, 0);
   count_ = 0;
 }
 
-void CaseBlindIndex::Add(uint32_t id, std::string_view text) {
-  if (heads_.empty()) Reset(0);
+void CaseBlindIndex::Link(uint32_t id, uint32_t hash) {
   if (id >= next_.size()) {
     next_.resize(std::size_t{id} + 1, kNone);
     hashes_.resize(std::size_t{id} + 1, 0);
   }
-  hashes_[id] = CaseBlindHash(text);
-  uint32_t& head = heads_[Bucket(hashes_[id])];
+  hashes_[id] = hash;
+  uint32_t& head = heads_[Bucket(hash)];
   next_[id] = head;
   head = id;
   // Up to two ids a bucket on average; beyond that the buckets double.
   if (++count_ > 2 * heads_.size()) Grow();
+}
+
+void CaseBlindIndex::Add(uint32_t id, std::string_view text) {
+  if (heads_.empty()) Reset(0);
+  Link(id, CaseBlindHash(text));
+}
+
+void CaseBlindIndex::AddAll(std::span<const uint32_t> ids, std::span<const std::string_view> texts) {
+  if (heads_.empty()) Reset(ids.size());
+  constexpr std::size_t kBatch = 32;
+  uint32_t hashes[kBatch];
+  for (std::size_t from = 0; from < ids.size(); from += kBatch) {
+    const std::size_t count = std::min(kBatch, ids.size() - from);
+    for (std::size_t i = 0; i < count; ++i) {
+      hashes[i] = CaseBlindHash(texts[from + i]);
+      __builtin_prefetch(&heads_[Bucket(hashes[i])], 1);
+    }
+    for (std::size_t i = 0; i < count; ++i) Link(ids[from + i], hashes[i]);
+  }
 }
 
 void CaseBlindIndex::Remove(uint32_t id) {

@@ -6,6 +6,7 @@
 // hashes agree.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,10 @@ class CaseBlindIndex {
   void Reset(std::size_t expected);
   // Puts in an id not in the index now.
   void Add(uint32_t id, std::string_view text);
+  // The same for many ids at once (texts[i] is the text of ids[i]): the
+  // buckets are fetched ahead, so building the index for a million ids does
+  // not wait on memory for each.
+  void AddAll(std::span<const uint32_t> ids, std::span<const std::string_view> texts);
   // Takes the id out; one not in the index is left alone.
   void Remove(uint32_t id);
   // Whether some id's text, textOf(id), equals text without regard to case.
@@ -32,6 +37,7 @@ class CaseBlindIndex {
   static constexpr uint32_t kNone = UINT32_MAX;
   std::size_t Bucket(uint32_t hash) const { return hash & (heads_.size() - 1); }
   void Grow();
+  void Link(uint32_t id, uint32_t hash);
 
   std::vector<uint32_t> heads_;   // first id of each bucket; a power of two of them
   std::vector<uint32_t> next_;    // by id: the next id of its bucket

@@ -407,15 +407,33 @@ void HostTable::UnindexEntry(uint32_t id) const {
   names_.Remove(id);
 }
 
+// In batches: the indexes fetch their buckets ahead for many entries at once.
 void HostTable::BuildKeys() const {
   if (keysBuilt_) return;
   keysBuilt_ = true;
   addresses_.Reset(records_.size());
   names_.Reset(records_.size());
+  constexpr std::size_t kBatch = 256;
+  std::vector<uint32_t> ids;
+  std::vector<std::string_view> addresses, names;
+  const auto flush = [&] {
+    addresses_.AddAll(ids, addresses);
+    names_.AddAll(ids, names);
+    ids.clear();
+    addresses.clear();
+    names.clear();
+  };
   lines_.ForEach([&](uint32_t value) {
-    if ((value & ChunkedSequence::kMark) != 0) IndexEntry(IdOf(value));
+    if ((value & ChunkedSequence::kMark) == 0) return true;
+    const uint32_t id = IdOf(value);
+    const HostLineParts parts = SplitHostLine(RawText(records_[id]));
+    ids.push_back(id);
+    addresses.push_back(parts.address);
+    names.push_back(parts.name);
+    if (ids.size() == kBatch) flush();
     return true;
   });
+  flush();
 }
 
 bool HostTable::HasAddress(std::string_view address) const {
