@@ -395,7 +395,9 @@ std::optional<std::size_t> HostTable::FindEntryByAliases(std::string_view text) 
   return found;
 }
 
+// Once the indexes are made, every change of an entry keeps them in step.
 void HostTable::IndexEntry(uint32_t id) const {
+  if (!keysBuilt_) return;
   const HostLineParts parts = SplitHostLine(RawText(records_[id]));
   addresses_.Add(id, parts.address);
   names_.Add(id, parts.name);
@@ -493,7 +495,7 @@ HostTableChange HostTable::InsertEntryLine(std::size_t line, std::string_view te
   Record& record = records_[id];
   FillEntryFields(record, SplitHostLine(RawText(record)));
   lines_.Insert(line, id | ChunkedSequence::kMark);
-  if (keysBuilt_) IndexEntry(id);
+  IndexEntry(id);
 
   HostTableChange change;
   change.kind = HostTableChange::Kind::kInserted;
@@ -551,7 +553,7 @@ std::optional<HostTableChange> HostTable::Edit(std::optional<std::size_t> select
   Record& record = records_[id];
   SetText(record, text);
   FillEntryFields(record, SplitHostLine(RawText(record)));
-  if (keysBuilt_) IndexEntry(id);
+  IndexEntry(id);
   if (record.aliasSize != 0) change.aliasAdded = InsertAliasItem(id);
   return change;
 }

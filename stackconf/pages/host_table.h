@@ -5,12 +5,12 @@
 //
 // Large files (block lists of a million lines) are common, so the file's
 // bytes stay in one buffer and a line is a place in it; only lines added or
-// edited own text, kept in a second buffer. A line keeps its id for life;
-// the line order and the alias order are chunked sequences of ids, and the
-// ids of entries' lines are marked in the line order, so an entry's position
-// is the count of marked ids before its line. A change moves ids inside one
-// chunk: nothing is renumbered, and one add, edit or delete costs a few
-// microseconds at a million lines.
+// edited own text, kept in a second buffer. A line keeps its id while it is
+// in the table; the line order and the alias order are chunked sequences of
+// ids, and the ids of entries' lines are marked in the line order, so an
+// entry's position is the count of marked ids before its line. A change
+// moves ids inside one chunk: nothing is renumbered, and one add, edit or
+// delete costs a few microseconds at a million lines.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
