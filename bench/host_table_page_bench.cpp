@@ -41,6 +41,8 @@ class BenchConsole : public stackconf::ConsoleServices {
   std::string caption_ = "Host Table bench";
 };
 
+const stackconf::HostEntry kAdded{"192.168.250.250", "added.example.net", "added a2", " new"};
+
 // The console's dialog under the script host, the page on it, loaded from a
 // generated hosts file of hostLines host lines.
 class OpenPage {
@@ -63,6 +65,13 @@ class OpenPage {
     fs::current_path(before);
     platform::ResetDriveState();
     if (static_cast<std::size_t>(Entries()) != hostLines) std::abort();  // not the file made here
+    // The first add also makes the table's duplicate indexes (timed alone
+    // by host_table_bench's BM_FirstAdd); here they are made before timing.
+    Choose(1);
+    Type(kAdded);
+    Press(IDC_HOSTS_ADD);
+    Press(IDC_HOSTS_DELETE);
+    if (static_cast<std::size_t>(Entries()) != hostLines) std::abort();
   }
 
   ui::Dialog& Dialog() { return *dialog_; }
@@ -105,8 +114,6 @@ double Seconds(F step) {
   step();
   return std::chrono::duration<double>(Clock::now() - from).count();
 }
-
-const stackconf::HostEntry kAdded{"192.168.250.250", "added.example.net", "added a2", " new"};
 
 // Add after the second entry, near the top, where the most lines follow;
 // the entry is deleted again between rounds.
