@@ -90,14 +90,14 @@ class ScratchPrefix : public ::testing::Test {
 
   static mode_t Mode(const fs::path& file) {
     struct stat st {};
-    EXPECT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(::stat(file.string().c_str(), &st), 0);
     return st.st_mode & 07777;
   }
 
   // Names in dir, sorted (to see that no temporary file was left behind).
   static std::vector<std::string> Names(const fs::path& dir) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
