@@ -198,7 +198,18 @@ int HostUnlink(const char* path) {
     errno = EISDIR;
     return -1;
   }
-  return DeleteFileA(path) ? 0 : FailWithLastError();
+  if (DeleteFileA(path)) return 0;
+  // POSIX removes a name whatever the file's mode; Windows refuses a
+  // read-only file until the attribute is taken off.
+  if (GetLastError() != ERROR_ACCESS_DENIED || attributes == INVALID_FILE_ATTRIBUTES ||
+      (attributes & FILE_ATTRIBUTE_READONLY) == 0) {
+    return FailWithLastError();
+  }
+  if (!SetFileAttributesA(path, attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY))) return FailWithLastError();
+  if (DeleteFileA(path)) return 0;
+  const int result = FailWithLastError();
+  SetFileAttributesA(path, attributes);
+  return result;
 }
 
 int HostMkdir(const char* path, mode_t) { return CreateDirectoryA(path, nullptr) ? 0 : FailWithLastError(); }
