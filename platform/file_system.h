@@ -7,6 +7,9 @@
 #include <dirent.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#ifdef _WIN32
+#include "platform/win32/posix_names.h"
+#endif
 
 namespace platform {
 
