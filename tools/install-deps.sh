@@ -19,6 +19,7 @@ windows_packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
   googletest
   wine wine64 xvfb
+  imagemagick x11-utils
 )
 
 case "${1:-}" in

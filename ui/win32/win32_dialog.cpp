@@ -119,6 +119,8 @@ INT_PTR Win32Dialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       HandleClose();
       return TRUE;
+    case WM_SETFOCUS:
+      return keepFocusOnDialog_ ? TRUE : FALSE;
     case WM_SETCURSOR:
       if (const HCURSOR cursor = host_.ProgramCursor()) {
         ::SetCursor(cursor);
@@ -322,7 +324,12 @@ void Win32Dialog::SetText(int id, std::string_view text) {
 void Win32Dialog::DropFocusFrom(HWND control) {
   // The focus stays with the dialog itself, as Windows leaves it.
   const HWND focus = GetFocus();
-  if (focus != nullptr && (focus == control || IsChild(control, focus))) ::SetFocus(window_);
+  if (focus == nullptr || (focus != control && !IsChild(control, focus))) return;
+  // The dialog manager would hand the focus straight back to the control
+  // it saved: this once the dialog keeps it.
+  keepFocusOnDialog_ = true;
+  ::SetFocus(window_);
+  keepFocusOnDialog_ = false;
 }
 
 void Win32Dialog::Show(int id, bool show) {

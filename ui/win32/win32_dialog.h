@@ -112,6 +112,7 @@ class Win32Dialog final : public Dialog {
   bool initialising_ = false;
   bool focusGivenInInit_ = false;
   bool painting_ = false;
+  bool keepFocusOnDialog_ = false;
   int result_ = 0;
   // Above zero while the program changes a control: the controls'
   // notifications then are not the user's and go to no one.
