@@ -5,6 +5,7 @@
 #include "platform/ascii_case.h"
 #include "ui/text_buffer.h"
 #include "ui/win32/gdi_painter.h"
+#include "ui/win32/single_line_paste.h"
 #include "ui/win32/win32_host.h"
 
 namespace ui::win32host {
@@ -144,6 +145,16 @@ BOOL Win32Dialog::OnInitDialog() {
   if (const HICON icon = host_.ApplicationIcon()) {
     SendMessageA(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     SendMessageA(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+  }
+  for (const ControlTemplate& t : template_.controls) {
+    if (!SingleLine(t.id)) continue;
+    HWND field = GetDlgItem(window_, t.id);
+    if (t.cls == ControlClass::kComboBox) {
+      COMBOBOXINFO info{};
+      info.cbSize = sizeof info;
+      field = GetComboBoxInfo(field, &info) ? info.hwndItem : nullptr;
+    }
+    PasteFirstLineOnly(field);
   }
   initialising_ = true;
   host_.Dispatch([this] { proc_.OnInit(*this); });
