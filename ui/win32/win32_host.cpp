@@ -55,6 +55,12 @@ Win32Host::Win32Host(ResourceScript resources)
 }
 
 Win32Host::~Win32Host() {
+  // A quit no loop took (the program ended first) is not left for the
+  // thread's next message loop.
+  if (quitPending_ || exiting_) {
+    MSG quit;
+    PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+  }
   RestoreProgramCursor();
   dialogs_.clear();
   for (auto& [name, bitmap] : bitmaps_) {
