@@ -74,12 +74,20 @@ std::optional<std::string> RealPath(const std::string& path) {
   return out;
 }
 
-// The device behind a drive, as QueryDosDevice names it.
-std::string DeviceOf(char letter) {
-  const char drive[] = {ascii::ToUpper(letter), ':', '\0'};
-  char target[1024] = {};
-  if (QueryDosDeviceA(drive, target, sizeof target) == 0) return {};
-  return target;
+// Under Wine, the Unix folder a drive's root is (Wine's own call, which
+// Windows lacks); empty on Windows or when Wine cannot say.
+std::string UnixFolderOfDrive(char letter) {
+  using UnixName = char*(__cdecl*)(const wchar_t*);
+  const HMODULE kernel = GetModuleHandleA("kernel32.dll");
+  const auto unixName =
+      kernel == nullptr ? nullptr : reinterpret_cast<UnixName>(reinterpret_cast<void (*)()>(GetProcAddress(kernel, "wine_get_unix_file_name")));
+  if (unixName == nullptr) return {};
+  const wchar_t root[] = {static_cast<wchar_t>(ascii::ToUpper(letter)), L':', L'\\', L'\0'};
+  char* name = unixName(root);
+  if (name == nullptr) return {};
+  std::string out(name);
+  HeapFree(GetProcessHeap(), 0, name);
+  return out;
 }
 
 }  // namespace
@@ -162,18 +170,15 @@ std::optional<std::string> HostFolderOf(std::string_view path) {
 }
 
 // Every drive counts but the one that shows the whole host file system:
-// under Wine, the drive whose device is the Unix root ("\??\unix/",
-// usually z:). On Windows itself no drive is such a one.
+// under Wine, the drive whose root is the Unix root "/" (usually z:), as
+// wine_get_unix_file_name tells. On Windows itself every drive counts.
+// (QueryDosDevice cannot tell: Wine names every drive a hard disk volume.)
 bool IsOnPrefixDrive(std::string_view path) {
   const auto folder = HostFolderOf(path);
   if (!folder || !HasDriveLetter(*folder)) return false;
-  std::string device = DeviceOf((*folder)[0]);
-  if (device.empty()) return false;
-  for (char& c : device) {
-    if (c == '\\') c = '/';
-  }
-  while (device.size() > 1 && device.back() == '/') device.pop_back();
-  return !ascii::EqualNoCase(device, "/?\?/unix");
+  std::string unixRoot = UnixFolderOfDrive((*folder)[0]);
+  while (unixRoot.size() > 1 && unixRoot.back() == '/') unixRoot.pop_back();
+  return unixRoot != "/";
 }
 
 bool FileExists(std::string_view path) {
