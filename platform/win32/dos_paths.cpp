@@ -126,11 +126,6 @@ bool SetCurrentDirectory(std::string_view path) {
   return true;
 }
 
-int ChangeDirectory(std::string_view path) {
-  if (path.size() >= 2 && path[1] == ':' && !SetCurrentDrive(path[0])) return -1;
-  return SetCurrentDirectory(path) ? 0 : -1;
-}
-
 std::string WinePrefixDirectory() { return GetEnv("WINEPREFIX").value_or(std::string()); }
 
 std::string WindowsDirectory() {
@@ -139,15 +134,6 @@ std::string WindowsDirectory() {
   const UINT length = GetWindowsDirectoryA(buffer, sizeof buffer);
   if (length == 0 || length >= sizeof buffer) return "c:\\windows";
   return std::string(buffer, length);
-}
-
-std::optional<std::string> ProfileFilePath(std::string_view fileName) {
-  if (fileName.empty()) return std::nullopt;
-  if (fileName.find_first_of("\\/:") != std::string_view::npos) return ToHostPath(fileName);
-  std::string inWindows = WindowsDirectory();
-  if (!IsSeparator(inWindows.back())) inWindows += '\\';
-  inWindows += fileName;
-  return ToHostPath(inWindows);
 }
 
 std::optional<std::string> ResolvedHostPath(std::string_view path) {

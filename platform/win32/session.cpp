@@ -167,11 +167,6 @@ int StartProgram(std::string_view commandLine) {
   return kStarted;
 }
 
-void RebootSystem(const TellUser& tell) {
-  tell("The changes take effect after the computer is restarted.\n\n"
-       "This program does not restart the computer: please restart it yourself.");
-}
-
 void RestartWindows(const TellUser& tell) {
   if (!EndSession()) {
     tell("The changes take effect after Windows is restarted.\n\n"
