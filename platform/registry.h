@@ -1,6 +1,8 @@
 #pragma once
 // The registry's HKEY_LOCAL_MACHINE, kept in the Wine prefix's text registry
-// file $WINEPREFIX/system.reg (prefix default ~/.wine). Calls mirror the
+// file $WINEPREFIX/system.reg (prefix default ~/.wine). In the Windows build
+// OpenMachineRegistry gives the live registry instead (see below); the
+// file registry is there too, for files. Calls mirror the
 // Windows ones the programs use (open, enumerate subkeys, query, set a string,
 // close) and report Windows error codes; key and value names compare without
 // regard to case.

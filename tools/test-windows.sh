@@ -9,7 +9,7 @@ build="$top/build-win"
 
 end_wineservers() {
   local prefix
-  for prefix in "$build"/wine-prefix "$build"/tests/*/wine-*; do
+  for prefix in "$build"/wine-prefix "$build"/wine-prefix-screen "$build"/tests/*/wine-*; do
     [ -d "$prefix" ] && WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1 || true
   done
 }

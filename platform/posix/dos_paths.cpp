@@ -350,24 +350,10 @@ bool SetCurrentDirectory(std::string_view path) {
   return SetCurrentDirectoryLocked(path, State());
 }
 
-int ChangeDirectory(std::string_view path) {
-  if (path.size() >= 2 && path[1] == ':' && !SetCurrentDrive(path[0])) return -1;
-  return SetCurrentDirectory(path) ? 0 : -1;
-}
-
 std::string WindowsDirectory() {
   auto windir = GetEnv("windir");
   if (!windir || windir->empty()) return "c:\\windows";
   return *windir;
-}
-
-std::optional<std::string> ProfileFilePath(std::string_view fileName) {
-  if (fileName.empty()) return std::nullopt;
-  if (fileName.find_first_of("\\/:") != std::string_view::npos) return ToHostPath(fileName);
-  std::string inWindows = WindowsDirectory();
-  if (!IsSeparator(inWindows.back())) inWindows += '\\';
-  inWindows += fileName;
-  return ToHostPath(inWindows);
 }
 
 std::optional<std::string> ResolvedHostPath(std::string_view path) {

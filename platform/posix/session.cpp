@@ -212,11 +212,6 @@ int SpawnProgram(const std::vector<std::string>& argv, const std::vector<std::st
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : -1;
 }
 
-void RebootSystem(const TellUser& tell) {
-  tell("The changes take effect after the computer is restarted.\n\n"
-       "This program does not restart the computer: please restart it yourself.");
-}
-
 void RestartWindows(const TellUser& tell) {
   if (!RestartWineSession()) {
     tell("The changes take effect after Windows (the Wine session) is restarted.\n\n"

@@ -74,12 +74,20 @@ std::optional<std::string> RealPath(const std::string& path) {
   return out;
 }
 
-// The device behind a drive, as QueryDosDevice names it.
-std::string DeviceOf(char letter) {
-  const char drive[] = {ascii::ToUpper(letter), ':', '\0'};
-  char target[1024] = {};
-  if (QueryDosDeviceA(drive, target, sizeof target) == 0) return {};
-  return target;
+// Under Wine, the Unix folder a drive's root is (Wine's own call, which
+// Windows lacks); empty on Windows or when Wine cannot say.
+std::string UnixFolderOfDrive(char letter) {
+  using UnixName = char*(__cdecl*)(const wchar_t*);
+  const HMODULE kernel = GetModuleHandleA("kernel32.dll");
+  const auto unixName =
+      kernel == nullptr ? nullptr : reinterpret_cast<UnixName>(reinterpret_cast<void (*)()>(GetProcAddress(kernel, "wine_get_unix_file_name")));
+  if (unixName == nullptr) return {};
+  const wchar_t root[] = {static_cast<wchar_t>(ascii::ToUpper(letter)), L':', L'\\', L'\0'};
+  char* name = unixName(root);
+  if (name == nullptr) return {};
+  std::string out(name);
+  HeapFree(GetProcessHeap(), 0, name);
+  return out;
 }
 
 }  // namespace
@@ -118,11 +126,6 @@ bool SetCurrentDirectory(std::string_view path) {
   return true;
 }
 
-int ChangeDirectory(std::string_view path) {
-  if (path.size() >= 2 && path[1] == ':' && !SetCurrentDrive(path[0])) return -1;
-  return SetCurrentDirectory(path) ? 0 : -1;
-}
-
 std::string WinePrefixDirectory() { return GetEnv("WINEPREFIX").value_or(std::string()); }
 
 std::string WindowsDirectory() {
@@ -131,15 +134,6 @@ std::string WindowsDirectory() {
   const UINT length = GetWindowsDirectoryA(buffer, sizeof buffer);
   if (length == 0 || length >= sizeof buffer) return "c:\\windows";
   return std::string(buffer, length);
-}
-
-std::optional<std::string> ProfileFilePath(std::string_view fileName) {
-  if (fileName.empty()) return std::nullopt;
-  if (fileName.find_first_of("\\/:") != std::string_view::npos) return ToHostPath(fileName);
-  std::string inWindows = WindowsDirectory();
-  if (!IsSeparator(inWindows.back())) inWindows += '\\';
-  inWindows += fileName;
-  return ToHostPath(inWindows);
 }
 
 std::optional<std::string> ResolvedHostPath(std::string_view path) {
@@ -162,18 +156,15 @@ std::optional<std::string> HostFolderOf(std::string_view path) {
 }
 
 // Every drive counts but the one that shows the whole host file system:
-// under Wine, the drive whose device is the Unix root ("\??\unix/",
-// usually z:). On Windows itself no drive is such a one.
+// under Wine, the drive whose root is the Unix root "/" (usually z:), as
+// wine_get_unix_file_name tells. On Windows itself every drive counts.
+// (QueryDosDevice cannot tell: Wine names every drive a hard disk volume.)
 bool IsOnPrefixDrive(std::string_view path) {
   const auto folder = HostFolderOf(path);
   if (!folder || !HasDriveLetter(*folder)) return false;
-  std::string device = DeviceOf((*folder)[0]);
-  if (device.empty()) return false;
-  for (char& c : device) {
-    if (c == '\\') c = '/';
-  }
-  while (device.size() > 1 && device.back() == '/') device.pop_back();
-  return !ascii::EqualNoCase(device, "/?\?/unix");
+  std::string unixRoot = UnixFolderOfDrive((*folder)[0]);
+  while (unixRoot.size() > 1 && unixRoot.back() == '/') unixRoot.pop_back();
+  return unixRoot != "/";
 }
 
 bool FileExists(std::string_view path) {

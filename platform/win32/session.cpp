@@ -4,6 +4,7 @@
 // never asks for a reboot, so the host is never restarted by surprise.
 #include "platform/win32/windows_api.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/file_system.h"
 #include "platform/session.h"
 #include "platform/win32/win_errors.h"
+#include "platform/windows_command_line.h"
 
 namespace platform {
 namespace {
@@ -151,14 +153,18 @@ bool EndSession() {
 int StartProgram(std::string_view commandLine) {
   if (commandLine.empty() || commandLine.find('\0') != std::string_view::npos) return kFileNotFound;
   PROCESS_INFORMATION process{};
-  if (!Start({}, std::string(commandLine), nullptr, process)) return LaunchResult(GetLastError());
+  if (!Start({}, std::string(commandLine), nullptr, process)) {
+    const int result = LaunchResult(GetLastError());
+    // A program named in a folder that is not there: the folder was not found.
+    const std::vector<std::string> words = SplitWindowsCommandLine(commandLine);
+    if (result == kFileNotFound && !words.empty()) {
+      const std::size_t cut = words.front().find_last_of("\\/");
+      if (cut != std::string::npos && cut > 0 && !DirectoryExists(words.front().substr(0, cut + 1))) return kPathNotFound;
+    }
+    return result;
+  }
   Release(process);
   return kStarted;
-}
-
-void RebootSystem(const TellUser& tell) {
-  tell("The changes take effect after the computer is restarted.\n\n"
-       "This program does not restart the computer: please restart it yourself.");
 }
 
 void RestartWindows(const TellUser& tell) {

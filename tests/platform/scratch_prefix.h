@@ -63,6 +63,14 @@ class FolderSnapshot {
     }
   }
 
+  // Whether dir held a file of that name before the test.
+  bool Held(const fs::path& file) const {
+    std::error_code ignored;
+    if (!fs::equivalent(file.parent_path(), dir_, ignored)) return false;
+    const std::string name = file.filename().string();
+    return std::any_of(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.name == name; });
+  }
+
   void Restore() const {
     std::error_code ignored;
     std::vector<fs::path> added;
@@ -129,6 +137,21 @@ class ScratchPrefix : public ::testing::Test {
   const fs::path& Root() const { return root_; }
   fs::path DriveC() const { return driveC_; }
   fs::path DriveD() const { return root_ / "drive_d"; }
+
+ public:
+  // The file at a path relative to the Linux build's prefix root
+  // ("drive_c/windows/win.ini").
+  fs::path At(const std::string& treePath) const {
+    const std::string_view tree(treePath);
+    if (tree.starts_with("drive_c")) return driveC_ / fs::path(tree.substr(std::min<std::size_t>(8, tree.size())));
+    return root_ / treePath;
+  }
+  // Whether the file was there before the test (Wine's own files).
+  bool WasThere(const fs::path& file) const {
+    return std::any_of(snapshots_.begin(), snapshots_.end(), [&](const FolderSnapshot& s) { return s.Held(file); });
+  }
+
+ protected:
 #else
 class ScratchPrefix : public ::testing::Test {
  protected:
@@ -162,6 +185,12 @@ class ScratchPrefix : public ::testing::Test {
   const fs::path& Root() const { return root_; }
   fs::path DriveC() const { return root_ / "drive_c"; }
   fs::path DriveD() const { return root_ / "drive_d"; }
+
+ public:
+  fs::path At(const std::string& treePath) const { return root_ / treePath; }
+  bool WasThere(const fs::path&) const { return false; }
+
+ protected:
 #endif
 
   // Variables set or unset here get their old values back after the test.
