@@ -4,6 +4,11 @@
 // '\' and '/' alike; names are found without regard to case when the exact
 // name is absent; a POSIX absolute path is taken as it is. One current drive,
 // each drive with its own current directory, as DOS keeps them.
+//
+// Windows build: Windows' own drives, paths and current directories (the C
+// library's current drive, each drive's directory where Windows keeps it,
+// in the variable "=X:"); a host path is the Windows path itself, and
+// names are case-blind because Windows' are.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +18,7 @@ namespace platform {
 // The host path of a DOS path (drive-letter, drive-relative, relative or
 // POSIX absolute), or nullopt when its drive does not resolve. Components
 // that exist are matched case-blind; the rest are kept as written.
+// Windows: the path as it is, nullopt when its drive does not exist.
 std::optional<std::string> ToHostPath(std::string_view path);
 
 // Current drive as a lower-case letter, or 0 when no drive is current.
@@ -20,7 +26,8 @@ char CurrentDrive();
 // Makes drive letter (either case) current; false when it does not resolve.
 bool SetCurrentDrive(char letter);
 // Current directory of the current drive in DOS form ("c:\windows"), or the
-// host working directory when no drive is current.
+// host working directory when no drive is current. Windows: as
+// GetCurrentDirectory gives it ("C:\windows").
 std::string CurrentDirectory();
 // chdir: makes path the current directory of its drive (the current drive
 // for a path without a letter). Does not change the current drive.
@@ -32,9 +39,12 @@ bool SetCurrentDirectory(std::string_view path);
 int ChangeDirectory(std::string_view path);
 
 // The Wine prefix: $WINEPREFIX, else ~/.wine; empty when neither is known.
+// Windows: only what $WINEPREFIX says (Wine passes it on to its programs).
 std::string WinePrefixDirectory();
 
-// The Windows directory: $windir, default "c:\windows".
+// The Windows directory: $windir, default "c:\windows" (Windows: default
+// GetWindowsDirectory). Windows' own profile functions always use the
+// latter for a bare file name.
 std::string WindowsDirectory();
 // A profile file name as Windows places it: a name without any directory is
 // in the Windows directory; anything else (".\name" included) resolves as usual.
@@ -47,7 +57,9 @@ std::optional<std::string> ResolvedHostPath(std::string_view path);
 std::optional<std::string> HostFolderOf(std::string_view path);
 // True when the folder that holds path lies on one of the prefix's drives;
 // a drive that maps the whole host file system (Wine's z: -> /) does not
-// count, or every file would be on it.
+// count, or every file would be on it. Windows: under Wine, the drive whose
+// root is "/" (wine_get_unix_file_name) does not count; on Windows itself
+// every drive does.
 bool IsOnPrefixDrive(std::string_view path);
 
 bool FileExists(std::string_view path);       // a regular file
@@ -62,7 +74,7 @@ bool DeleteFile(std::string_view path);
 std::optional<std::string> CreateTempFile(std::string_view dir, std::string_view prefix);
 
 // Resets the drive state from the environment and the working directory, as at
-// process start (for tests).
+// process start (for tests). Windows: nothing (the process keeps it).
 void ResetDriveState();
 
 }  // namespace platform

@@ -56,10 +56,20 @@ bool LinkUnnamed(int fd, const std::string& path, bool& unsupported) {
 }
 
 std::string DirectoryOf(const std::string& hostPath) {
-  const auto slash = hostPath.rfind('/');
+  const auto slash = hostPath.find_last_of(kHostSeparators);
   if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
+  if (slash == 0) return hostPath.substr(0, 1);
+#ifdef _WIN32
+  if (slash == 2 && hostPath[1] == ':') return hostPath.substr(0, 3);
+#endif
   return hostPath.substr(0, slash);
+}
+
+std::string JoinHostPath(const std::string& dir, std::string_view name) {
+  std::string out = dir;
+  if (out.empty() || kHostSeparators.find(out.back()) == std::string_view::npos) out += '/';
+  out += name;
+  return out;
 }
 
 // A write replaces the file a link points to and leaves the link in place;

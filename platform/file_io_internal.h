@@ -10,6 +10,13 @@
 
 namespace platform::internal {
 
+// What separates a host path's names: '/' on Linux, '\' or '/' on Windows.
+#ifdef _WIN32
+inline constexpr std::string_view kHostSeparators = "\\/";
+#else
+inline constexpr std::string_view kHostSeparators = "/";
+#endif
+
 // Reads a host file whole. On failure error holds the errno (ENOENT when the
 // file does not exist).
 std::optional<std::string> ReadHostFile(const std::string& hostPath, int& error);
@@ -35,8 +42,11 @@ NewFile WriteNewHostFile(const std::string& hostPath, std::string_view bytes, mo
 // link); nullopt on a loop or when a link cannot be read.
 std::optional<std::string> FollowLinks(std::string path);
 
-// The directory of a host path ("." for a bare name, "/" at the root).
+// The directory of a host path ("." for a bare name, "/" at the root; on
+// Windows a drive's root keeps its separator, "c:\\").
 std::string DirectoryOf(const std::string& hostPath);
+// dir and name with one separator between them.
+std::string JoinHostPath(const std::string& dir, std::string_view name);
 
 // Writes every byte (a short write is continued); false on an error.
 bool WriteAll(int fd, std::string_view bytes);

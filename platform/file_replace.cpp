@@ -42,11 +42,14 @@ enum class Outcome { kDone, kFailed, kCannotKeep };
 constexpr std::size_t kRandomLength = 6;
 constexpr std::string_view kTempSuffix = ".tmp";
 
-std::string TempStem(const std::string& target) {
-  const auto slash = target.rfind('/');
+// "." + the target's name + ".": the temporaries' names begin with it.
+std::string TempStemName(const std::string& target) {
+  const auto slash = target.find_last_of(kHostSeparators);
   const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  return DirectoryOf(target) + "/." + name.substr(0, 200) + ".";
+  return "." + name.substr(0, 200) + ".";
 }
+
+std::string TempStem(const std::string& target) { return JoinHostPath(DirectoryOf(target), TempStemName(target)); }
 
 bool IsOurTempName(std::string_view entry, std::string_view stemName) {
   if (entry.size() != stemName.size() + kRandomLength + kTempSuffix.size() ||
@@ -62,14 +65,13 @@ bool IsOurTempName(std::string_view entry, std::string_view stemName) {
 // Removes the temporaries a killed write of target left beside it. Best
 // effort: a listing that fails leaves them for the next write.
 void RemoveStaleTemporaries(const std::string& target) {
-  const std::string stem = TempStem(target);
+  const std::string stemName = TempStemName(target);
   const std::string dir = DirectoryOf(target);
-  const std::string_view stemName = std::string_view(stem).substr(dir.size() + 1);
   DIR* stream = Fs().opendir(dir.c_str());
   if (stream == nullptr) return;
   std::vector<std::string> stale;
   while (const dirent* entry = Fs().readdir(stream)) {
-    if (IsOurTempName(entry->d_name, stemName)) stale.push_back(dir + "/" + entry->d_name);
+    if (IsOurTempName(entry->d_name, stemName)) stale.push_back(JoinHostPath(dir, entry->d_name));
   }
   Fs().closedir(stream);
   for (const std::string& path : stale) {

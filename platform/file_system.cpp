@@ -1,65 +1,24 @@
 #include "platform/file_system.h"
 
-#include <fcntl.h>
-#include <stdio.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <atomic>
-#include <cstdlib>
 
 namespace platform {
 namespace {
 
-int HostOpen(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
-int HostFallocate(int fd, off_t offset, off_t length) {
-  return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, offset, length);
-}
-int HostRenameNoReplace(const char* from, const char* to) {
-  return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
-}
-char* HostRealpath(const char* path, char* resolved) { return ::realpath(path, resolved); }
-
-constexpr FileSystem kHost{
-    .open = HostOpen,
-    .read = ::read,
-    .write = ::write,
-    .lseek = ::lseek,
-    .fsync = ::fsync,
-    .ftruncate = ::ftruncate,
-    .fallocate = HostFallocate,
-    .close = ::close,
-    .flock = ::flock,
-    .rename = ::rename,
-    .renameNoReplace = HostRenameNoReplace,
-    .unlink = ::unlink,
-    .mkdir = ::mkdir,
-    .stat = ::stat,
-    .lstat = ::lstat,
-    .fstat = ::fstat,
-    .access = ::access,
-    .fchmod = ::fchmod,
-    .fchown = ::fchown,
-    .opendir = ::opendir,
-    .readdir = ::readdir,
-    .closedir = ::closedir,
-    .chdir = ::chdir,
-    .getcwd = ::getcwd,
-    .realpath = HostRealpath,
-    .readlink = ::readlink,
-    .linkat = ::linkat,
-};
-
-std::atomic<const FileSystem*> g_current{&kHost};
+// nullptr stands for the host table, so the pointer is set before any
+// static initializer can reach a file.
+std::atomic<const FileSystem*> g_current{nullptr};
 
 }  // namespace
 
-const FileSystem& HostFileSystem() { return kHost; }
-
-const FileSystem& Fs() { return *g_current.load(std::memory_order_acquire); }
+const FileSystem& Fs() {
+  const FileSystem* table = g_current.load(std::memory_order_acquire);
+  return table != nullptr ? *table : HostFileSystem();
+}
 
 const FileSystem* InstallFileSystem(const FileSystem* table) {
-  return g_current.exchange(table != nullptr ? table : &kHost, std::memory_order_acq_rel);
+  const FileSystem* old = g_current.exchange(table, std::memory_order_acq_rel);
+  return old != nullptr ? old : &HostFileSystem();
 }
 
 }  // namespace platform

@@ -1,12 +1,17 @@
 #pragma once
 // The one way platform/ reaches files and directories: a table of the system
 // calls it makes, with one process-wide current table. The host table calls
-// the kernel; tests install a table whose entries fail on purpose (see
+// the kernel (Windows build: the Win32 file calls, with POSIX results and
+// errno values, each call's nearest answer where Windows has none, as
+// platform/win32/file_system_host.cpp says); tests install a table whose entries fail on purpose (see
 // platform/testing/fault_injection.h), so every writer can be shown to keep
 // the old file whole whatever step fails.
 #include <dirent.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#ifdef _WIN32
+#include "platform/win32/posix_names.h"
+#endif
 
 namespace platform {
 

@@ -3,6 +3,12 @@
 // suite's settings files, any file that can hold a password); from then on
 // every write to it, through any platform function, creates it or leaves it
 // with mode 0600. Names compare without regard to case, as DOS names do.
+//
+// Windows build: a file's mode is only "read-only or not", and who may read
+// it is its ACL, which a new file takes from its folder (and a file
+// replaced by rename takes from its folder too). Marking is kept, so the
+// writers work alike, but it changes nothing there: a password file is as
+// private as the folder it is in.
 #include <string>
 #include <string_view>
 

@@ -3,6 +3,17 @@
 // A file named without a directory is in the Windows directory, ".\name" in
 // the current directory. Section and key names compare without regard to
 // case. A write changes only the bytes it must.
+//
+// Windows build: Windows' own functions (GetPrivateProfileString,
+// GetPrivateProfileInt, WritePrivateProfileString,
+// WritePrivateProfileSection), behind the same checks (CanWriteProfile*).
+// They differ from ours in places, each marked in tests/platform/
+// profile_test.cpp: Windows writes the whole file back in its own layout
+// (CR LF, no blank lines, "key=value"), in place rather than by rename, a
+// delete takes only the first copy of a key or section, a whole-section
+// write keeps the section where it stands with its entries as given, ';'
+// starts no comment, CR ends a line, an empty value reads as the integer
+// default.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -46,7 +57,9 @@ struct ProfileEntry {
 
 // Several keys of one section written in one replace of the file, each as
 // WriteProfileString writes it, in order; nothing is written when one of
-// them would be refused.
+// them would be refused. Windows: one WritePrivateProfileString per key
+// after all are checked (Windows has no several-key write), so a failure
+// part way leaves the keys before it written.
 bool WriteProfileStrings(std::string_view section, const std::vector<ProfileEntry>& entries,
                          std::string_view file);
 
@@ -56,6 +69,9 @@ bool WriteProfileStrings(std::string_view section, const std::vector<ProfileEntr
 // end, and a repeated key keeps the later value where the first stood). No
 // entries leave no section. Nothing is written when an entry would be
 // refused: the same checks as CanWriteProfileKey and CanWriteProfileValue.
+// Windows: WritePrivateProfileSection, which puts the entries as given in
+// place of the first copy's keys where that copy stands (a new section at
+// the end), and leaves an empty section for no entries.
 bool WriteProfileSection(std::string_view section, const std::vector<ProfileEntry>& entries,
                          std::string_view file);
 

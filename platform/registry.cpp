@@ -318,19 +318,8 @@ class FileRegistry final : public Registry {
 
 }  // namespace
 
-std::string MachineRegistryFilePath() {
-  std::string prefix = WinePrefixDirectory();
-  if (prefix.empty()) return {};
-  // Wine refuses a relative prefix too.
-  if (prefix.front() != '/') return {};
-  while (prefix.size() > 1 && prefix.back() == '/') prefix.pop_back();
-  return (prefix == "/" ? std::string() : prefix) + "/system.reg";
-}
-
 std::unique_ptr<Registry> OpenRegistryFile(std::string filePath) {
   return std::make_unique<FileRegistry>(std::move(filePath));
 }
-
-std::unique_ptr<Registry> OpenMachineRegistry() { return OpenRegistryFile(MachineRegistryFilePath()); }
 
 }  // namespace platform

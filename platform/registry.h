@@ -1,6 +1,8 @@
 #pragma once
 // The registry's HKEY_LOCAL_MACHINE, kept in the Wine prefix's text registry
-// file $WINEPREFIX/system.reg (prefix default ~/.wine). Calls mirror the
+// file $WINEPREFIX/system.reg (prefix default ~/.wine). In the Windows build
+// OpenMachineRegistry gives the live registry instead (see below); the
+// file registry is there too, for files. Calls mirror the
 // Windows ones the programs use (open, enumerate subkeys, query, set a string,
 // close) and report Windows error codes; key and value names compare without
 // regard to case.
@@ -100,10 +102,12 @@ class Registry {
                                  std::unique_ptr<RegistryKey>& key) = 0;
 };
 
+#ifndef _WIN32
 // The prefix's registry file: $WINEPREFIX/system.reg, the prefix defaulting
 // to ~/.wine when WINEPREFIX is unset or empty. Empty when WINEPREFIX is not
 // an absolute path (Wine refuses such a prefix too) or no home is known.
 std::string MachineRegistryFilePath();
+#endif
 
 // HKEY_LOCAL_MACHINE over the registry file at filePath (an absolute host
 // path). Nothing is read before the first OpenKey.
@@ -116,7 +120,15 @@ std::string MachineRegistryFilePath();
 // replaces it: in place when its directory may not be written.
 std::unique_ptr<Registry> OpenRegistryFile(std::string filePath);
 
-// OpenRegistryFile(MachineRegistryFilePath()).
+// The machine's HKEY_LOCAL_MACHINE. Linux build:
+// OpenRegistryFile(MachineRegistryFilePath()). Windows build: the live
+// registry (RegOpenKeyEx, RegEnumKeyEx, RegQueryValueEx, RegSetValueEx,
+// RegCloseKey), whose results are Windows' own: Windows checks access and
+// writes each value itself, names and text are in the ANSI code page, and
+// the file rules above do not apply.
 std::unique_ptr<Registry> OpenMachineRegistry();
+// What messages call it: the registry file's path (empty when no prefix is
+// known) on Linux, "the registry" on Windows.
+std::string MachineRegistryName();
 
 }  // namespace platform

@@ -5,6 +5,10 @@
 // otherwise the user is told what to restart by hand. Programs (.exe) start
 // through Wine; help opens in Wine's help viewer. What the user must be
 // told goes to a TellUser callback, which the dialog host shows.
+//
+// Windows build: CreateProcess, ExitWindowsEx with EWX_LOGOFF (it ends the
+// session, which under Wine is the prefix's; never a reboot) and WinHelp;
+// programs are found as Windows finds them.
 #include <functional>
 #include <optional>
 #include <string>
@@ -42,12 +46,16 @@ void OpenHelp(std::string_view helpFile, std::string_view keyword, const TellUse
 
 // An executable found in an absolute directory of PATH, or nullopt; empty
 // and relative elements are skipped, so the working directory is never searched.
+// Windows: PATH's folders are separated by ';', and a name without an
+// extension is also tried with ".exe".
 std::optional<std::string> FindOnPath(std::string_view name);
 
 // Starts argv[0] (searched as FindOnPath searches) with argv, never through a shell, with
 // the environment plus the NAME=VALUE overrides. wait: returns once it has
 // ended. The result: 0 when it started (and, waited for, exited with 0),
-// else an errno value, or -1 for a non-zero exit.
+// else an errno value, or -1 for a non-zero exit. Windows: by CreateProcess,
+// the words quoted as CommandLineToArgvW splits them, override names
+// compared without regard to case.
 int SpawnProgram(const std::vector<std::string>& argv, const std::vector<std::string>& overrides,
                  bool wait);
 

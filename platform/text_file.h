@@ -20,6 +20,12 @@
 // - A file marked private (platform/private_files.h) is created or left
 //   readable and writable by its owner only; any other new file gets the
 //   usual permissions (umask), an old one keeps its mode.
+// Windows build: the same steps over the Win32 calls. The write bits are
+// the read-only attribute and the file's ACL (tried by opening it for
+// writing); the new file always gets a name (Windows has no unnamed
+// files) and is renamed over the old one by MoveFileEx with write-through;
+// a file with several hard links is rewritten in place; there are no
+// owners, groups or symbolic links to keep.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
     return *status;
   }
 
-  const std::string registryFile = platform::MachineRegistryFilePath();
-  const std::unique_ptr<platform::Registry> hklm = platform::OpenRegistryFile(registryFile);
+  const std::string registryFile = platform::MachineRegistryName();
+  const std::unique_ptr<platform::Registry> hklm = platform::OpenMachineRegistry();
   portswap::SwitchReport report;
   const int status = portswap::SwitchPortContention(*hklm, &report);
   for (const std::string& line : portswap::DescribeSwitch(report, registryFile, *hklm)) {

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build, the tests and the demo need.
-# Does nothing when they are all there already.
+# With --windows, those of the Windows cross build and its tests under Wine
+# instead (the Linux build needs none of them). Does nothing when they are
+# all there already.
 set -euo pipefail
 
-packages=(
+linux_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -12,6 +14,19 @@ packages=(
   dosbox
   clang libclang-rt-14-dev
 )
+windows_packages=(
+  cmake ninja-build
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
+  googletest
+  wine wine64 xvfb
+  imagemagick x11-utils
+)
+
+case "${1:-}" in
+  "") packages=("${linux_packages[@]}") ;;
+  --windows) packages=("${windows_packages[@]}") ;;
+  *) echo "usage: $0 [--windows]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,5 @@
 #pragma once
-// Makers of the two hosts; RunProgram (ui/run_program.cpp) chooses between them.
+// Makers of the hosts; RunProgram (ui/run_program.cpp) chooses between them.
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -22,7 +22,11 @@ std::unique_ptr<Host> MakeScriptHost(ResourceScript resources, std::string scrip
 // with kCannotRun.
 std::unique_ptr<Host> MakeQtHost(int& argc, char** argv, ResourceScript resources);
 
-// The file name of argv[0], for messages.
+// The Win32 host (Windows build): real dialogs from the executable's
+// compiled resources.
+std::unique_ptr<Host> MakeWin32Host(ResourceScript resources);
+
+// The file name of argv[0], for messages (without ".exe" in the Windows build).
 std::string ProgramName(int argc, char** argv);
 
 // The one line a program says on standard error when it has no display.

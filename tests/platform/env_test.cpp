@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include "tests/support/windows_posix.h"
+
 namespace platform {
 namespace {
 
@@ -13,7 +15,12 @@ TEST(EnvTest, UnsetAndEmptyAreToldApart) {
   EXPECT_EQ(GetEnv("ORV_TEST_EMPTY"), std::optional<std::string>(""));
   EXPECT_EQ(GetEnv("ORV_TEST_VALUE"), std::optional<std::string>("c:\\orvalis\\etc"));
   EXPECT_EQ(GetEnv("ORV_TEST_UNSET"), std::nullopt);
+#ifdef _WIN32
+  // Windows compares names without regard to case.
+  EXPECT_EQ(GetEnv("orv_test_value"), std::optional<std::string>("c:\\orvalis\\etc"));
+#else
   EXPECT_EQ(GetEnv("orv_test_value"), std::nullopt);  // names are case-sensitive
+#endif
   EXPECT_EQ(GetEnv("ORV_TEST_VALUE=x"), std::nullopt);
   EXPECT_EQ(GetEnv(""), std::nullopt);
   ::unsetenv("ORV_TEST_EMPTY");

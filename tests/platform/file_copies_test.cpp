@@ -64,14 +64,14 @@ TEST_F(FileCopiesTest, CopiesKeepTheModeAndPrivateFilesStayPrivate) {
   fs::permissions(DriveC() / "etc" / "resolv.con", static_cast<fs::perms>(0640));
   ASSERT_TRUE(CopyToNumberedBackup("c:\\etc\\resolv.con", "c:\\etc\\resolv.###"));
   ASSERT_TRUE(ReplaceFileKeepingOld("c:\\etc\\resolv.con", "c:\\etc\\resolv.old", "domain new\n"));
-  EXPECT_EQ(Mode(DriveC() / "etc" / "resolv.000"), 0640u);
-  EXPECT_EQ(Mode(DriveC() / "etc" / "resolv.old"), 0640u);
+  EXPECT_EQ(Mode(DriveC() / "etc" / "resolv.000"), Kept(0640u));
+  EXPECT_EQ(Mode(DriveC() / "etc" / "resolv.old"), Kept(0640u));
 
   Put(DriveC() / "windows" / "orvmain.ini", "Password=x\r\n");
   fs::permissions(DriveC() / "windows" / "orvmain.ini", static_cast<fs::perms>(0644));
   ASSERT_TRUE(MarkFilePrivate("c:\\windows\\orvmain.ini"));
   ASSERT_TRUE(CopyToNumberedBackup("c:\\windows\\orvmain.ini", "c:\\windows\\orvmain.###"));
-  EXPECT_EQ(Mode(DriveC() / "windows" / "orvmain.000"), 0600u);
+  EXPECT_EQ(Mode(DriveC() / "windows" / "orvmain.000"), Kept(0600u));
 }
 
 struct KeepCase {

@@ -3,8 +3,10 @@
 // tree must then hold the old files or the complete new ones, nothing else,
 // and the operation must say it failed.
 #include <fcntl.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <functional>
@@ -18,6 +20,8 @@
 #include "platform/testing/fault_injection.h"
 #include "platform/text_file.h"
 #include "scratch_prefix.h"
+
+#include <set>
 
 namespace platform::testing {
 namespace {
@@ -33,16 +37,16 @@ const std::string kReg = "WINE REGISTRY Version 2\n\n[K] 1\n\"v\"=\"1\"\n";
 struct WriterCase {
   const char* name;
   Tree before;
-  std::function<void(const fs::path& root)> prepare;  // links, marks: outside the faults
+  std::function<void(const ScratchPrefix& prefix)> prepare;  // links, marks: outside the faults
   std::function<bool()> run;
   Tree after;
 };
 
-void NoPreparation(const fs::path&) {}
+void NoPreparation(const ScratchPrefix&) {}
 
 // The file a hard link shares with drive_c/windows/orvmain.ini.
-void LinkIni(const fs::path& root) {
-  fs::create_hard_link(root / "drive_c/windows/orvmain.ini", root / "drive_d/orvmain.lnk");
+void LinkIni(const ScratchPrefix& prefix) {
+  fs::create_hard_link(prefix.At("drive_c/windows/orvmain.ini"), prefix.At("drive_d/orvmain.lnk"));
 }
 
 bool SetRegistryValue() {
@@ -67,7 +71,7 @@ const WriterCase kWriters[] = {
      [] { return WriteFileAtomic("c:\\windows\\orvmain.ini", "x"); },
      {{"drive_c/windows/orvmain.ini", "x"}, {"drive_d/orvmain.lnk", "x"}}},
     {"ReplacePrivateFile", {{"drive_c/windows/orvmain.ini", kIni}},
-     [](const fs::path&) { MarkFilePrivate("c:\\windows\\orvmain.ini"); },
+     [](const ScratchPrefix&) { MarkFilePrivate("c:\\windows\\orvmain.ini"); },
      [] { return WriteProfileString("Config", "Password", "secret", "orvmain.ini"); },
      {{"drive_c/windows/orvmain.ini",
        "[Config]\r\nName=old\r\nDNS=10.0.0.1\r\nPassword=secret\r\n\r\n[Debug]\r\ninst95=0\r\n"}}},
@@ -135,12 +139,28 @@ class WriterFaultTest : public ScratchPrefix, public ::testing::WithParamInterfa
  protected:
   void Build() {
     CurrentDrive();  // the drive state of process start, made before any fault
-    for (const auto& [path, bytes] : GetParam().before) Put(Root() / path, bytes);
-    GetParam().prepare(Root());
+    for (const auto& [path, bytes] : GetParam().before) Put(At(path), bytes);
+    GetParam().prepare(*this);
   }
 
   Tree Files() const {
     Tree tree;
+#ifdef _WIN32
+    // c: is Wine's own: the folders of the case's files, without the files
+    // Wine had there before (a temporary left behind is new, so it counts).
+    std::set<std::string> folders;
+    for (const Tree* files : {&GetParam().before, &GetParam().after}) {
+      for (const auto& [path, bytes] : *files) folders.insert(fs::path(path).parent_path().generic_string());
+    }
+    for (const std::string& folder : folders) {
+      std::error_code ignored;
+      for (const auto& entry : fs::directory_iterator(At(folder), ignored)) {
+        if (!entry.is_regular_file(ignored) || WasThere(entry.path())) continue;
+        tree[folder + "/" + entry.path().filename().string()] = Get(entry.path());
+      }
+    }
+    return tree;
+#endif
     for (auto it = fs::recursive_directory_iterator(Root()); it != fs::recursive_directory_iterator(); ++it) {
       if (it->is_symlink()) {
         it.disable_recursion_pending();
@@ -267,6 +287,7 @@ TEST_F(DirectorySyncTest, AFailedDirectorySyncIsAFailedWrite) {
   }
 }
 
+#ifndef _WIN32  // a kill is a fork that ends at the call; Windows has no fork
 // Whether name is one of the temporaries a write puts beside a file.
 bool IsTemporary(const std::string& path) {
   const std::string name = fs::path(path).filename().string();
@@ -335,8 +356,22 @@ TEST_P(WriterFaultTest, AKilledWriteLeavesOldOrNewAndTheNextWriteClearsUp) {
     }
   }
 }
+#endif
 
-INSTANTIATE_TEST_SUITE_P(Writers, WriterFaultTest, ::testing::ValuesIn(kWriters), CaseName());
+// The writers over the file-system table. In the Windows build the profile
+// writes are Windows' own functions, which the table does not see.
+std::vector<WriterCase> SeamWriters() {
+  std::vector<WriterCase> cases(std::begin(kWriters), std::end(kWriters));
+#ifdef _WIN32
+  std::erase_if(cases, [](const WriterCase& c) {
+    const std::string_view name(c.name);
+    return name.starts_with("Profile") || name == "ReplacePrivateFile";
+  });
+#endif
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, WriterFaultTest, ::testing::ValuesIn(SeamWriters()), CaseName());
 
 }  // namespace
 }  // namespace platform::testing

@@ -72,6 +72,19 @@ const std::string kReadFile =
     "[Other]\r\n"
     "Name=other";
 
+// Known platform differences: where Windows' own profile functions (seen
+// under Wine) give another result than ours, a case holds that one too
+// (windows), and the Windows build, which calls them, expects it. Each is
+// ours on purpose; the comment beside it says why.
+template <typename T>
+const T& Expected(const T& ours, const std::optional<T>& windows) {
+#ifdef _WIN32
+  if (windows) return *windows;
+#endif
+  (void)windows;
+  return ours;
+}
+
 struct ReadCase {
   const char* name;
   std::string section;
@@ -79,6 +92,7 @@ struct ReadCase {
   std::size_t size;
   std::string expected;
   std::string def = "dflt";
+  std::optional<std::string> windows = std::nullopt;
 };
 
 class ProfileReadTest : public ScratchPrefix, public ::testing::WithParamInterface<ReadCase> {
@@ -91,7 +105,7 @@ class ProfileReadTest : public ScratchPrefix, public ::testing::WithParamInterfa
 
 TEST_P(ProfileReadTest, ReadsValue) {
   const ReadCase& c = GetParam();
-  EXPECT_EQ(GetProfileString(c.section, c.key, c.def, "test.ini", c.size), c.expected);
+  EXPECT_EQ(GetProfileString(c.section, c.key, c.def, "test.ini", c.size), Expected(c.expected, c.windows));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,10 +124,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"FirstDuplicateWins", "Config", "DUP", 128, "first"},
         ReadCase{"HashIsNoComment", "Config", "#hash", 128, "1"},
         // Ours on purpose: a line starting with ';' is a comment, never a key.
-        ReadCase{"SemicolonComment", "Config", ";semi", 128, "dflt"},
+        // Windows has no comments: the line is the key ";semi".
+        ReadCase{"SemicolonComment", "Config", ";semi", 128, "dflt", "dflt", "1"},
         ReadCase{"GarbageIsNoKey", "Config", "garbage line without equals", 128, "dflt"},
         ReadCase{"BinaryName", "Config", "\x01\xfe\xff", 128, "binary"},
-        ReadCase{"NulInValue", "Config", "Nul", 128, std::string("a\0b", 3)},
+        // Windows' result is a C string: it ends at the NUL.
+        ReadCase{"NulInValue", "Config", "Nul", 128, std::string("a\0b", 3), "dflt", "a"},
         ReadCase{"LimitedToSizeMinusOne", "Config", "Long", 128, std::string(127, 'v')},
         ReadCase{"SmallBuffer", "Config", "Name", 5, "John"},
         ReadCase{"BufferOfOne", "Config", "Name", 1, ""},
@@ -131,14 +147,17 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"MissingSection", "Nowhere", "Name", 128, "dflt"},
         ReadCase{"EmptyKey", "Config", "", 128, "dflt"},
         ReadCase{"EmptyKeyName", "Odd", "", 128, "val_no_key"},
-        ReadCase{"EmptySection", "", "key", 128, "val_e_section"},
-        ReadCase{"BlankSectionName", " ", "KEY", 128, "val_e_section"},
-        ReadCase{"KeyBeforeAnySectionIsNotInEmptySection", "", "before", 128, "dflt"},
+        // Ours: the empty section is the one a "[]" header opens. Windows
+        // counts the lines before the first header as a section named "".
+        ReadCase{"EmptySection", "", "key", 128, "val_e_section", "dflt", "val_no_section"},
+        ReadCase{"BlankSectionName", " ", "KEY", 128, "val_e_section", "dflt", "val_no_section"},
+        ReadCase{"KeyBeforeAnySectionIsNotInEmptySection", "", "before", 128, "dflt", "dflt", "no section"},
         // Ours on purpose: lines split at LF only, so a CR alone is part of
         // the line (a CR-only file reads nothing, as on Windows 3.1 and 95).
-        ReadCase{"CrIsNoLineEnd", "Odd", "next", 128, "dflt"},
-        ReadCase{"CrStaysInValue", "Odd", "cr", 128, "1\rnext=2"},
-        ReadCase{"CrOnlyLinesAreOneHeader", "CrOnly", "key", 128, "dflt"}),
+        // Windows NT (and Wine) end a line at a CR too.
+        ReadCase{"CrIsNoLineEnd", "Odd", "next", 128, "dflt", "dflt", "2"},
+        ReadCase{"CrStaysInValue", "Odd", "cr", 128, "1\rnext=2", "dflt", "1"},
+        ReadCase{"CrOnlyLinesAreOneHeader", "CrOnly", "key", 128, "dflt", "dflt", "cr"}),
     CaseName());
 
 TEST_F(ProfileTest, MissingFileOrDriveGivesDefault) {
@@ -154,13 +173,20 @@ TEST_F(ProfileTest, HugeAndBrokenFilesNeverCrash) {
   EXPECT_EQ(GetProfileString("s", "k", "", "big.ini"), "found");
   EXPECT_EQ(GetProfileString("[[", "k", "dflt", "big.ini"), "dflt");
   ASSERT_TRUE(WriteProfileString("s", "k", "again", "big.ini"));
+#ifdef _WIN32
+  // Windows rewrites the file from what it read: the NUL line comes back
+  // empty, the line of '=' (a key without a name) is dropped.
+  EXPECT_EQ(Get(DriveC() / "windows" / "big.ini"), "[s]\r\n\r\n[[[\r\n]]]=\r\nk=again\r\n");
+#else
   EXPECT_EQ(Get(DriveC() / "windows" / "big.ini"), bytes.substr(0, bytes.size() - 5) + "again");
+#endif
 }
 
 struct IntCase {
   const char* key;
   int def;
   uint32_t expected;
+  std::optional<uint32_t> windows = std::nullopt;
 };
 
 TEST_F(ProfileTest, ReadsIntegers) {
@@ -170,20 +196,20 @@ TEST_F(ProfileTest, ReadsIntegers) {
       {"Neg", 3, 4294967291u},  // '-' negates modulo 2^32
       {"NegOne", 0, 0xFFFFFFFFu},
       {"NegHuge", 0, 0xFFFFFFFFu},
-      {"Plus", 3, 0},  // '+' is no digit, as on Windows 95
+      {"Plus", 3, 0, 5},  // '+' is no digit, as on Windows 95; Windows NT reads +5
       {"Lead", 0, 12},
       {"Spaced", 0, 7},
       {"Quoted", 0, 9},
       {"Huge", 0, 1},
       {"Text", 5, 0},
       // Ours on purpose: an empty value reads as 0, as the 16-bit functions
-      // give it, not as the default.
-      {"None", 5, 0},
+      // give it, not as the default. Windows NT gives the default.
+      {"None", 5, 0, 5},
       {"Missing", 5, 5},
       {"Missing", -1, 0xFFFFFFFFu},
   };
   for (const IntCase& c : cases) {
-    EXPECT_EQ(GetProfileInt("numbers", c.key, c.def, "test.ini"), c.expected) << c.key;
+    EXPECT_EQ(GetProfileInt("numbers", c.key, c.def, "test.ini"), Expected(c.expected, c.windows)) << c.key;
   }
 }
 
@@ -197,6 +223,7 @@ struct WriteCase {
   std::string key;
   std::string value;
   std::optional<std::string> after;  // nullopt: still no file
+  std::optional<std::string> windowsAfter = std::nullopt;  // a known difference
 };
 
 class ProfileWriteTest : public ScratchPrefix, public ::testing::WithParamInterface<WriteCase> {};
@@ -213,7 +240,7 @@ TEST_P(ProfileWriteTest, ChangesOnlyWhatItMust) {
   }
   EXPECT_TRUE(ok);
   if (c.after) {
-    EXPECT_EQ(Get(file), *c.after);
+    EXPECT_EQ(Get(file), Expected(*c.after, c.windowsAfter));
   } else {
     EXPECT_FALSE(fs::exists(file));
   }
@@ -221,42 +248,60 @@ TEST_P(ProfileWriteTest, ChangesOnlyWhatItMust) {
 
 const std::string kTwoSections = "[a]\r\nx=1\r\ny=2\r\n\r\n[b]\r\nz=3\r\n";
 
+// The last string of a case, where there is one, is what Windows' own
+// function leaves (seen under Wine): it writes the whole file back from what
+// it read, every line with CR LF, no blank lines, "key=value" without blanks
+// around '=', a header as "[name]" (what followed it on its line is lost),
+// a value without its leading blanks, names without their leading blanks
+// only; and a delete takes only the first copy of a key or section, so a
+// read afterwards still finds the next one.
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileWriteTest,
     ::testing::Values(
         WriteCase{"ReplaceInPlace", kTwoSections, Op::kWrite, "a", "x", "9",
-                  "[a]\r\nx=9\r\ny=2\r\n\r\n[b]\r\nz=3\r\n"},
+                  "[a]\r\nx=9\r\ny=2\r\n\r\n[b]\r\nz=3\r\n",
+                  "[a]\r\nx=9\r\ny=2\r\n[b]\r\nz=3\r\n"},
         WriteCase{"ReplaceKeepsTextUpToEquals", "[a]\r\n  X = old ; note \r\n", Op::kWrite, "A",
-                  "x", "new", "[a]\r\n  X =new\r\n"},
+                  "x", "new", "[a]\r\n  X =new\r\n",
+                  "[a]\r\nX=new\r\n"},
         // Ours on purpose: a file's own line ends stay as they are.
         WriteCase{"ReplaceKeepsLfEnd", "[a]\nx=1\nz=3\n", Op::kWrite, "a", "x", "2",
-                  "[a]\nx=2\nz=3\n"},
+                  "[a]\nx=2\nz=3\n",
+                  "[a]\r\nx=2\r\nz=3\r\n"},
         WriteCase{"ReplaceLastLineWithoutEnd", "[a]\r\nx=1", Op::kWrite, "a", "x", "22",
-                  "[a]\r\nx=22"},
+                  "[a]\r\nx=22",
+                  "[a]\r\nx=22\r\n"},
         WriteCase{"ReplaceFirstDuplicate", "[a]\r\nx=1\r\nX=2\r\n", Op::kWrite, "a", "x", "9",
                   "[a]\r\nx=9\r\nX=2\r\n"},
         WriteCase{"ReplaceWithEmptyValue", "[a]\r\nx=1\r\n", Op::kWrite, "a", "x", "",
                   "[a]\r\nx=\r\n"},
         WriteCase{"ValueKeptAsGiven", "[a]\r\n", Op::kWrite, "a", "x", " \"q\" = ",
-                  "[a]\r\nx= \"q\" = \r\n"},
+                  "[a]\r\nx= \"q\" = \r\n",
+                  "[a]\r\nx=\"q\" = \r\n"},
         WriteCase{"NewKeyAfterLastNonBlankLine", kTwoSections, Op::kWrite, "a", "n", "v",
-                  "[a]\r\nx=1\r\ny=2\r\nn=v\r\n\r\n[b]\r\nz=3\r\n"},
+                  "[a]\r\nx=1\r\ny=2\r\nn=v\r\n\r\n[b]\r\nz=3\r\n",
+                  "[a]\r\nx=1\r\ny=2\r\nn=v\r\n[b]\r\nz=3\r\n"},
         WriteCase{"NewKeyInLastSection", kTwoSections, Op::kWrite, "B", "n", "v",
-                  kTwoSections + "n=v\r\n"},
+                  kTwoSections + "n=v\r\n",
+                  "[a]\r\nx=1\r\ny=2\r\n[b]\r\nz=3\r\nn=v\r\n"},
         // A new line takes the end of the file's first line.
         WriteCase{"NewKeyTakesLfInLfFile", "[a]\nx=1\n\n", Op::kWrite, "a", "n", "v",
-                  "[a]\nx=1\nn=v\n\n"},
+                  "[a]\nx=1\nn=v\n\n",
+                  "[a]\r\nx=1\r\nn=v\r\n"},
         WriteCase{"NewKeyTakesFirstLineEndInMixedFile", "[a]\r\nx=1\n\n", Op::kWrite, "a", "n", "v",
-                  "[a]\r\nx=1\nn=v\r\n\n"},
+                  "[a]\r\nx=1\nn=v\r\n\n",
+                  "[a]\r\nx=1\r\nn=v\r\n"},
         WriteCase{"NewKeyAfterCommentAndGarbage", "[a]\r\nx=1\r\n; end\r\n\x01garbage\r\n\r\n",
                   Op::kWrite, "a", "n", "v",
-                  "[a]\r\nx=1\r\n; end\r\n\x01garbage\r\nn=v\r\n\r\n"},
+                  "[a]\r\nx=1\r\n; end\r\n\x01garbage\r\nn=v\r\n\r\n",
+                  "[a]\r\nx=1\r\n; end\r\n\x01garbage\r\nn=v\r\n"},
         WriteCase{"NewKeyInEmptySection", "[a]\r\n[b]\r\n", Op::kWrite, "a", "n", "v",
                   "[a]\r\nn=v\r\n[b]\r\n"},
         WriteCase{"NewKeyAfterLastLineWithoutEnd", "[a]\r\nx=1", Op::kWrite, "a", "n", "v",
                   "[a]\r\nx=1\r\nn=v\r\n"},
         WriteCase{"NewKeyUnderSpacedHeader", "[ A ] ; c\r\nx=1\r\n", Op::kWrite, "a", "n", "v",
-                  "[ A ] ; c\r\nx=1\r\nn=v\r\n"},
+                  "[ A ] ; c\r\nx=1\r\nn=v\r\n",
+                  "[A]\r\nx=1\r\nn=v\r\n"},
         WriteCase{"NewKeyInFirstOfRepeatedSection", "[a]\r\nx=1\r\n[b]\r\n[a]\r\ny=2\r\n",
                   Op::kWrite, "a", "n", "v", "[a]\r\nx=1\r\nn=v\r\n[b]\r\n[a]\r\ny=2\r\n"},
         // A key only in a later copy is not the one a read finds.
@@ -267,19 +312,25 @@ INSTANTIATE_TEST_SUITE_P(
         // Ours on purpose: a blank line before a new section (the Windows 95
         // layout), and no second one after a blank line already there.
         WriteCase{"NewSectionAtEnd", "[a]\r\nx=1\r\n", Op::kWrite, "b", "n", "v",
-                  "[a]\r\nx=1\r\n\r\n[b]\r\nn=v\r\n"},
+                  "[a]\r\nx=1\r\n\r\n[b]\r\nn=v\r\n",
+                  "[a]\r\nx=1\r\n[b]\r\nn=v\r\n"},
         WriteCase{"NewSectionAfterLastLineWithoutEnd", "[a]\nx=1", Op::kWrite, "b", "n", "v",
-                  "[a]\nx=1\n\n[b]\nn=v\n"},
+                  "[a]\nx=1\n\n[b]\nn=v\n",
+                  "[a]\r\nx=1\r\n[b]\r\nn=v\r\n"},
         WriteCase{"NewSectionAfterBlankLine", "[a]\r\nx=1\r\n\r\n", Op::kWrite, "b", "n", "v",
-                  "[a]\r\nx=1\r\n\r\n[b]\r\nn=v\r\n"},
+                  "[a]\r\nx=1\r\n\r\n[b]\r\nn=v\r\n",
+                  "[a]\r\nx=1\r\n[b]\r\nn=v\r\n"},
         WriteCase{"NewSectionInEmptyFile", "", Op::kWrite, "b", "n", "v", "[b]\r\nn=v\r\n"},
-        WriteCase{"NewFile", std::nullopt, Op::kWrite, " b ", " n ", "v", "[b]\r\nn=v\r\n"},
+        WriteCase{"NewFile", std::nullopt, Op::kWrite, " b ", " n ", "v", "[b]\r\nn=v\r\n",
+                  "[b ]\r\nn =v\r\n"},
         WriteCase{"DeleteKey", kTwoSections, Op::kDeleteKey, "A", "X", "",
-                  "[a]\r\ny=2\r\n\r\n[b]\r\nz=3\r\n"},
+                  "[a]\r\ny=2\r\n\r\n[b]\r\nz=3\r\n",
+                  "[a]\r\ny=2\r\n[b]\r\nz=3\r\n"},
         // Ours on purpose: a delete removes every copy, so no read finds one
         // left behind.
         WriteCase{"DeleteKeyEveryCopy", "[a]\r\nx=1\r\n;c\r\nX = 2\n", Op::kDeleteKey, "a", "x",
-                  "", "[a]\r\n;c\r\n"},
+                  "", "[a]\r\n;c\r\n",
+                  "[a]\r\n;c\r\nX=2\r\n"},
         WriteCase{"DeleteKeyOnlyInItsSection", "[a]\r\nx=1\r\n[b]\r\nx=2", Op::kDeleteKey, "b",
                   "x", "", "[a]\r\nx=1\r\n[b]\r\n"},
         WriteCase{"DeleteMissingKey", kTwoSections, Op::kDeleteKey, "a", "q", "", kTwoSections},
@@ -287,9 +338,11 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"DeleteSection", "[a]\r\nx=1\r\n; c\r\n\r\n[b]\r\ny=2\r\n", Op::kDeleteSection,
                   "A", "", "", "[b]\r\ny=2\r\n"},
         WriteCase{"DeleteLastSection", "top=1\n[a]\nx=1\n\n[b]\ny=2", Op::kDeleteSection, "b",
-                  "", "", "top=1\n[a]\nx=1\n\n"},
+                  "", "", "top=1\n[a]\nx=1\n\n",
+                  "top=1\r\n[a]\r\nx=1\r\n"},
         WriteCase{"DeleteRepeatedSection", "[a]\r\nx=1\r\n[b]\r\n[a]\r\ny=2\r\n",
-                  Op::kDeleteSection, "a", "", "", "[b]\r\n"},
+                  Op::kDeleteSection, "a", "", "", "[b]\r\n",
+                  "[b]\r\n[a]\r\ny=2\r\n"},
         WriteCase{"DeleteMissingSection", kTwoSections, Op::kDeleteSection, "c", "", "",
                   kTwoSections},
         WriteCase{"DeleteSectionNoFile", std::nullopt, Op::kDeleteSection, "a", "", "",
@@ -300,7 +353,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ProfileTest, RewritingASectionDoesNotGrowTheFile) {
   const std::string start = "header\r\n[ENVIRONMENT]\r\nuser=joe\r\n\r\n[Other]\r\nk=1\r\n";
   Put(DriveD() / "tessel.cfg", start);
+#ifdef _WIN32
+  ASSERT_EQ(ChangeDirectory(DriveD().string()), 0);  // no drive d: there: its folder
+#else
   ASSERT_EQ(ChangeDirectory("d:\\"), 0);
+#endif
   std::string afterFirst;
   for (int round = 0; round < 3; ++round) {
     ASSERT_TRUE(DeleteProfileSection("ENVIRONMENT", ".\\tessel.cfg"));
@@ -308,8 +365,12 @@ TEST_F(ProfileTest, RewritingASectionDoesNotGrowTheFile) {
     ASSERT_TRUE(WriteProfileString("ENVIRONMENT", "tz", "EST5EDT", ".\\tessel.cfg"));
     if (round == 0) afterFirst = Get(DriveD() / "tessel.cfg");
   }
+#ifdef _WIN32
+  EXPECT_EQ(afterFirst, "header\r\n[Other]\r\nk=1\r\n[ENVIRONMENT]\r\nuser=joe\r\ntz=EST5EDT\r\n");
+#else
   EXPECT_EQ(afterFirst,
             "header\r\n[Other]\r\nk=1\r\n\r\n[ENVIRONMENT]\r\nuser=joe\r\ntz=EST5EDT\r\n");
+#endif
   EXPECT_EQ(Get(DriveD() / "tessel.cfg"), afterFirst);
 }
 
@@ -321,6 +382,18 @@ TEST_F(ProfileTest, OneWriteGivesWhatTheSingleWritesGive) {
   const std::optional<std::string> starts[] = {
       std::nullopt, "", kTwoSections, "top=1\n[env]\nold=1\n\n[b]\ny=2",
       "[env]\r\nuser=x\r\n[b]\r\n[ENV]\r\ntz=y\r\n", "[b]\r\nk=1\r\n\r\n"};
+#ifdef _WIN32
+  // A known platform difference: Windows' WritePrivateProfileSection puts
+  // the entries as they are given (a repeated key twice, blanks after a name
+  // kept) in place of the first section's keys, where that section stands,
+  // and empties its later copies.
+  const std::string entriesAsGiven = "[env]\r\nuser=joe \r\ntz =EST\r\nUSER=ann\r\nnew=\r\n";
+  const std::string windowsSection[] = {
+      entriesAsGiven, entriesAsGiven, "[a]\r\nx=1\r\ny=2\r\n[b]\r\nz=3\r\n" + entriesAsGiven,
+      "top=1\r\n" + entriesAsGiven + "[b]\r\ny=2\r\n", entriesAsGiven + "[b]\r\n[ENV]\r\n",
+      "[b]\r\nk=1\r\n" + entriesAsGiven};
+  std::size_t startIndex = 0;
+#endif
   const fs::path one = DriveC() / "windows" / "one.ini";
   const fs::path each = DriveC() / "windows" / "each.ini";
   for (const std::optional<std::string>& start : starts) {
@@ -338,13 +411,23 @@ TEST_F(ProfileTest, OneWriteGivesWhatTheSingleWritesGive) {
         ASSERT_TRUE(DeleteProfileSection("env", "each.ini"));
       }
       for (const ProfileEntry& entry : entries) ASSERT_TRUE(WriteProfileString("env", entry.key, entry.value, "each.ini"));
+#ifdef _WIN32
+      if (wholeSection) {
+        EXPECT_EQ(Get(one), windowsSection[startIndex]);
+        continue;
+      }
+#endif
       EXPECT_EQ(Get(one), Get(each));
     }
+#ifdef _WIN32
+    ++startIndex;
+#endif
   }
-  // No entries: the section goes, and a missing file stays missing.
+  // No entries: the section goes, and a missing file stays missing (on
+  // Windows, a known difference: the section stays, without keys).
   Put(one, "[env]\r\nx=1\r\n[b]\r\nk=1\r\n");
   ASSERT_TRUE(WriteProfileSection("env", {}, "one.ini"));
-  EXPECT_EQ(Get(one), "[b]\r\nk=1\r\n");
+  EXPECT_EQ(Get(one), Expected<std::string>("[b]\r\nk=1\r\n", "[env]\r\n[b]\r\nk=1\r\n"));
   fs::remove(one);
   ASSERT_TRUE(WriteProfileSection("env", {}, "one.ini"));
   EXPECT_FALSE(fs::exists(one));
@@ -388,6 +471,10 @@ TEST_F(ProfileTest, RefusesWritesThatWouldReadBackDifferently) {
   EXPECT_EQ(Get(file), before);
 }
 
+#ifndef _WIN32
+// Below: the Linux build's own writer (its file-system faults, its one
+// replace per write, POSIX modes). Windows' profile functions write the
+// file themselves, outside the seam, and a file's ACL comes from its folder.
 TEST_F(ProfileTest, WriteFailures) {
   EXPECT_FALSE(WriteProfileString("a", "x", "1", "q:\\test.ini"));
   EXPECT_FALSE(WriteProfileString("a", "x", "1", "c:\\missing\\test.ini"));
@@ -432,6 +519,8 @@ TEST_F(ProfileTest, PrivateFileStaysOwnerOnly) {
   EXPECT_EQ(Mode(DriveC() / "windows" / "orvmain.ini"), 0600u);
   EXPECT_EQ(Mode(DriveC() / "windows" / "win.ini"), 0664u);
 }
+
+#endif
 
 }  // namespace
 }  // namespace platform::testing

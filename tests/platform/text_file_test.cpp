@@ -58,7 +58,7 @@ TEST_F(TextFileTest, ReplacesContentAndKeepsPermissionBits) {
   fs::permissions(DriveC() / "hosts", static_cast<fs::perms>(0640));
   ASSERT_TRUE(WriteFileAtomic("c:\\HOSTS", "new\r\n"));
   EXPECT_EQ(Get(DriveC() / "hosts"), "new\r\n");
-  EXPECT_EQ(Mode(DriveC() / "hosts"), 0640u);
+  EXPECT_EQ(Mode(DriveC() / "hosts"), Kept(0640u));
   EXPECT_EQ(Names(DriveC()), (std::vector<std::string>{"hosts", "windows"}));
 }
 
@@ -68,10 +68,11 @@ TEST_F(TextFileTest, NewFilePermissions) {
   ASSERT_TRUE(WriteFileAtomic("c:\\normal.ini", "x"));
   ASSERT_TRUE(WriteFileAtomic("c:\\PRIVATE.INI", "x"));
   ::umask(mask);
-  EXPECT_EQ(Mode(DriveC() / "normal.ini"), 0644u);
-  EXPECT_EQ(Mode(DriveC() / "PRIVATE.INI"), 0600u);  // DOS names: the mark ignores case
+  EXPECT_EQ(Mode(DriveC() / "normal.ini"), Kept(0644u));
+  EXPECT_EQ(Mode(DriveC() / "PRIVATE.INI"), Kept(0600u));  // DOS names: the mark ignores case
 }
 
+#ifndef _WIN32  // the Windows build sees no symbolic links
 TEST_F(TextFileTest, WriteThroughSymlinkReplacesItsTarget) {
   Put(DriveD() / "real.cfg", "old");
   fs::create_symlink(DriveD() / "real.cfg", DriveC() / "link.cfg");
@@ -79,6 +80,7 @@ TEST_F(TextFileTest, WriteThroughSymlinkReplacesItsTarget) {
   EXPECT_TRUE(fs::is_symlink(DriveC() / "link.cfg"));
   EXPECT_EQ(Get(DriveD() / "real.cfg"), "new");
 }
+#endif
 
 TEST_F(TextFileTest, WriteIntoMissingDirectoryFails) {
   EXPECT_FALSE(WriteFileAtomic("c:\\nodir\\file.txt", "x"));
@@ -145,6 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 }  // namespace
+#ifndef _WIN32  // FIFOs, devices and symbolic links of the Linux file system
 // Only regular files (and links to them) are read: a device that never ends
 // and a FIFO that nobody writes to both fail at once, like a file that cannot
 // be opened, and no write is made over them.
@@ -162,5 +165,7 @@ TEST_F(TextFileTest, ReadersRefuseWhatIsNotARegularFile) {
   }
   EXPECT_TRUE(std::filesystem::is_fifo(DriveC() / "fifo"));
 }
+
+#endif
 
 }  // namespace platform::testing

@@ -280,6 +280,7 @@ TEST_F(RegistryTest, WriteAccessNeedsAWritableFile) {
   EXPECT_EQ(FileAfterPreamble(), "[K] 1\n\"v\"=\"1\"\n");
 }
 
+#ifndef _WIN32  // the Windows build sees no symbolic links
 TEST_F(RegistryTest, WriteThroughASymbolicLinkReplacesTheFileItLeadsTo) {
   TempPrefix elsewhere;
   elsewhere.WriteReg(std::string(kPreamble) + "[K] 1\n\"v\"=\"1\"\n");
@@ -288,6 +289,7 @@ TEST_F(RegistryTest, WriteThroughASymbolicLinkReplacesTheFileItLeadsTo) {
   EXPECT_TRUE(std::filesystem::is_symlink(prefix_.RegPath()));
   EXPECT_EQ(elsewhere.ReadReg(), std::string(kPreamble) + "[K] 1\n\"v\"=\"2\"\n");
 }
+#endif
 
 TEST_F(RegistryTest, FailedWriteChangesNothing) {
   Write("[K] 1\n\"v\"=\"1\"\n");
@@ -435,6 +437,7 @@ class EnvironmentGuard {
   std::optional<std::string> saved_;
 };
 
+#ifndef _WIN32  // the Linux build's registry file in a prefix; Windows has the live registry
 TEST(RegistryFilePathTest, FollowsTheWinePrefixConvention) {
   EnvironmentGuard prefix("WINEPREFIX");
   EnvironmentGuard home("HOME");
@@ -476,5 +479,7 @@ TEST(RegistryFilePathTest, BackslashInThePrefixIsPartOfTheName) {
   key.reset();
   scratch.Remove();
 }
+
+#endif
 
 }  // namespace

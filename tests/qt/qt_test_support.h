@@ -18,6 +18,7 @@
 
 #include "tests/qt/data/qt_test_ids.h"
 #include "tests/support/embedded_resources.h"
+#include "tests/support/host_contract.h"
 #include "ui/dialog_host.h"
 #include "ui/embedded_files.h"
 #include "ui/host_factory.h"
@@ -31,15 +32,7 @@ inline ui::ResourceScript TestResources(const char* file = "qt_test.rc") {
   return orv_test::EmbeddedResourcesOrFail(file);
 }
 
-struct Command {
-  int id;
-  int code;
-  bool operator==(const Command&) const = default;
-};
-
-inline std::ostream& operator<<(std::ostream& out, const Command& c) {
-  return out << "{" << c.id << ", " << c.code << "}";
-}
+using hostcontract::Command;
 
 // Records what the dialog receives; hooks let a test act on each message.
 class RecordingProc : public ui::DialogProc {

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/windows_posix.h"
+
 namespace orv_test {
 
 namespace fs = std::filesystem;

@@ -210,28 +210,7 @@ bool EndsWithBlankLine(std::string_view bytes) {
   return Trim(last).empty();
 }
 
-bool HasLineBreakOrNul(std::string_view text) {
-  return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
-}
-
 }  // namespace
-
-// Names that would read back as something else are refused rather than
-// written: a line break would start a line of its own, '=' would move the
-// split, ']' would end the header early. Surrounding blanks are dropped
-// before the check, as the write drops them.
-bool CanWriteProfileSection(std::string_view section) {
-  section = Trim(section);
-  return !section.empty() && !HasLineBreakOrNul(section) && section.find(']') == std::string_view::npos;
-}
-
-bool CanWriteProfileKey(std::string_view key) {
-  key = Trim(key);
-  return !key.empty() && !HasLineBreakOrNul(key) && key.find('=') == std::string_view::npos &&
-         key[0] != '[' && key[0] != ';';
-}
-
-bool CanWriteProfileValue(std::string_view value) { return !HasLineBreakOrNul(value); }
 
 std::string GetProfileString(std::string_view section, std::string_view key, std::string_view def,
                              std::string_view file, std::size_t size) {

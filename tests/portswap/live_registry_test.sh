@@ -1,0 +1,55 @@
+#!/bin/sh
+# portswap.exe on the live registry of a scratch Wine prefix: serial ports
+# added with `wine reg add`, portswap run twice inside the prefix (its
+# wineserver running), the result read back with `wine reg query`.
+# live_registry_test.sh <portswap.exe> <folder for the scratch prefix>
+set -u
+program=$1
+parent=$2
+mkdir -p "$parent"
+prefix=$(mktemp -d "$parent/wine-live-XXXXXX")
+export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+finish() {
+  wineserver -k >/dev/null 2>&1
+  wineserver -w >/dev/null 2>&1
+  rm -rf "$prefix"
+}
+trap finish EXIT
+fail() {
+  echo "FAILED: $*"
+  exit 1
+}
+
+ports='HKLM\System\CurrentControlSet\Services\Class\Ports'
+wine wineboot -i >/dev/null 2>&1 || fail "wineboot -i"
+for port in '0000 *vcd' '0001 *VCD' '0002 *vpd'; do
+  set -- $port
+  wine reg add "$ports\\$1" /v Contention /t REG_SZ /d "$2" /f >/dev/null 2>&1 || fail "reg add $1"
+done
+
+wine "$program" >out.$$ 2>err.$$
+status=$?
+err=$(tr -d '\r' <err.$$)
+rm -f out.$$ err.$$
+[ "$status" -eq 0 ] || fail "first run: exit $status, stderr: $err"
+expected='portswap: switched port 0000: Contention "*vcd" -> "*vcdx"
+portswap: switched port 0001: Contention "*VCD" -> "*vcdx"
+portswap: wrote the registry'
+[ "$err" = "$expected" ] || fail "first run said: $err"
+
+contention=$(wine reg query "$ports" /s 2>/dev/null | tr -d '\r' | awk '
+  /^HKEY_/ { n = split($0, part, "\\"); port = part[n] }
+  $1 == "Contention" { print port "=" $3 }')
+[ "$contention" = "0000=*vcdx
+0001=*vcdx
+0002=*vpd" ] || fail "reg query gives: $contention"
+
+wine "$program" >/dev/null 2>err.$$
+status=$?
+err=$(tr -d '\r' <err.$$)
+rm -f err.$$
+[ "$status" -eq 255 ] || fail "second run: exit $status, stderr: $err"
+[ "$err" = 'portswap: nothing switched: no port'"'"'s Contention is "*vcd" in the registry' ] ||
+  fail "second run said: $err"
+echo "portswap switched the live registry's ports"
