@@ -225,6 +225,23 @@ void BM_AddOne(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
+// The first add after a load also makes the indexes of addresses and names
+// that every later duplicate search uses.
+void BM_FirstAdd(benchmark::State& state) {
+  AgreeingUser user;
+  const HostEntry entry{"192.168.250.250", "added.example.net", "added a2", " new"};
+  for (auto _ : state) {
+    state.PauseTiming();
+    HostTable table = LoadedTable(Size(state));
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(table.Add(0, entry, user));
+    state.PauseTiming();
+    table = HostTable();
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(state.range(0));
+}
+
 void BM_EditOne(benchmark::State& state) {
   HostTable table = LoadedTable(Size(state));
   AgreeingUser user;
@@ -268,6 +285,7 @@ HOST_TABLE_BENCH(BM_SaveBaseline, benchmark::kMillisecond);
 HOST_TABLE_BENCH(BM_SaveBaselineDurable, benchmark::kMillisecond);
 HOST_TABLE_BENCH(BM_Save, benchmark::kMillisecond);
 HOST_TABLE_BENCH(BM_AddOne, benchmark::kMicrosecond);
+HOST_TABLE_BENCH(BM_FirstAdd, benchmark::kMillisecond);
 HOST_TABLE_BENCH(BM_EditOne, benchmark::kMicrosecond);
 HOST_TABLE_BENCH(BM_DeleteOne, benchmark::kMicrosecond);
 HOST_TABLE_BENCH(BM_FindByAliases, benchmark::kMicrosecond);

@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/generated_hosts.h"
 #include "tests/support/scratch_dir.h"
 
 extern char** environ;
@@ -56,24 +57,6 @@ int NaiveReader(const char* inPath, const char* outPath) {
   for (const std::string& line : lines) out << line << "\r\n";
   out.close();
   return out && fields > 0 ? 0 : 3;
-}
-
-// --- the files -------------------------------------------------------------------
-
-// hostLines host lines with aliases and a comment on every one, a comment
-// line every 50 entries; some lines use spaces, some commas, as people type.
-void WriteHostsFile(const fs::path& path, std::size_t hostLines) {
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  if (!out) std::exit(2);
-  std::fputs("# Host table\r\n#\r\n127.0.0.1\tlocalhost\tloopback\t# this machine\r\n", out);
-  for (std::size_t i = 1; i < hostLines; ++i) {
-    if (i % 50 == 0) std::fprintf(out, "# block %zu of the list\r\n", i / 50);
-    const char* separator = i % 3 == 0 ? "  " : "\t";
-    const char* aliasSeparator = i % 10 == 0 ? "," : " ";
-    std::fprintf(out, "10.%zu.%zu.%zu%sads%zu.example.net\tt%zu%sw%zu\t# list %zu\r\n", (i >> 16) & 255,
-                 (i >> 8) & 255, i & 255, separator, i, i, aliasSeparator, i, i % 997);
-  }
-  std::fclose(out);
 }
 
 // --- the runs --------------------------------------------------------------------
@@ -135,7 +118,7 @@ std::string Figure(const Measured& m, double fileMb, const Measured& naive) {
 int main(int argc, char** argv) {
   if (argc == 4 && std::string_view(argv[1]) == "--naive") return NaiveReader(argv[2], argv[3]);
   if (argc == 4 && std::string_view(argv[1]) == "--file") {
-    WriteHostsFile(argv[2], std::stoul(argv[3]));
+    orv_bench::WriteHostsFile(argv[2], std::stoul(argv[3]));
     return 0;
   }
   if (argc < 2) {
@@ -175,7 +158,7 @@ int main(int argc, char** argv) {
                "|---|---|---|---|---|\n";
   for (const std::size_t lines : sizes) {
     const fs::path hosts = etc / "hosts", naiveOut = root / "naive-out";
-    WriteHostsFile(hosts, lines);
+    orv_bench::WriteHostsFile(hosts, lines);
     const double fileMb = static_cast<double>(fs::file_size(hosts)) / (1024.0 * 1024.0);
     const int rounds = lines >= 1000000 ? 3 : 5;
     const Measured naive = Best(rounds, [&] { return Run({self, "--naive", hosts, naiveOut}, base, root); });

@@ -1,7 +1,7 @@
 // The console's Host Table page in the Qt host (offscreen) on a large file:
 // the time from program start to the first paint of the page, then how long
-// scrolling the entry list, selecting an entry and opening the address list
-// take, each with the paint that follows.
+// scrolling the entry list, selecting an entry, opening the address list,
+// adding an entry and deleting it take, each with the paint that follows.
 //
 //   QT_QPA_PLATFORM=offscreen host_table_qt_bench HOSTS-FILE
 //
@@ -120,9 +120,25 @@ int main(int argc, char** argv) {
       popup = Timed(window, [&] { addresses->showPopup(); });
       addresses->hidePopup();
     }
+    // An add after the entry selected, then its delete; the first add also
+    // makes the table's duplicate indexes.
+    const auto add = [&](const char* address) {
+      return Timed(window, [&] {
+        dialog->SetText(IDC_HOSTS_ADDRESS, address);
+        dialog->SetText(IDC_HOSTS_NAME, std::string("added-") + address);
+        console.GeneralCommand(*dialog, IDC_HOSTS_ADD, 0);
+      });
+    };
+    const auto remove = [&] { return Timed(window, [&] { console.GeneralCommand(*dialog, IDC_HOSTS_DELETE, 0); }); };
+    const double firstAdd = add("192.168.250.1");
+    remove();
+    const double secondAdd = add("192.168.250.2");
+    const double deleted = remove();
+    if (dialog->ItemCount(IDC_HOSTS_ENTRY_LIST) != rows) std::printf("the add or delete was refused\n");
     std::printf("entries %d | first paint %.0f ms after start | scroll to end %.1f ms | to the middle %.1f ms"
-                " | page down %.1f ms | select %.1f ms | address list opened %.1f ms\n",
-                rows, firstPaint, toEnd, toMiddle, pageDown, select, popup);
+                " | page down %.1f ms | select %.1f ms | address list opened %.1f ms | first add %.1f ms"
+                " | add %.1f ms | delete %.1f ms\n",
+                rows, firstPaint, toEnd, toMiddle, pageDown, select, popup, firstAdd, secondAdd, deleted);
     host->PostQuit(0);
   });
   const int status = console.Run();

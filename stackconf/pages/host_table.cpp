@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 
 #include "platform/ascii_case.h"
@@ -19,41 +18,6 @@ constexpr std::string_view kLocalhostPrefix = "127.0.0.1";
 
 using platform::ascii::EqualNoCase;
 using platform::ascii::LessNoCase;
-
-// Eight characters at once with the letters A to Z made lower case.
-uint64_t FoldWord(uint64_t word) {
-  constexpr uint64_t kHigh = 0x8080808080808080ull;
-  const uint64_t low7 = word & ~kHigh;
-  const uint64_t atLeastA = low7 + 0x3F3F3F3F3F3F3F3Full;  // high bit set from 'A' on
-  const uint64_t aboveZ = low7 + 0x2525252525252525ull;    // high bit set from '[' on
-  const uint64_t upper = atLeastA & ~aboveZ & ~word & kHigh;
-  return word | (upper >> 2);  // adds 0x20 to each capital
-}
-
-// A hash of the case-folded text: equal keys for texts equal without regard
-// to case, so a duplicate search compares whole texts only where keys agree.
-// Sixteen bits keep a million entries' keys small and leave few to compare.
-uint16_t CaseBlindKey(std::string_view text) {
-  const auto mix = [](uint64_t hash, uint64_t word) {
-    hash = (hash ^ FoldWord(word)) * 0xFF51AFD7ED558CCDull;
-    return hash ^ (hash >> 32);
-  };
-  uint64_t hash = text.size() * 0x9E3779B97F4A7C15ull;
-  std::size_t at = 0;
-  for (; at + 8 <= text.size(); at += 8) {
-    uint64_t word;
-    std::memcpy(&word, text.data() + at, 8);
-    hash = mix(hash, word);
-  }
-  if (at < text.size()) {
-    uint64_t word = 0;
-    for (std::size_t i = at; i < text.size(); ++i) {
-      word |= uint64_t{static_cast<unsigned char>(text[i])} << (8 * (i - at));
-    }
-    hash = mix(hash, word);
-  }
-  return static_cast<uint16_t>(hash ^ (hash >> 16) ^ (hash >> 48));
-}
 
 }  // namespace
 
@@ -197,15 +161,17 @@ bool IsNormalAliasText(std::string_view text) {
 
 }  // namespace
 
-// Aliases written as they would be normalised are not copied.
+// Aliases written as they would be normalised are not copied; the blanks
+// before a comment are no part of them.
 void HostTable::FillEntryFields(Record& record, const HostLineParts& parts) {
   record.aliasAt = 0;
   record.aliasSize = 0;
-  if (parts.aliasText.empty()) return;
-  if (IsNormalAliasText(parts.aliasText)) {
+  const std::string_view typed = platform::ascii::TrimRight(parts.aliasText);
+  if (typed.empty()) return;
+  if (IsNormalAliasText(typed)) {
     const std::string_view raw = RawText(record);
-    record.aliasAt = record.textAt + static_cast<uint32_t>(parts.aliasText.data() - raw.data());
-    record.aliasSize = static_cast<uint32_t>(parts.aliasText.size()) | (record.textSize & Record::kEdited);
+    record.aliasAt = record.textAt + static_cast<uint32_t>(typed.data() - raw.data());
+    record.aliasSize = static_cast<uint32_t>(typed.size()) | (record.textSize & Record::kEdited);
     return;
   }
   const std::string aliases = NormaliseAliases(parts.aliasText);
@@ -219,15 +185,14 @@ void HostTable::Clear(std::size_t expectedLines) {
   edited_.clear();
   records_.clear();
   freeIds_.clear();
-  lines_.clear();
-  entryLines_.clear();
-  addressKeys_.clear();
-  nameKeys_.clear();
-  aliasOrder_.clear();
+  const std::size_t chunk = ChunkedSequence::ChunkSizeFor(expectedLines);
+  lines_.Reset(chunk);
+  aliasOrder_.Reset(chunk);
+  addresses_ = CaseBlindIndex();
+  names_ = CaseBlindIndex();
   records_.reserve(expectedLines);
   keysBuilt_ = false;
   aliasCountAtLoad_ = 0;
-  entryCountAtLoad_ = 0;
 }
 
 void HostTable::AppendFileLine(std::size_t at, std::size_t size) {
@@ -240,7 +205,6 @@ void HostTable::AppendFileLine(std::size_t at, std::size_t size) {
   if (!IsHostLine(text)) return;
   const HostLineParts parts = SplitHostLine(text);
   FillEntryFields(record, parts);
-  ++entryCountAtLoad_;
   if (record.aliasSize != 0) ++aliasCountAtLoad_;
 }
 
@@ -307,17 +271,14 @@ void HostTable::SortAliasList() {
     keys.push_back((uint64_t{FoldedPrefix(AliasText(records_[id]))} << 32) | id);
   }
   SortAliasRun(keys.begin(), keys.end(), 0);
-  aliasOrder_.reserve(keys.size());
-  for (const uint64_t key : keys) aliasOrder_.push_back(static_cast<uint32_t>(key));
+  for (const uint64_t key : keys) aliasOrder_.PushBack(static_cast<uint32_t>(key));
 }
 
 // At load the ids are the lines' positions.
-void HostTable::ListEntries() {
-  lines_.resize(records_.size());
-  for (std::size_t id = 0; id < records_.size(); ++id) lines_[id] = static_cast<uint32_t>(id);
-  entryLines_.reserve(entryCountAtLoad_);
+void HostTable::ListLines() {
   for (std::size_t id = 0; id < records_.size(); ++id) {
-    if (IsHostLine(RawText(records_[id]))) entryLines_.push_back(static_cast<uint32_t>(id));
+    const bool entry = IsHostLine(RawText(records_[id]));
+    lines_.PushBack(static_cast<uint32_t>(id) | (entry ? ChunkedSequence::kMark : 0));
   }
 }
 
@@ -338,7 +299,7 @@ void HostTable::LoadBytes(std::string bytes) {
     return true;
   });
   SortAliasList();
-  ListEntries();
+  ListLines();
 }
 
 bool HostTable::LoadFile(std::string_view path) {
@@ -358,11 +319,16 @@ std::string HostTable::FileBytes() const {
           ? std::string_view("\n")
           : std::string_view("\r\n");
   std::size_t size = 0;
-  for (uint32_t id : lines_) size += (records_[id].textSize & Record::kSize) + 2;
+  lines_.ForEach([&](uint32_t value) {
+    size += (records_[IdOf(value)].textSize & Record::kSize) + 2;
+    return true;
+  });
   std::string bytes;
   bytes.reserve(size);
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    const Record& record = records_[lines_[i]];
+  std::size_t line = 0;
+  lines_.ForEach([&](uint32_t value) {
+    const Record& record = records_[IdOf(value)];
+    const bool last = ++line == lines_.Size();
     const std::size_t at = bytes.size();
     bytes += RawText(record);
     if ((record.textSize & Record::kSpaceShownAsTab) != 0) bytes[bytes.find(' ', at)] = '\t';
@@ -373,7 +339,7 @@ std::string HostTable::FileBytes() const {
         end = "\r\n";
       } else if (after < file_.size() && file_[after] == '\n') {
         end = "\n";
-      } else if (i + 1 == lines_.size()) {
+      } else if (last) {
         end = {};  // the file's last line had no end, and nothing follows it
       }
     }
@@ -381,7 +347,8 @@ std::string HostTable::FileBytes() const {
     // pair would read back as the end.
     if (end == "\n" && bytes.size() > at && bytes.back() == '\r') end = "\r\n";
     bytes += end;
-  }
+    return true;
+  });
   return bytes;
 }
 
@@ -400,65 +367,85 @@ std::string HostTable::DisplayText(std::size_t entry) const {
 }
 
 std::optional<std::size_t> HostTable::EntryOfLine(std::size_t line) const {
-  const auto it = std::lower_bound(entryLines_.begin(), entryLines_.end(), line);
-  if (it == entryLines_.end() || *it != line) return std::nullopt;
-  return static_cast<std::size_t>(it - entryLines_.begin());
+  if (line >= lines_.Size() || (lines_.At(line) & ChunkedSequence::kMark) == 0) return std::nullopt;
+  return lines_.MarkedBefore(line);
 }
 
 std::optional<std::size_t> HostTable::FirstEntryAfterLine(std::size_t line) const {
-  const auto it = std::upper_bound(entryLines_.begin(), entryLines_.end(), line);
-  if (it == entryLines_.end()) return std::nullopt;
-  return static_cast<std::size_t>(it - entryLines_.begin());
+  const std::size_t entry = line < lines_.Size() ? lines_.MarkedBefore(line + 1) : EntryCount();
+  if (entry == EntryCount()) return std::nullopt;
+  return entry;
 }
 
 std::optional<std::size_t> HostTable::LastEntryBeforeLine(std::size_t line) const {
-  const auto it = std::lower_bound(entryLines_.begin(), entryLines_.end(), line);
-  if (it == entryLines_.begin()) return std::nullopt;
-  return static_cast<std::size_t>(it - entryLines_.begin()) - 1;
+  const std::size_t before = lines_.MarkedBefore(line);
+  if (before == 0) return std::nullopt;
+  return before - 1;
 }
 
 std::optional<std::size_t> HostTable::FindEntryByAliases(std::string_view text) const {
-  for (std::size_t i = 0; i < entryLines_.size(); ++i) {
-    if (AliasText(records_[EntryId(i)]) == text) return i;
-  }
-  return std::nullopt;
+  std::size_t entry = 0;
+  std::optional<std::size_t> found;
+  lines_.ForEach([&](uint32_t value) {
+    if ((value & ChunkedSequence::kMark) == 0) return true;
+    if (AliasText(records_[IdOf(value)]) == text) found = entry;
+    ++entry;
+    return !found;
+  });
+  return found;
 }
 
-std::optional<std::size_t> HostTable::FindKey(const std::vector<uint16_t>& keys, uint16_t key,
-                                              std::string_view text, bool byAddress) const {
-  for (auto it = std::find(keys.begin(), keys.end(), key); it != keys.end();
-       it = std::find(it + 1, keys.end(), key)) {
-    const auto entry = static_cast<std::size_t>(it - keys.begin());
-    const HostLineParts parts = SplitEntry(entry);
-    if (EqualNoCase(byAddress ? parts.address : parts.name, text)) return entry;
-  }
-  return std::nullopt;
+// Once the indexes are made, every change of an entry keeps them in step.
+void HostTable::IndexEntry(uint32_t id) const {
+  if (!keysBuilt_) return;
+  const HostLineParts parts = SplitHostLine(RawText(records_[id]));
+  addresses_.Add(id, parts.address);
+  names_.Add(id, parts.name);
 }
 
-// The keys are made for the first search, not at load: opening a large
-// table to look at it needs none.
+void HostTable::UnindexEntry(uint32_t id) const {
+  if (!keysBuilt_) return;
+  addresses_.Remove(id);
+  names_.Remove(id);
+}
+
+// In batches: the indexes fetch their buckets ahead for many entries at once.
 void HostTable::BuildKeys() const {
   if (keysBuilt_) return;
   keysBuilt_ = true;
-  addressKeys_.clear();
-  nameKeys_.clear();
-  addressKeys_.reserve(EntryCount());
-  nameKeys_.reserve(EntryCount());
-  for (std::size_t entry = 0; entry < EntryCount(); ++entry) {
-    const HostLineParts parts = SplitEntry(entry);
-    addressKeys_.push_back(CaseBlindKey(parts.address));
-    nameKeys_.push_back(CaseBlindKey(parts.name));
-  }
+  addresses_.Reset(records_.size());
+  names_.Reset(records_.size());
+  constexpr std::size_t kBatch = 256;
+  std::vector<uint32_t> ids;
+  std::vector<std::string_view> addresses, names;
+  const auto flush = [&] {
+    addresses_.AddAll(ids, addresses);
+    names_.AddAll(ids, names);
+    ids.clear();
+    addresses.clear();
+    names.clear();
+  };
+  lines_.ForEach([&](uint32_t value) {
+    if ((value & ChunkedSequence::kMark) == 0) return true;
+    const uint32_t id = IdOf(value);
+    const HostLineParts parts = SplitHostLine(RawText(records_[id]));
+    ids.push_back(id);
+    addresses.push_back(parts.address);
+    names.push_back(parts.name);
+    if (ids.size() == kBatch) flush();
+    return true;
+  });
+  flush();
 }
 
 bool HostTable::HasAddress(std::string_view address) const {
   BuildKeys();
-  return FindKey(addressKeys_, CaseBlindKey(address), address, true).has_value();
+  return addresses_.Contains(address, [this](uint32_t id) { return SplitHostLine(RawText(records_[id])).address; });
 }
 
 bool HostTable::HasName(std::string_view name) const {
   BuildKeys();
-  return FindKey(nameKeys_, CaseBlindKey(name), name, false).has_value();
+  return names_.Contains(name, [this](uint32_t id) { return SplitHostLine(RawText(records_[id])).name; });
 }
 
 uint32_t HostTable::NewRecord(std::string_view text) {
@@ -477,47 +464,42 @@ uint32_t HostTable::NewRecord(std::string_view text) {
 
 std::size_t HostTable::InsertAliasItem(uint32_t id) {
   const std::string_view aliases = AliasText(records_[id]);
-  const auto it = std::upper_bound(
-      aliasOrder_.begin(), aliasOrder_.end(), aliases,
-      [this](std::string_view key, uint32_t other) { return LessNoCase(key, AliasText(records_[other])); });
-  const auto position = static_cast<std::size_t>(it - aliasOrder_.begin());
-  aliasOrder_.insert(it, id);
+  // After the items equal to it without regard to case.
+  const std::size_t position = aliasOrder_.PartitionPoint(
+      [&](uint32_t other) { return !LessNoCase(aliases, AliasText(records_[other])); });
+  aliasOrder_.Insert(position, id);
   return position;
 }
 
 std::optional<std::size_t> HostTable::RemoveAliasItem(uint32_t id) {
   const std::string_view aliases = AliasText(records_[id]);
   if (aliases.empty()) return std::nullopt;
-  auto it = std::lower_bound(
-      aliasOrder_.begin(), aliasOrder_.end(), aliases,
-      [this](uint32_t other, std::string_view key) { return LessNoCase(AliasText(records_[other]), key); });
   // Among the items equal without regard to case, the entry's own one.
-  while (it != aliasOrder_.end() && *it != id) ++it;
-  if (it == aliasOrder_.end()) return std::nullopt;
-  const auto position = static_cast<std::size_t>(it - aliasOrder_.begin());
-  aliasOrder_.erase(it);
-  return position;
+  for (std::size_t position =
+           aliasOrder_.PartitionPoint([&](uint32_t other) { return LessNoCase(AliasText(records_[other]), aliases); });
+       position < aliasOrder_.Size(); ++position) {
+    const uint32_t other = aliasOrder_.At(position);
+    if (other == id) {
+      aliasOrder_.Erase(position);
+      return position;
+    }
+    if (LessNoCase(aliases, AliasText(records_[other]))) break;
+  }
+  return std::nullopt;
 }
 
-HostTableChange HostTable::InsertEntryLine(std::size_t entry, std::size_t line, std::string_view text) {
+// The entry's position follows from its line's: the entries before it are
+// those whose lines are before it.
+HostTableChange HostTable::InsertEntryLine(std::size_t line, std::string_view text) {
   const uint32_t id = NewRecord(text);
   Record& record = records_[id];
-  const HostLineParts parts = SplitHostLine(RawText(record));
-  const uint16_t addressKey = CaseBlindKey(parts.address);
-  const uint16_t nameKey = CaseBlindKey(parts.name);
-  FillEntryFields(record, parts);
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(line), id);
-  const auto at = static_cast<std::ptrdiff_t>(entry);
-  entryLines_.insert(entryLines_.begin() + at, static_cast<uint32_t>(line));
-  for (std::size_t i = entry + 1; i < entryLines_.size(); ++i) ++entryLines_[i];
-  if (keysBuilt_) {
-    addressKeys_.insert(addressKeys_.begin() + at, addressKey);
-    nameKeys_.insert(nameKeys_.begin() + at, nameKey);
-  }
+  FillEntryFields(record, SplitHostLine(RawText(record)));
+  lines_.Insert(line, id | ChunkedSequence::kMark);
+  IndexEntry(id);
 
   HostTableChange change;
   change.kind = HostTableChange::Kind::kInserted;
-  change.entry = entry;
+  change.entry = lines_.MarkedBefore(line);
   change.line = line;
   if (records_[id].aliasSize != 0) change.aliasAdded = InsertAliasItem(id);
   return change;
@@ -525,12 +507,8 @@ HostTableChange HostTable::InsertEntryLine(std::size_t entry, std::size_t line, 
 
 std::optional<HostTableChange> HostTable::Add(std::optional<std::size_t> selected,
                                               const HostEntry& fields, HostTableUser& user) {
-  std::size_t entry = 0;
   std::size_t line = 0;
-  if (selected && *selected < EntryCount()) {
-    entry = *selected + 1;
-    line = entryLines_[*selected] + 1;
-  }
+  if (selected && *selected < EntryCount()) line = EntryLine(*selected) + 1;
   if (!AllFieldsSingleLine(fields, user)) return std::nullopt;
   HostEntry checked = fields;
   TrimLeading(checked.address);
@@ -545,7 +523,7 @@ std::optional<HostTableChange> HostTable::Add(std::optional<std::size_t> selecte
     return std::nullopt;
   }
   if (HasName(checked.name) && !user.ConfirmDuplicateName(checked.name)) return std::nullopt;
-  return InsertEntryLine(entry, line, FormatHostLine(checked));
+  return InsertEntryLine(line, FormatHostLine(checked));
 }
 
 std::optional<HostTableChange> HostTable::Edit(std::optional<std::size_t> selected,
@@ -560,26 +538,22 @@ std::optional<HostTableChange> HostTable::Edit(std::optional<std::size_t> select
     return std::nullopt;
   }
   std::string text = FormatHostLine(checked);
-  if (!selected || *selected >= EntryCount()) {
-    return InsertEntryLine(EntryCount(), lines_.size(), text);
-  }
+  if (!selected || *selected >= EntryCount()) return InsertEntryLine(LineCount(), text);
 
   const std::size_t entry = *selected;
-  const uint32_t id = EntryId(entry);
+  const std::size_t line = EntryLine(entry);
+  const uint32_t id = IdOf(lines_.At(line));
   HostTableChange change;
   change.kind = HostTableChange::Kind::kReplaced;
   change.entry = entry;
-  change.line = entryLines_[entry];
+  change.line = line;
   change.aliasRemovedText = AliasText(records_[id]);
   change.aliasRemoved = RemoveAliasItem(id);
+  UnindexEntry(id);
   Record& record = records_[id];
   SetText(record, text);
-  const HostLineParts parts = SplitHostLine(RawText(record));
-  if (keysBuilt_) {
-    addressKeys_[entry] = CaseBlindKey(parts.address);
-    nameKeys_[entry] = CaseBlindKey(parts.name);
-  }
-  FillEntryFields(record, parts);
+  FillEntryFields(record, SplitHostLine(RawText(record)));
+  IndexEntry(id);
   if (record.aliasSize != 0) change.aliasAdded = InsertAliasItem(id);
   return change;
 }
@@ -592,8 +566,8 @@ std::optional<HostDeletion> HostTable::Delete(std::optional<std::size_t> selecte
     return std::nullopt;
   }
   const std::size_t countBefore = EntryCount();
-  const uint32_t id = EntryId(entry);
-  const std::size_t line = entryLines_[entry];
+  const std::size_t line = EntryLine(entry);
+  const uint32_t id = IdOf(lines_.At(line));
 
   HostDeletion deletion;
   deletion.change.kind = HostTableChange::Kind::kRemoved;
@@ -605,14 +579,8 @@ std::optional<HostDeletion> HostTable::Delete(std::optional<std::size_t> selecte
   deletion.removed.line = line;
   deletion.removed.lineText = LineText(records_[id]);
 
-  lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(line));
-  const auto at = static_cast<std::ptrdiff_t>(entry);
-  entryLines_.erase(entryLines_.begin() + at);
-  for (std::size_t i = entry; i < entryLines_.size(); ++i) --entryLines_[i];
-  if (keysBuilt_) {
-    addressKeys_.erase(addressKeys_.begin() + at);
-    nameKeys_.erase(nameKeys_.begin() + at);
-  }
+  lines_.Erase(line);
+  UnindexEntry(id);
   records_[id] = Record{};
   freeIds_.push_back(id);
 
@@ -622,10 +590,7 @@ std::optional<HostDeletion> HostTable::Delete(std::optional<std::size_t> selecte
 }
 
 HostTableChange HostTable::PutBack(const RemovedHostEntry& removed) {
-  const std::size_t line = std::min(removed.line, lines_.size());
-  const auto firstAfter = std::lower_bound(entryLines_.begin(), entryLines_.end(), line);
-  const auto entry = static_cast<std::size_t>(firstAfter - entryLines_.begin());
-  return InsertEntryLine(entry, line, removed.lineText);
+  return InsertEntryLine(std::min(removed.line, LineCount()), removed.lineText);
 }
 
 }  // namespace stackconf

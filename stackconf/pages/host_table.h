@@ -5,10 +5,12 @@
 //
 // Large files (block lists of a million lines) are common, so the file's
 // bytes stay in one buffer and a line is a place in it; only lines added or
-// edited own text, kept in a second buffer. Every change costs at most one
-// pass over small arrays: lines and entries are kept as ids in file order,
-// and each entry is tied to its own line by the line's position, kept in step
-// on every insert and removal. No entry is ever found again by its address.
+// edited own text, kept in a second buffer. A line keeps its id while it is
+// in the table; the line order and the alias order are chunked sequences of
+// ids, and the ids of entries' lines are marked in the line order, so an
+// entry's position is the count of marked ids before its line. A change
+// moves ids inside one chunk: nothing is renumbered, and one add, edit or
+// delete costs a few microseconds at a million lines.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -16,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "stackconf/pages/case_blind_index.h"
+#include "stackconf/pages/chunked_sequence.h"
 #include "stackconf/shell/field_rules.h"
 
 namespace stackconf {
@@ -138,15 +142,15 @@ class HostTable {
   // The file as it is to be written: every line followed by CR LF.
   std::string FileBytes() const;
 
-  std::size_t LineCount() const { return lines_.size(); }
-  std::string Line(std::size_t line) const { return LineText(records_[lines_[line]]); }
+  std::size_t LineCount() const { return lines_.Size(); }
+  std::string Line(std::size_t line) const { return LineText(records_[IdOf(lines_.At(line))]); }
 
-  std::size_t EntryCount() const { return entryLines_.size(); }
+  std::size_t EntryCount() const { return lines_.MarkedCount(); }
   std::string_view Address(std::size_t entry) const { return SplitEntry(entry).address; }
   std::string_view Name(std::size_t entry) const { return SplitEntry(entry).name; }
   std::string_view Aliases(std::size_t entry) const { return AliasText(records_[EntryId(entry)]); }
   std::string DisplayText(std::size_t entry) const;  // address TAB name
-  std::size_t EntryLine(std::size_t entry) const { return entryLines_[entry]; }
+  std::size_t EntryLine(std::size_t entry) const { return lines_.PositionOfMarked(entry); }
   // The four fields of an entry, from its own line.
   ParsedHostLine EntryFields(std::size_t entry) const;
   // The entry tied to a line, or nullopt for a line that is no entry's.
@@ -159,8 +163,8 @@ class HostTable {
 
   // The alias list: the non-empty aliases of every entry, sorted without
   // regard to case, duplicates kept.
-  std::size_t AliasCount() const { return aliasOrder_.size(); }
-  std::string_view AliasItem(std::size_t item) const { return AliasText(records_[aliasOrder_[item]]); }
+  std::size_t AliasCount() const { return aliasOrder_.Size(); }
+  std::string_view AliasItem(std::size_t item) const { return AliasText(records_[aliasOrder_.At(item)]); }
 
   // Entries with this address / name, compared without regard to case.
   bool HasAddress(std::string_view address) const;
@@ -208,7 +212,8 @@ class HostTable {
   std::string_view RawText(const Record& record) const { return Bytes(record.textAt, record.textSize); }
   std::string LineText(const Record& record) const;
   std::string_view AliasText(const Record& record) const { return Bytes(record.aliasAt, record.aliasSize); }
-  uint32_t EntryId(std::size_t entry) const { return lines_[entryLines_[entry]]; }
+  static uint32_t IdOf(uint32_t lineValue) { return lineValue & ~ChunkedSequence::kMark; }
+  uint32_t EntryId(std::size_t entry) const { return IdOf(lines_.At(EntryLine(entry))); }
   HostLineParts SplitEntry(std::size_t entry) const { return SplitHostLine(RawText(records_[EntryId(entry)])); }
   Place Keep(std::string_view text);
   void SetText(Record& record, std::string_view text);
@@ -218,30 +223,29 @@ class HostTable {
   void SortAliasList();
   void SortAliasRun(std::vector<uint64_t>::iterator begin, std::vector<uint64_t>::iterator end,
                     std::size_t depth);
-  void ListEntries();
+  void ListLines();
   void BuildKeys() const;
+  void IndexEntry(uint32_t id) const;
+  void UnindexEntry(uint32_t id) const;
   uint32_t NewRecord(std::string_view text);
   void FillEntryFields(Record& record, const HostLineParts& parts);
-  HostTableChange InsertEntryLine(std::size_t entry, std::size_t line, std::string_view text);
+  HostTableChange InsertEntryLine(std::size_t line, std::string_view text);
   std::optional<std::size_t> RemoveAliasItem(uint32_t id);
   std::size_t InsertAliasItem(uint32_t id);
-  std::optional<std::size_t> FindKey(const std::vector<uint16_t>& keys, uint16_t key,
-                                     std::string_view text, bool byAddress) const;
 
   std::string file_;                   // the bytes of the file loaded
   std::string edited_;                 // text of the lines added or edited since
   std::vector<Record> records_;        // by id; ids of removed lines are reused
   std::vector<uint32_t> freeIds_;
-  std::vector<uint32_t> lines_;        // line list: ids in file order
-  std::vector<uint32_t> entryLines_;   // entry list: position in lines_ of each entry's line (rising)
-  // Case-blind hashes, parallel to entryLines_: a search compares the texts
-  // only where they agree.
-  mutable std::vector<uint16_t> addressKeys_;
-  mutable std::vector<uint16_t> nameKeys_;
+  // The line list: ids in file order, those of entries' lines marked.
+  ChunkedSequence lines_;
+  // Entries by address and by name, made for the first search, not at load:
+  // opening a large table to look at it needs none.
+  mutable CaseBlindIndex addresses_;
+  mutable CaseBlindIndex names_;
   mutable bool keysBuilt_ = false;
   std::size_t aliasCountAtLoad_ = 0;
-  std::size_t entryCountAtLoad_ = 0;
-  std::vector<uint32_t> aliasOrder_;   // ids of entries with aliases, sorted by them
+  ChunkedSequence aliasOrder_;  // ids of entries with aliases, sorted by them
 };
 
 }  // namespace stackconf

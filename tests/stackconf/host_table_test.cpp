@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -205,6 +207,20 @@ TEST(HostTableLoad, AliasListIsSortedWithoutRegardToCaseAndKeepsDuplicates) {
   HostTable table = TableOf({"10.0.0.1 a mail", "10.0.0.2 b Gopher", "10.0.0.3 c ftp", "10.0.0.4 d mail",
                              "10.0.0.5 e"});
   EXPECT_EQ(AliasListOf(table), (std::vector<std::string>{"ftp", "Gopher", "mail", "mail"}));
+}
+
+// The blanks between the aliases and a comment (or the line's end) are no
+// part of them, whatever they are; the line itself is kept as it was.
+TEST(HostTableLoad, BlanksAfterTheAliasesAreNoPartOfThem) {
+  const std::vector<std::string> file = {"10.0.0.1\ta\tb c\t# x", "10.0.0.2\tb\td \v\t", "10.0.0.3\tc\te,f  #",
+                                         "10.0.0.4\td\t \t# only a comment"};
+  HostTable table = TableOf(file);
+  EXPECT_EQ(AliasListOf(table), (std::vector<std::string>{"b c", "d", "e f"}));
+  EXPECT_EQ(table.Aliases(0), "b c");
+  EXPECT_EQ(table.Aliases(1), "d");
+  EXPECT_EQ(table.Aliases(3), "");
+  EXPECT_EQ(table.FindEntryByAliases("d"), 1u);
+  EXPECT_EQ(LinesOf(table), file);
 }
 
 // Long shared beginnings, case, lengths around the four-byte steps of the
@@ -519,6 +535,194 @@ TEST(HostTableFind, LinesAroundAndAliases) {
   EXPECT_TRUE(table.HasAddress("10.0.0.3"));
   EXPECT_TRUE(table.HasName("B"));
   EXPECT_FALSE(table.HasName("d"));
+}
+
+// --- a table of several chunks against a plain model -------------------------
+
+// The table as plain vectors: every line's text, the model's own key of the
+// entry on it (or none), and the alias list as keys, kept the way the page
+// shows it: a stable case-blind order, a new item after those equal to it.
+class PlainHostTable {
+ public:
+  struct Line {
+    std::string text;
+    std::optional<int> entry;
+  };
+  std::vector<Line> lines;
+  std::vector<int> aliasOrder;
+
+  explicit PlainHostTable(const std::vector<std::string>& file) {
+    for (const std::string& text : file) {
+      std::optional<int> key;
+      if (IsHostLine(text)) key = Keep(text);
+      lines.push_back({text, key});
+    }
+    for (const Line& line : lines) {
+      if (line.entry && !aliasesOf_[*line.entry].empty()) aliasOrder.push_back(*line.entry);
+    }
+    std::stable_sort(aliasOrder.begin(), aliasOrder.end(), [&](int a, int b) {
+      return platform::ascii::LessNoCase(aliasesOf_[a], aliasesOf_[b]);
+    });
+  }
+
+  std::vector<std::size_t> EntryLines() const {
+    std::vector<std::size_t> out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].entry) out.push_back(i);
+    }
+    return out;
+  }
+  bool HasAddress(std::string_view address) const { return HasField(address, true); }
+  bool HasName(std::string_view name) const { return HasField(name, false); }
+
+  void Insert(std::size_t line, const std::string& text) {
+    const int key = Keep(text);
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(line), Line{text, key});
+    InsertAlias(key);
+  }
+  void Replace(std::size_t line, const std::string& text) {
+    const int key = *lines[line].entry;
+    std::erase(aliasOrder, key);
+    lines[line].text = text;
+    aliasesOf_[key] = ParseHostLine(text).entry.aliases;
+    InsertAlias(key);
+  }
+  void Remove(std::size_t line) {
+    std::erase(aliasOrder, *lines[line].entry);
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(line));
+  }
+  std::vector<std::string> AliasList() const {
+    std::vector<std::string> out;
+    for (const int key : aliasOrder) out.push_back(aliasesOf_.at(key));
+    return out;
+  }
+
+ private:
+  int Keep(const std::string& text) {
+    aliasesOf_[nextKey_] = ParseHostLine(text).entry.aliases;
+    return nextKey_++;
+  }
+  bool HasField(std::string_view text, bool address) const {
+    for (const Line& line : lines) {
+      if (!line.entry) continue;
+      const HostLineParts parts = SplitHostLine(line.text);
+      if (platform::ascii::EqualNoCase(address ? parts.address : parts.name, text)) return true;
+    }
+    return false;
+  }
+  void InsertAlias(int key) {
+    const std::string& aliases = aliasesOf_[key];
+    if (aliases.empty()) return;
+    const auto at = std::upper_bound(aliasOrder.begin(), aliasOrder.end(), aliases, [&](const std::string& a, int other) {
+      return platform::ascii::LessNoCase(a, aliasesOf_[other]);
+    });
+    aliasOrder.insert(at, key);
+  }
+  std::map<int, std::string> aliasesOf_;
+  int nextKey_ = 0;
+};
+
+void ExpectSameAs(const HostTable& table, const PlainHostTable& model) {
+  ASSERT_EQ(table.LineCount(), model.lines.size());
+  for (std::size_t i = 0; i < model.lines.size(); ++i) {
+    ASSERT_EQ(table.Line(i), model.lines[i].text) << "line " << i;
+    ASSERT_EQ(table.EntryOfLine(i).has_value(), model.lines[i].entry.has_value()) << "line " << i;
+  }
+  const std::vector<std::size_t> entryLines = model.EntryLines();
+  ASSERT_EQ(table.EntryCount(), entryLines.size());
+  for (std::size_t e = 0; e < entryLines.size(); ++e) {
+    ASSERT_EQ(table.EntryLine(e), entryLines[e]) << "entry " << e;
+    ASSERT_EQ(table.EntryOfLine(entryLines[e]), e) << "entry " << e;
+  }
+  ASSERT_EQ(AliasListOf(table), model.AliasList());
+}
+
+// Thousands of lines, so the lines and the alias list span several chunks;
+// random adds, edits, deletes and put-backs from a small pool of addresses
+// and names, so duplicates (in any case) come and go, and removed lines'
+// ids are reused.
+TEST(HostTableLarge, AgreesWithAPlainModelUnderRandomEdits) {
+  std::mt19937 random(15);
+  const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+  const std::vector<std::string> aliasPool = {"", "", "mail", "Mail", "b c", "www", "a"};
+  std::vector<std::string> file = {"#\thosts", "127.0.0.1\tlocalhost"};
+  for (std::size_t i = 0; file.size() < 3000; ++i) {
+    if (i % 40 == 0) file.push_back("#\tblock " + std::to_string(i));
+    std::string line = "10.1." + std::to_string(i / 250) + "." + std::to_string(i % 250) + "\th" + std::to_string(i);
+    const std::string& aliases = aliasPool[i % aliasPool.size()];
+    if (!aliases.empty()) line += "\t" + aliases;
+    file.push_back(line);
+  }
+  HostTable table = TableOf(file);
+  PlainHostTable model(file);
+  ASSERT_NO_FATAL_FAILURE(ExpectSameAs(table, model));
+  for (int step = 0; step < 400; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    const std::size_t entries = model.EntryLines().size();
+    std::optional<std::size_t> selected;
+    if (entries > 0 && pick(8) != 0) selected = pick(entries);
+    std::string address = "10.1." + std::to_string(pick(14)) + "." + std::to_string(pick(250));
+    std::string name = (pick(3) == 0 ? "H" : "h") + std::to_string(pick(3500));
+    const HostEntry fields = Fields(address, name, aliasPool[pick(aliasPool.size())], pick(4) == 0 ? " note" : "");
+    const std::string text = FormatHostLine(fields);
+    // The fields of the selected entry, which an edit or delete may free.
+    HostLineParts before;
+    if (selected) before = SplitHostLine(model.lines[model.EntryLines()[*selected]].text);
+    const std::string beforeAddress(before.address), beforeName(before.name);
+    RecordingUser user;
+    switch (pick(3)) {
+      case 0: {
+        const bool duplicateAddress = model.HasAddress(address);
+        const bool duplicateName = model.HasName(name);
+        const auto change = table.Add(selected, fields, user);
+        ASSERT_EQ(change.has_value(), !duplicateAddress);
+        std::vector<std::string> told;
+        if (duplicateAddress) told.push_back("duplicate address " + address);
+        if (!duplicateAddress && duplicateName) told.push_back("duplicate name " + name);
+        ASSERT_EQ(user.told, told);
+        if (change) model.Insert(selected ? model.EntryLines()[*selected] + 1 : 0, text);
+        break;
+      }
+      case 1: {
+        ASSERT_TRUE(table.Edit(selected, fields, user));
+        if (selected) {
+          model.Replace(model.EntryLines()[*selected], text);
+        } else {
+          model.Insert(model.lines.size(), text);
+        }
+        break;
+      }
+      default: {
+        const auto deletion = table.Delete(selected, user);
+        const bool localhost = selected && *selected == 0;
+        ASSERT_EQ(deletion.has_value(), selected.has_value() && !localhost);
+        if (!deletion) break;
+        const std::size_t line = model.EntryLines()[*selected];
+        ASSERT_EQ(deletion->removed.lineText, model.lines[line].text);
+        model.Remove(line);
+        if (pick(3) == 0) {
+          table.PutBack(deletion->removed);
+          model.Insert(line, deletion->removed.lineText);
+        }
+        break;
+      }
+    }
+    ASSERT_NO_FATAL_FAILURE(ExpectSameAs(table, model));
+    // The duplicate searches find what is there and nothing that has gone.
+    EXPECT_EQ(table.HasAddress(beforeAddress), model.HasAddress(beforeAddress));
+    EXPECT_EQ(table.HasName(beforeName), model.HasName(beforeName));
+    const std::vector<std::size_t> entryLines = model.EntryLines();
+    for (int probe = 0; probe < 30; ++probe) {
+      const HostLineParts parts = SplitHostLine(model.lines[entryLines[pick(entryLines.size())]].text);
+      ASSERT_TRUE(table.HasAddress(parts.address)) << parts.address;
+      ASSERT_TRUE(table.HasName(parts.name)) << parts.name;
+    }
+  }
+  EXPECT_EQ(LinesOf(table), [&] {
+    std::vector<std::string> lines;
+    for (const auto& line : model.lines) lines.push_back(line.text);
+    return lines;
+  }());
 }
 
 }  // namespace
