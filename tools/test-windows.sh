@@ -9,11 +9,14 @@ build="$top/build-win"
 
 end_wineservers() {
   local prefix
-  for prefix in "$build"/wine-prefix "$build"/wine-prefix-screen "$build"/tests/*/wine-*; do
+  for prefix in "$build"/wine-prefix "$build"/wine-prefix-screen "$build"/wine-template "$build"/tests/*/wine-*; do
     [ -d "$prefix" ] && WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1 || true
   done
 }
 trap end_wineservers EXIT
 
-"$top/tools/build-windows.sh"
+# The scenario runner is a Linux program: built here with the host compiler.
+mkdir -p "$build/host"
+g++ -std=c++20 -O1 -o "$build/host/scenario_runner" "$top/tests/scenarios/runner.cpp"
+ORV_SCENARIO_RUNNER="$build/host/scenario_runner" "$top/tools/build-windows.sh"
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"

@@ -15,7 +15,8 @@
 // what Windows gives: wine/transcript, wine/stdout, wine/stderr and files
 // of wine/after/ stand in for the scenario's own. A file wine/skip, giving
 // the reason, marks a scenario that holds only on Linux; under Wine it is
-// skipped (exit status 77).
+// skipped (exit status 77). There "@USER@" in an expected text stands for
+// the user's name.
 //
 // A file `status` in the folder gives the expected exit status of a program
 // that writes no transcript.
@@ -38,12 +39,14 @@
 //             drive_c when there is none.
 //   stdout, stderr
 //             what the program must print there, exactly ("@ROOT@" stands
-//             for the scratch root).
+//             for the scratch root, under Wine by its z: name; there a
+//             CR LF that the program prints counts as LF).
 //
 // With ORV_SCENARIO_UPDATE=1 a transcript that differs is written back to the
 // scenario folder (review the change before keeping it). A failed scenario
 // keeps its scratch folder for a look, unless ORV_SCENARIO_KEEP_FAILED=0.
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -99,6 +102,14 @@ std::string Replace(std::string text, const std::string& from, const std::string
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
     text.replace(at, from.size(), to);
   return text;
+}
+
+// Under Wine "@USER@" in what is expected stands for the user's name, which
+// Wine puts in the profile folders (TEMP is C:\\users\\<name>\\Temp).
+std::string WithUserName(std::string text) {
+  if (!wineTemplate) return text;
+  const passwd* user = getpwuid(getuid());
+  return Replace(std::move(text), "@USER@", user ? user->pw_name : "");
 }
 
 // Every regular file and symlink below root, as paths relative to it.
@@ -485,11 +496,15 @@ int main(int argc, char** argv) {
   if (wineTemplate) RunWineTool({wineserver.string(), "-k"}, root);
   bool ok = status.has_value();
   for (const fs::path& stream : {out, err}) {
-    const std::string printed = ReadFile(stream).value_or("");
-    const auto wanted = ReadFile(ExpectedFile(scenario, stream.filename()));
-    if (wanted && Replace(*wanted, "@ROOT@", root.string()) != printed) {
+    std::string printed = ReadFile(stream).value_or("");
+    // A Windows program ends its console lines with CR LF.
+    if (wineTemplate) printed = Replace(printed, "\r\n", "\n");
+    auto wanted = ReadFile(ExpectedFile(scenario, stream.filename()));
+    if (wanted) wanted = WithUserName(*wanted);
+    const std::string rootName = wineTemplate ? WindowsPathOf(root) : root.string();
+    if (wanted && Replace(*wanted, "@ROOT@", rootName) != printed) {
       std::cerr << stream.filename().string() << " differs\n";
-      ReportTextDifference(Replace(*wanted, "@ROOT@", root.string()), printed);
+      ReportTextDifference(Replace(*wanted, "@ROOT@", rootName), printed);
       ok = false;
     } else if (!wanted && !printed.empty()) {
       // Not checked, but shown for a look.
@@ -499,7 +514,7 @@ int main(int argc, char** argv) {
 
   const std::string actual = ReadFile(transcript).value_or("");
   const fs::path expectedTranscript = ExpectedFile(scenario, "transcript");
-  const std::string expected = ReadFile(expectedTranscript).value_or("");
+  const std::string expected = WithUserName(ReadFile(expectedTranscript).value_or(""));
   if (actual != expected) {
     std::cerr << "transcript differs\n";
     ReportTextDifference(expected, actual);
