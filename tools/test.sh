@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test (unit, scenario and offscreen Qt tests).
+# Builds everything and runs every test: unit, scenario and offscreen Qt
+# tests of the Linux build, then the Windows build's tests under Wine.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/tools/build.sh"
-export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$top/build" --output-on-failure --parallel "$(nproc)" --timeout 300
+QT_QPA_PLATFORM=offscreen ctest --test-dir "$top/build" --output-on-failure --parallel "$(nproc)" --timeout 300
+"$top/tools/test-windows.sh"
