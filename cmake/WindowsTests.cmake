@@ -13,12 +13,21 @@ set(ORV_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
 set(ORV_WINE_SCREEN_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix-screen)
 set(CMAKE_CROSSCOMPILING_EMULATOR sh ${PROJECT_SOURCE_DIR}/cmake/wine-emulator.sh ${ORV_WINE_PREFIX})
 
-# orv_add_wine_test(<name> <target> [<arg>...]): the whole test program as one test,
-# so each program costs one Wine start. (gtest_discover_tests would start
-# Wine once per case and reads Wine's CR LF listing badly.)
-# Further arguments go to the program.
+# orv_add_wine_test(<name> <target> [PREFIX <folder>] [<arg>...]): the
+# whole test program as one test, so each program costs one Wine start
+# (gtest_discover_tests would start Wine once per case and reads Wine's
+# CR LF listing badly). PREFIX: a prefix of its own under the build folder
+# instead of the shared one, so that its wineserver is not shared with a
+# program that keeps the shared one busy.
 function(orv_add_wine_test name target)
-  add_test(NAME ${name} COMMAND ${target} --gtest_color=no ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "PREFIX" "")
+  if(arg_PREFIX)
+    set(prefix ${CMAKE_BINARY_DIR}/${arg_PREFIX})
+  else()
+    set(prefix ${ORV_WINE_PREFIX})
+  endif()
+  add_test(NAME ${name} COMMAND sh ${PROJECT_SOURCE_DIR}/cmake/wine-emulator.sh ${prefix}
+                                $<TARGET_FILE:${target}> --gtest_color=no ${arg_UNPARSED_ARGUMENTS})
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
 endfunction()
 

@@ -184,15 +184,42 @@ bool WriteAndCheck(int fd, std::string_view bytes) {
   return ok;
 }
 
-// The file made under its own name from the start: what is left where no
-// unnamed file can be made.
-NewFile WriteNewHostFileNamed(const std::string& hostPath, std::string_view bytes, mode_t mode) {
+// The file made under its own name from the start: what is left where
+// neither an unnamed file nor a rename that never replaces can be had.
+NewFile WriteNewHostFileInPlace(const std::string& hostPath, std::string_view bytes, mode_t mode) {
   const int fd = Fs().open(hostPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0) return errno == EEXIST ? NewFile::kExists : NewFile::kFailed;
   bool ok = WriteAndCheck(fd, bytes);
   if (Fs().close(fd) != 0) ok = false;
   ok = ok && SyncDirectory(DirectoryOf(hostPath));
   if (!ok) {
+    Fs().unlink(hostPath.c_str());
+    return NewFile::kFailed;
+  }
+  return NewFile::kMade;
+}
+
+// Where no unnamed file can be made (Windows, some file systems): written
+// under a temporary name beside it and named once whole, by a rename that
+// never replaces, so a kill never leaves part of a copy under the copy's
+// name (a kept copy that is half there would stand for good: it is never
+// written again); the temporary goes at the next write of that name.
+NewFile WriteNewHostFileNamed(const std::string& hostPath, std::string_view bytes, mode_t mode) {
+  auto temp = CreateTempBeside(hostPath, mode, O_RDWR);
+  if (!temp) return NewFile::kFailed;
+  bool ok = WriteAndCheck(temp->fd, bytes);
+  if (Fs().close(temp->fd) != 0) ok = false;
+  if (!ok) {
+    Fs().unlink(temp->path.c_str());
+    return NewFile::kFailed;
+  }
+  if (Fs().renameNoReplace(temp->path.c_str(), hostPath.c_str()) != 0) {
+    const int error = errno;
+    Fs().unlink(temp->path.c_str());
+    if (error == EINVAL || error == ENOSYS) return WriteNewHostFileInPlace(hostPath, bytes, mode);
+    return error == EEXIST ? NewFile::kExists : NewFile::kFailed;
+  }
+  if (!SyncDirectory(DirectoryOf(hostPath))) {
     Fs().unlink(hostPath.c_str());
     return NewFile::kFailed;
   }

@@ -1,6 +1,7 @@
 #pragma once
 // Pieces shared by the platform's file services. Every call they make goes
 // through the file-system table (platform/file_system.h).
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cstddef>
@@ -30,6 +31,18 @@ bool ReplaceHostFile(const std::string& hostPath, std::string_view bytes, bool* 
 // one a symbolic link leads to) with a write permission bit set and
 // access(W_OK). The bits count for root too, for whom access() always allows.
 bool MayReplaceFile(const std::string& hostPath);
+
+// A file beside another (path empty while it has no name).
+struct TempFile {
+  std::string path;
+  int fd = -1;
+};
+
+// A fresh temporary beside target, opened with access (O_WRONLY or O_RDWR),
+// made exclusively with mode: "." + target's name + "." + random letters +
+// ".tmp", which the next write of target removes when a killed write left
+// it there.
+std::optional<TempFile> CreateTempBeside(const std::string& target, mode_t mode, int access = O_WRONLY);
 
 // Outcome of making a file that must not exist yet.
 enum class NewFile { kMade, kExists, kFailed };

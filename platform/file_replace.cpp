@@ -80,29 +80,11 @@ void RemoveStaleTemporaries(const std::string& target) {
   }
 }
 
-struct TempFile {
-  std::string path;  // empty while the file has no name
-  int fd = -1;
-};
-
 // A file with no name beside target, where the file system can make one.
 std::optional<TempFile> CreateUnnamedBeside(const std::string& target, mode_t mode, bool& unsupported) {
   const int fd = OpenUnnamedIn(DirectoryOf(target), O_WRONLY, mode, unsupported);
   if (fd < 0) return std::nullopt;
   return TempFile{{}, fd};
-}
-
-// A fresh named file beside target.
-std::optional<TempFile> CreateTempBeside(const std::string& target, mode_t mode) {
-  const std::string stem = TempStem(target);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    TempFile temp{stem + RandomName(kRandomLength) + std::string(kTempSuffix)};
-    temp.fd = Fs().open(temp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (temp.fd >= 0) return temp;
-    if (errno != EEXIST) return std::nullopt;
-  }
-  errno = EEXIST;
-  return std::nullopt;
 }
 
 // Gives a complete unnamed file a fresh name beside target, to be renamed over it.
@@ -210,6 +192,18 @@ bool RewriteInPlace(const std::string& target, std::string_view bytes, bool isPr
 }
 
 }  // namespace
+
+std::optional<TempFile> CreateTempBeside(const std::string& target, mode_t mode, int access) {
+  const std::string stem = TempStem(target);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    TempFile temp{stem + RandomName(kRandomLength) + std::string(kTempSuffix)};
+    temp.fd = Fs().open(temp.path.c_str(), access | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (temp.fd >= 0) return temp;
+    if (errno != EEXIST) return std::nullopt;
+  }
+  errno = EEXIST;
+  return std::nullopt;
+}
 
 bool MayReplaceFile(const std::string& hostPath) {
   const auto target = FollowLinks(hostPath);

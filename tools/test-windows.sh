@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Builds the Windows programs and their tests (tools/build-windows.sh) and
-# runs the tests under Wine with ctest in build-win/. The tests share the
-# build folder's prefix, build-win/wine-prefix (made on first use); every
-# wineserver of a prefix under build-win/ is ended before this returns.
+# runs the tests under Wine with ctest in build-win/. The tests use the
+# build folder's prefixes, build-win/wine-prefix*, made on first use (and
+# the live-registry test one of its own); every wineserver of a prefix
+# under build-win/ is ended before this returns.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build-win"
 
 end_wineservers() {
   local prefix
-  for prefix in "$build"/wine-prefix "$build"/wine-prefix-screen "$build"/wine-template "$build"/tests/*/wine-*; do
+  for prefix in "$build"/wine-prefix "$build"/wine-prefix-* "$build"/wine-template "$build"/tests/*/wine-*; do
     [ -d "$prefix" ] && WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1 || true
   done
 }

@@ -12,6 +12,11 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <sstream>
+
+#ifdef _WIN32
+#include "platform/win32/windows_api.h"
+#endif
 
 #include "platform/file_copies.h"
 #include "platform/private_files.h"
@@ -287,12 +292,64 @@ TEST_F(DirectorySyncTest, AFailedDirectorySyncIsAFailedWrite) {
   }
 }
 
-#ifndef _WIN32  // a kill is a fork that ends at the call; Windows has no fork
 // Whether name is one of the temporaries a write puts beside a file.
 bool IsTemporary(const std::string& path) {
   const std::string name = fs::path(path).filename().string();
   return name.size() > 12 && name[0] == '.' && name.ends_with(".tmp");
 }
+
+#ifdef _WIN32
+// Windows has no fork: the kill tests' child is this program again, which
+// runs only WriterKillChild, told in ORV_KILL_AT which case to run and at
+// which call to end ("<case> <call> <nth>"). It inherits the working
+// directory and the environment, and so the case's files.
+constexpr const char* kKillAt = "ORV_KILL_AT";
+
+TEST(WriterKillChild, RunsTheCaseItIsToldToEndIn) {
+  char spec[256] = {};
+  if (GetEnvironmentVariableA(kKillAt, spec, sizeof spec) == 0) return;  // not a child: nothing to do
+  std::istringstream words(spec);
+  std::string name;
+  int call = 0;
+  int nth = 0;
+  ASSERT_TRUE(words >> name >> call >> nth) << spec;
+  for (const WriterCase& c : kWriters) {
+    if (name != c.name) continue;
+    FaultInjector faults;
+    faults.CrashAt(FileCall(call), nth);
+    c.run();
+  }
+}
+
+// Runs the write in a child until the nth call of that kind; its exit status.
+int RunKilledWrite(const std::string& name, FileCall call, int nth) {
+  char self[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, self, sizeof self);
+  std::string commandLine = "\"" + std::string(self) + "\" --gtest_filter=WriterKillChild.* --gtest_brief=1";
+  const std::string spec = name + " " + std::to_string(static_cast<int>(call)) + " " + std::to_string(nth);
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  const HANDLE nul = CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = nul;
+  startup.hStdError = nul;
+  PROCESS_INFORMATION process{};
+  SetEnvironmentVariableA(kKillAt, spec.c_str());
+  const bool started = CreateProcessA(self, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                                      &process) != 0;
+  SetEnvironmentVariableA(kKillAt, nullptr);
+  CloseHandle(nul);
+  if (!started) return -1;
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD code = 1;
+  GetExitCodeProcess(process.hProcess, &code);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return static_cast<int>(code);
+}
+#endif
 
 // A write killed at any file call (in a child process, which ends there as
 // a kill would end it) leaves each file old or new. Where the file system
@@ -304,9 +361,13 @@ TEST_P(WriterFaultTest, AKilledWriteLeavesOldOrNewAndTheNextWriteClearsUp) {
   const Tree after = After(before);
   const std::array<int, kFileCallKinds> counts = CountCalls();
   const bool inPlace = std::string_view(GetParam().name).ends_with("InPlace");
+#ifdef _WIN32
+  const bool unnamed = false;  // Windows makes no file without a name
+#else
   const int probe = ::open(Root().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
   const bool unnamed = probe >= 0;
   if (unnamed) ::close(probe);
+#endif
 
   for (std::size_t kind = 0; kind < kFileCallKinds; ++kind) {
     const FileCall call = FileCall(kind);
@@ -314,6 +375,10 @@ TEST_P(WriterFaultTest, AKilledWriteLeavesOldOrNewAndTheNextWriteClearsUp) {
       Renew();
       Build();
       const std::string where = std::string(NameOf(call)) + " #" + std::to_string(nth);
+#ifdef _WIN32
+      const int status = RunKilledWrite(GetParam().name, call, nth);
+      ASSERT_TRUE(status == 0 || status == FaultInjector::kCrashStatus) << where << ": exit " << status;
+#else
       const pid_t child = ::fork();
       ASSERT_GE(child, 0);
       if (child == 0) {
@@ -325,6 +390,7 @@ TEST_P(WriterFaultTest, AKilledWriteLeavesOldOrNewAndTheNextWriteClearsUp) {
       int status = 0;
       ASSERT_EQ(::waitpid(child, &status, 0), child);
       ASSERT_TRUE(WIFEXITED(status)) << where;
+#endif
 
       Tree files = Files();
       int temporaries = 0;
@@ -350,13 +416,12 @@ TEST_P(WriterFaultTest, AKilledWriteLeavesOldOrNewAndTheNextWriteClearsUp) {
       }
       // The next write of each file removes what the killed one left.
       for (const auto& [path, bytes] : GetParam().after) {
-        ASSERT_TRUE(WriteFileAtomic((Root() / path).string(), bytes)) << where;
+        ASSERT_TRUE(WriteFileAtomic(At(path).string(), bytes)) << where;
       }
       for (const auto& [path, bytes] : Files()) EXPECT_FALSE(IsTemporary(path)) << where << ": " << path;
     }
   }
 }
-#endif
 
 // The writers over the file-system table. In the Windows build the profile
 // writes are Windows' own functions, which the table does not see.
