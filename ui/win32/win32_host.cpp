@@ -11,7 +11,9 @@
 namespace ui::win32host {
 namespace {
 
-constexpr const char* kMainWindowClass = "OrvalisHostWindow";
+// The hidden main window's class name and title, both "Orvalis" as in the
+// programs' originals: a second start looks for that window.
+constexpr const char* kMainWindowName = "Orvalis";
 
 BYTE AcceleratorFlags(const Accelerator& a) {
   BYTE flags = 0;
@@ -46,9 +48,9 @@ Win32Host::Win32Host(ResourceScript resources)
   windowClass.hInstance = instance_;
   windowClass.hIcon = icon_;
   windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
-  windowClass.lpszClassName = kMainWindowClass;
+  windowClass.lpszClassName = kMainWindowName;
   RegisterClassA(&windowClass);  // fails harmlessly when a second host registers it again
-  mainWindow_ = CreateWindowExA(0, kMainWindowClass, "", WS_OVERLAPPED, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
+  mainWindow_ = CreateWindowExA(0, kMainWindowName, kMainWindowName, WS_OVERLAPPED, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
                                 nullptr, nullptr, instance_, nullptr);
   SetWindowLongPtrA(mainWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   session_ = MakeSystemSession(*this);
@@ -266,13 +268,11 @@ void Win32Host::RestoreProgramCursor() {
 bool Win32Host::ClaimSingleInstance(std::string_view programName) {
   instanceLock_ = platform::TryLockInstance(programName);
   if (instanceLock_ == nullptr) {
-    // Another copy runs: its hidden main window, named after the program,
-    // brings its dialog forward; this one steps aside.
+    // Another copy runs: its dialog comes forward, this one steps aside.
     std::cerr << platform::AnotherCopyText(programName) << std::flush;
-    platform::ActivateRunningCopy(kMainWindowClass, programName);
+    platform::ActivateRunningCopy(kMainWindowName, kMainWindowName);
     return false;
   }
-  SetWindowTextA(mainWindow_, std::string(programName).c_str());
   return true;
 }
 
