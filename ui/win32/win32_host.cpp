@@ -122,7 +122,7 @@ Dialog* Win32Host::CreateModeless(std::string_view templateName, DialogProc& pro
   exit_.ThrowIfExiting();
   // A template the executable lacks; a dialog its own init destroyed is
   // still the program's to look at.
-  if (made == nullptr && !dialog->Ended() && dialog->Window() == nullptr && !exit_.Exiting()) {
+  if (made == nullptr && !dialog->Initialised()) {
     dialogs_.pop_back();
     return nullptr;
   }
