@@ -9,6 +9,10 @@ using testing::PrintTo;  // cases print as their names
 
 using DosPathsTest = ScratchPrefix;
 
+#ifndef _WIN32
+// Up to the files and directories: the Linux mapping of drives onto a
+// prefix's folders (the Windows build's drives are Windows' own, tested in
+// win32_services_test).
 struct MappingCase {
   const char* name;
   std::string dosPath;
@@ -213,6 +217,7 @@ TEST_F(DosPathsTest, WindowsDirectoryAndProfilePaths) {
   EXPECT_EQ(WindowsDirectory(), "c:\\windows");
   EXPECT_FALSE(ProfileFilePath("").has_value());
 }
+#endif
 
 TEST_F(DosPathsTest, FilesAndDirectories) {
   Put(DriveC() / "windows" / "a.txt", "a");
@@ -258,7 +263,7 @@ TEST_F(DosPathsTest, TempFilesAreFreshAndCreated) {
     EXPECT_TRUE(seen.insert(*name).second) << *name;
     // The name is taken the moment it is returned.
     EXPECT_TRUE(FileExists(*name));
-    EXPECT_EQ(Mode(*ToHostPath(*name)), 0600u);
+    EXPECT_EQ(Mode(*ToHostPath(*name)), Kept(0600u));
   }
   EXPECT_EQ(Get(DriveC() / "windows" / "sys1.tmp"), "taken");
   EXPECT_EQ(Names(DriveC() / "windows").size(), 21u);

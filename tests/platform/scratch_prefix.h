@@ -226,19 +226,16 @@ class ScratchPrefix : public ::testing::Test {
   }
 
   // Names in dir, sorted (to see that no temporary file was left behind).
-  static std::vector<std::string> Names(const fs::path& dir) {
+  std::vector<std::string> Names(const fs::path& dir) const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(dir)) {
 #ifdef _WIN32
-    // The folders Wine's c: starts with beside windows, which the Linux
-    // build's scratch drive has not.
-    if (fs::equivalent(dir, "C:\\")) {
-      std::erase_if(names, [](const std::string& name) {
-        return name == "Program Files" || name == "Program Files (x86)" || name == "ProgramData" ||
-               name == "users";
-      });
-    }
+      // Without what Wine's c: held before the test (but its windows
+      // folder, which the Linux build's scratch drive has too).
+      if (WasThere(entry.path()) && entry.path().filename() != "windows") continue;
 #endif
+      names.push_back(entry.path().filename().string());
+    }
     std::sort(names.begin(), names.end());
     return names;
   }
