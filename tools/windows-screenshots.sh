@@ -26,7 +26,8 @@ if [ "${1:-}" = "--on-screen" ]; then
       return 1
     fi
     sleep 2  # let it paint
-    import -window "$window" "$picture"
+    # No time stamps in the file: the same picture gives the same bytes.
+    import -window "$window" -strip -define png:exclude-chunks=date,time "$picture"
     wineserver -k
     wineserver -w
   }

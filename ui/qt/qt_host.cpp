@@ -110,28 +110,9 @@ QtHost::~QtHost() {
 // Calls into the program
 
 void QtHost::Dispatch(const std::function<void()>& call) {
-  if (exiting_) return;
-  try {
-    call();
-  } catch (const ProgramExit& exit) {
-    BeginExit(exit.status, nullptr);
-  } catch (...) {
-    BeginExit(1, std::current_exception());
+  if (exit_.Run(call)) {
+    for (Loop* loop : loops_) loop->loop.exit();
   }
-}
-
-void QtHost::BeginExit(int status, std::exception_ptr error) {
-  if (exiting_) return;
-  exiting_ = true;
-  exitStatus_ = status;
-  exitError_ = error;
-  for (Loop* loop : loops_) loop->loop.exit();
-}
-
-void QtHost::ThrowIfExiting() const {
-  if (!exiting_) return;
-  if (exitError_) std::rethrow_exception(exitError_);
-  throw ProgramExit{exitStatus_};
 }
 
 // ---------------------------------------------------------------------------
@@ -143,7 +124,7 @@ QtDialog* QtHost::NewDialog(const DialogTemplate& tmpl, DialogProc& proc, QtDial
 }
 
 int QtHost::RunModal(std::string_view templateName, DialogProc& proc, Dialog* owner) {
-  ThrowIfExiting();
+  exit_.ThrowIfExiting();
   const DialogTemplate* tmpl = resources_.Dialog(templateName);
   if (tmpl == nullptr) return -1;
   auto* ownerDialog = dynamic_cast<QtDialog*>(owner);
@@ -153,7 +134,7 @@ int QtHost::RunModal(std::string_view templateName, DialogProc& proc, Dialog* ow
   Loop loop(LoopKind::kModal);
   dialog->SetModalLoop(&loop.loop);
   dialog->Create(ownerDialog != nullptr ? ownerDialog->Window() : mainWindow_.get(), true);
-  if (dialog->Alive() && !dialog->Ended() && !quitPending_ && !exiting_) {
+  if (dialog->Alive() && !dialog->Ended() && !quitPending_ && !exit_.Exiting()) {
     LoopScope scope(*this, loop);
     loop.loop.exec();
   }
@@ -163,23 +144,23 @@ int QtHost::RunModal(std::string_view templateName, DialogProc& proc, Dialog* ow
   if (ownerDialog != nullptr && ownerDialog->Alive() && ownerDialog->Window()->isVisible()) {
     ownerDialog->Window()->activateWindow();
   }
-  ThrowIfExiting();
+  exit_.ThrowIfExiting();
   return result;
 }
 
 Dialog* QtHost::CreateModeless(std::string_view templateName, DialogProc& proc) {
-  ThrowIfExiting();
+  exit_.ThrowIfExiting();
   const DialogTemplate* tmpl = resources_.Dialog(templateName);
   if (tmpl == nullptr) return nullptr;
   QtDialog* dialog = NewDialog(*tmpl, proc, nullptr);
   dialog->Create(mainWindow_.get(), false);
-  ThrowIfExiting();
+  exit_.ThrowIfExiting();
   return dialog;
 }
 
 int QtHost::MessageBox(Dialog* owner, std::string_view text, std::string_view caption,
                        unsigned style) {
-  ThrowIfExiting();
+  exit_.ThrowIfExiting();
   auto* ownerDialog = dynamic_cast<QtDialog*>(owner);
   QWidget* ownerWindow =
       ownerDialog != nullptr && ownerDialog->Alive() ? ownerDialog->Window() : nullptr;
@@ -207,19 +188,19 @@ int QtHost::MessageBox(Dialog* owner, std::string_view text, std::string_view ca
   if (ownerWindow != nullptr && ownerDialog->Alive() && ownerWindow->isVisible()) {
     ownerWindow->activateWindow();
   }
-  ThrowIfExiting();
+  exit_.ThrowIfExiting();
   return result;
 }
 
 int QtHost::RunMessageLoop(const std::vector<Accelerator>* accelerators,
                            std::function<void(int command)> onAccelerator) {
-  ThrowIfExiting();
+  exit_.ThrowIfExiting();
   if (!quitPending_) {
     Loop loop(LoopKind::kMessageLoop, accelerators, std::move(onAccelerator));
     LoopScope scope(*this, loop);
     loop.loop.exec();
   }
-  ThrowIfExiting();
+  exit_.ThrowIfExiting();
   quitPending_ = false;
   return quitCode_;
 }

@@ -6,13 +6,13 @@
 #include <QLocalServer>
 #include <QMouseEvent>
 #include <QObject>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/single_instance.h"
 #include "ui/dialog_host.h"
+#include "ui/program_exit_latch.h"
 #include "ui/qt/image_resources.h"
 #include "ui/session.h"
 
@@ -62,7 +62,7 @@ class QtHost final : private ApplicationHolder, public QObject, public Host {
   // must not unwind through Qt: it ends every running loop here, and the
   // host call that started the outermost loop throws it again.
   void Dispatch(const std::function<void()>& call);
-  bool Exiting() const { return exiting_; }
+  bool Exiting() const { return exit_.Exiting(); }
 
   ImageResources& Images() { return images_; }
   void SetProgramCursor(std::string_view cursorName);
@@ -95,8 +95,6 @@ class QtHost final : private ApplicationHolder, public QObject, public Host {
   bool HandleKeyPress(QObject* watched, QKeyEvent* key);
   bool HandleDisabledClick(QWidget* widget, QMouseEvent* mouse);
   void OnFocusChanged(QWidget* from, QWidget* to);
-  void BeginExit(int status, std::exception_ptr error);
-  void ThrowIfExiting() const;
   void StartInstanceServer(const QString& path);
 
   ResourceScript resources_;
@@ -107,9 +105,7 @@ class QtHost final : private ApplicationHolder, public QObject, public Host {
   std::vector<Loop*> loops_;  // innermost last
   bool quitPending_ = false;
   int quitCode_ = 0;
-  bool exiting_ = false;
-  int exitStatus_ = 0;
-  std::exception_ptr exitError_;
+  ProgramExitLatch exit_;
   bool cursorOverridden_ = false;
   std::unique_ptr<platform::InstanceLock> instanceLock_;
   std::unique_ptr<QLocalServer> instanceServer_;

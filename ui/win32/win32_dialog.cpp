@@ -142,6 +142,7 @@ INT_PTR Win32Dialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL Win32Dialog::OnInitDialog() {
+  initialised_ = true;
   if (const HICON icon = host_.ApplicationIcon()) {
     SendMessageA(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     SendMessageA(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));

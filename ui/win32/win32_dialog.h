@@ -68,6 +68,8 @@ class Win32Dialog final : public Dialog {
   HWND Window() const { return window_; }
   bool Alive() const { return window_ != nullptr && !destroyed_; }
   bool Ended() const { return ended_; }
+  // The dialog manager made the window and sent WM_INITDIALOG.
+  bool Initialised() const { return initialised_; }
   bool Modal() const { return modal_; }
   int Result() const { return result_; }
   Win32Dialog* Owner() const { return owner_; }
@@ -106,6 +108,7 @@ class Win32Dialog final : public Dialog {
   bool modal_;
   HWND window_ = nullptr;
   bool ended_ = false;
+  bool initialised_ = false;
   bool detached_ = false;  // the host is going: no more calls into the program
   int defaultId_ = 0;
   bool destroyed_ = false;

@@ -11,7 +11,9 @@
 namespace ui::win32host {
 namespace {
 
-constexpr const char* kMainWindowClass = "OrvalisHostWindow";
+// The hidden main window's class name and title, both "Orvalis" as in the
+// programs' originals: a second start looks for that window.
+constexpr const char* kMainWindowName = "Orvalis";
 
 BYTE AcceleratorFlags(const Accelerator& a) {
   BYTE flags = 0;
@@ -46,9 +48,9 @@ Win32Host::Win32Host(ResourceScript resources)
   windowClass.hInstance = instance_;
   windowClass.hIcon = icon_;
   windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
-  windowClass.lpszClassName = kMainWindowClass;
+  windowClass.lpszClassName = kMainWindowName;
   RegisterClassA(&windowClass);  // fails harmlessly when a second host registers it again
-  mainWindow_ = CreateWindowExA(0, kMainWindowClass, "", WS_OVERLAPPED, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
+  mainWindow_ = CreateWindowExA(0, kMainWindowName, kMainWindowName, WS_OVERLAPPED, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
                                 nullptr, nullptr, instance_, nullptr);
   SetWindowLongPtrA(mainWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   session_ = MakeSystemSession(*this);
@@ -57,7 +59,7 @@ Win32Host::Win32Host(ResourceScript resources)
 Win32Host::~Win32Host() {
   // A quit no loop took (the program ended first) is not left for the
   // thread's next message loop.
-  if (quitPending_ || exiting_) {
+  if (quitPending_ || exit_.Exiting()) {
     MSG quit;
     PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
   }
@@ -76,40 +78,20 @@ Win32Host::~Win32Host() {
 // Calls into the program
 
 void Win32Host::Dispatch(const std::function<void()>& call) {
-  if (exiting_) return;
-  try {
-    call();
-  } catch (const ProgramExit& exit) {
-    BeginExit(exit.status, nullptr);
-  } catch (...) {
-    BeginExit(1, std::current_exception());
-  }
-}
-
-void Win32Host::BeginExit(int status, std::exception_ptr error) {
-  if (exiting_) return;
-  exiting_ = true;
-  exitStatus_ = status;
-  exitError_ = error;
+  if (!exit_.Run(call)) return;
   // WM_QUIT ends the message loop, every dialog box's loop and any message
   // box; each loop posts it again for the one outside it.
   for (Win32Dialog* dialog : OpenDialogs()) {
     if (dialog->Modal()) EndDialog(dialog->Window(), 0);
   }
-  PostQuitMessage(status);
-}
-
-void Win32Host::ThrowIfExiting() const {
-  if (!exiting_) return;
-  if (exitError_) std::rethrow_exception(exitError_);
-  throw ProgramExit{exitStatus_};
+  PostQuitMessage(0);
 }
 
 // ---------------------------------------------------------------------------
 // Dialogs and loops
 
 int Win32Host::RunModal(std::string_view templateName, DialogProc& proc, Dialog* owner) {
-  ThrowIfExiting();
+  exit_.ThrowIfExiting();
   const DialogTemplate* tmpl = resources_.Dialog(templateName);
   if (tmpl == nullptr) return -1;
   auto* ownerDialog = dynamic_cast<Win32Dialog*>(owner);
@@ -125,22 +107,22 @@ int Win32Host::RunModal(std::string_view templateName, DialogProc& proc, Dialog*
   if (ownerDialog != nullptr && ownerDialog->Alive() && IsWindowVisible(ownerDialog->Window())) {
     SetActiveWindow(ownerDialog->Window());
   }
-  ThrowIfExiting();
+  exit_.ThrowIfExiting();
   return result;
 }
 
 Dialog* Win32Host::CreateModeless(std::string_view templateName, DialogProc& proc) {
-  ThrowIfExiting();
+  exit_.ThrowIfExiting();
   const DialogTemplate* tmpl = resources_.Dialog(templateName);
   if (tmpl == nullptr) return nullptr;
   dialogs_.push_back(std::make_unique<Win32Dialog>(*this, *tmpl, proc, nullptr, false));
   Win32Dialog* dialog = dialogs_.back().get();
   const HWND made = CreateDialogParamA(instance_, ResourceName(tmpl->name).Get(), mainWindow_,
                                        &Win32Dialog::Procedure, reinterpret_cast<LPARAM>(dialog));
-  ThrowIfExiting();
+  exit_.ThrowIfExiting();
   // A template the executable lacks; a dialog its own init destroyed is
   // still the program's to look at.
-  if (made == nullptr && !dialog->Ended() && dialog->Window() == nullptr && !exiting_) {
+  if (made == nullptr && !dialog->Initialised()) {
     dialogs_.pop_back();
     return nullptr;
   }
@@ -148,17 +130,17 @@ Dialog* Win32Host::CreateModeless(std::string_view templateName, DialogProc& pro
 }
 
 int Win32Host::MessageBox(Dialog* owner, std::string_view text, std::string_view caption, unsigned style) {
-  ThrowIfExiting();
+  exit_.ThrowIfExiting();
   auto* ownerDialog = dynamic_cast<Win32Dialog*>(owner);
   const HWND ownerWindow = ownerDialog != nullptr && ownerDialog->Alive() ? ownerDialog->Window() : nullptr;
   ++messageBoxes_;
   const int pressed = ::MessageBoxA(ownerWindow, std::string(text).c_str(), std::string(caption).c_str(), style);
   --messageBoxes_;
-  if (quitDeferred_ && messageBoxes_ == 0 && !exiting_) {
+  if (quitDeferred_ && messageBoxes_ == 0 && !exit_.Exiting()) {
     quitDeferred_ = false;
     PostQuitMessage(quitCode_);
   }
-  ThrowIfExiting();
+  exit_.ThrowIfExiting();
   return pressed == 0 ? kIdCancel : pressed;
 }
 
@@ -190,11 +172,11 @@ HACCEL Win32Host::AcceleratorTable(const std::vector<Accelerator>& table) {
 
 int Win32Host::RunMessageLoop(const std::vector<Accelerator>* accelerators,
                               std::function<void(int command)> onAccelerator) {
-  ThrowIfExiting();
+  exit_.ThrowIfExiting();
   const HACCEL table = accelerators != nullptr ? AcceleratorTable(*accelerators) : nullptr;
   std::function<void(int)> outer = std::exchange(onAccelerator_, std::move(onAccelerator));
   MSG message;
-  while (!exiting_) {
+  while (!exit_.Exiting()) {
     const BOOL got = GetMessageA(&message, nullptr, 0, 0);
     if (got == 0 || got == -1) break;
     // The accelerator table first, for keys meant for the program's own
@@ -209,7 +191,7 @@ int Win32Host::RunMessageLoop(const std::vector<Accelerator>* accelerators,
     DispatchMessageA(&message);
   }
   onAccelerator_ = std::move(outer);
-  ThrowIfExiting();
+  exit_.ThrowIfExiting();
   quitPending_ = false;
   return quitCode_;
 }
@@ -286,13 +268,11 @@ void Win32Host::RestoreProgramCursor() {
 bool Win32Host::ClaimSingleInstance(std::string_view programName) {
   instanceLock_ = platform::TryLockInstance(programName);
   if (instanceLock_ == nullptr) {
-    // Another copy runs: its hidden main window, named after the program,
-    // brings its dialog forward; this one steps aside.
+    // Another copy runs: its dialog comes forward, this one steps aside.
     std::cerr << platform::AnotherCopyText(programName) << std::flush;
-    platform::ActivateRunningCopy(kMainWindowClass, programName);
+    platform::ActivateRunningCopy(kMainWindowName, kMainWindowName);
     return false;
   }
-  SetWindowTextA(mainWindow_, std::string(programName).c_str());
   return true;
 }
 

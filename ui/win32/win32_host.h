@@ -4,7 +4,6 @@
 // executable, with the real message loop, message boxes and timers.
 #include "ui/win32/windows_api.h"
 
-#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,6 +12,7 @@
 
 #include "platform/single_instance.h"
 #include "ui/dialog_host.h"
+#include "ui/program_exit_latch.h"
 #include "ui/session.h"
 
 namespace ui::win32host {
@@ -45,7 +45,7 @@ class Win32Host final : public Host {
   // other) ends every running loop, and the host call that started the
   // outermost one throws it again.
   void Dispatch(const std::function<void()>& call);
-  bool Exiting() const { return exiting_; }
+  bool Exiting() const { return exit_.Exiting(); }
 
   HINSTANCE Instance() const { return instance_; }
   HWND MainWindow() const { return mainWindow_; }
@@ -63,8 +63,6 @@ class Win32Host final : public Host {
 
  private:
   static LRESULT CALLBACK MainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  void BeginExit(int status, std::exception_ptr error);
-  void ThrowIfExiting() const;
   HACCEL AcceleratorTable(const std::vector<Accelerator>& table);
 
   ResourceScript resources_;
@@ -82,9 +80,7 @@ class Win32Host final : public Host {
   bool quitPending_ = false;
   bool quitDeferred_ = false;  // posted once the last message box is answered
   int quitCode_ = 0;
-  bool exiting_ = false;
-  int exitStatus_ = 0;
-  std::exception_ptr exitError_;
+  ProgramExitLatch exit_;
   std::unique_ptr<platform::InstanceLock> instanceLock_;
 };
 
