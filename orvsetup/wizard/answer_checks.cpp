@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "orvsetup/wizard/inet_address.h"
+#include "platform/inet_address.h"
 
 namespace orvsetup {
 namespace {
@@ -96,7 +96,7 @@ bool IsAddressText(std::string_view text) {
 std::optional<std::string> NormaliseAddress(std::string_view text) {
   // inet_aton stops at white space and takes what came before it.
   if (text.empty() || HasWhiteSpace(text)) return std::nullopt;
-  const auto address = ParseInetAddress(std::string(text));
+  const auto address = platform::ParseInetAddress(std::string(text));
   if (!address) return std::nullopt;
   std::array<char, 16> out{};
   std::snprintf(out.data(), out.size(), "%u.%u.%u.%u", (*address >> 24) & 0xFF,
