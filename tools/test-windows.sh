@@ -11,7 +11,8 @@ build="$top/build-win"
 end_wineservers() {
   local prefix
   for prefix in "$build"/wine-prefix "$build"/wine-prefix-* "$build"/tests/*/wine-*; do
-    [ -d "$prefix" ] && WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1 || true
+    # TMPDIR as cmake/wine-emulator.sh sets it, where the server's socket is.
+    [ -d "$prefix" ] && TMPDIR="$build/wine-tmp" WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1 || true
   done
 }
 trap end_wineservers EXIT
