@@ -14,7 +14,10 @@ fi
 screen=${ORV_WINE_ON_SCREEN:+$DISPLAY}
 prefix=$1
 shift
-export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine's server sockets in the build folder too (wine-tmp/), not in /tmp.
+runtime="$(dirname "$prefix")/wine-tmp"
+mkdir -p "$runtime"
+export WINEPREFIX="$prefix" TMPDIR="$runtime" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
 mkdir -p "$(dirname "$prefix")"
 (

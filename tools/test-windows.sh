@@ -10,9 +10,13 @@ build="$top/build-win"
 
 end_wineservers() {
   local prefix
-  for prefix in "$build"/wine-prefix "$build"/wine-prefix-* "$build"/wine-template "$build"/tests/*/wine-*; do
-    [ -d "$prefix" ] && WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1 || true
+  for prefix in "$build"/wine-prefix "$build"/wine-prefix-* "$build"/tests/*/wine-*; do
+    # TMPDIR as cmake/wine-emulator.sh sets it, where the server's socket is.
+    [ -d "$prefix" ] && TMPDIR="$build/wine-tmp" WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1 || true
   done
+  # The scenarios' template prefix (tests/scenarios/runner.cpp), whose server
+  # keeps Wine's own socket folder.
+  [ -d "$build/wine-template" ] && WINEPREFIX="$build/wine-template" wineserver -k >/dev/null 2>&1 || true
 }
 trap end_wineservers EXIT
 

@@ -74,8 +74,8 @@ const std::string kReadFile =
 
 // Known platform differences: where Windows' own profile functions (seen
 // under Wine) give another result than ours, a case holds that one too
-// (windows), and the Windows build, which calls them, expects it. Each is
-// ours on purpose; the comment beside it says why.
+// (windows), and the Windows build, which calls them, expects it. The
+// comment beside a case says how the two differ.
 template <typename T>
 const T& Expected(const T& ours, const std::optional<T>& windows) {
 #ifdef _WIN32
@@ -128,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"SemicolonComment", "Config", ";semi", 128, "dflt", "dflt", "1"},
         ReadCase{"GarbageIsNoKey", "Config", "garbage line without equals", 128, "dflt"},
         ReadCase{"BinaryName", "Config", "\x01\xfe\xff", 128, "binary"},
-        // Windows' result is a C string: it ends at the NUL.
+        // Windows' result is a C string, as its documentation has it: it
+        // ends at the NUL. Ours gives the bytes after it too.
         ReadCase{"NulInValue", "Config", "Nul", 128, std::string("a\0b", 3), "dflt", "a"},
         ReadCase{"LimitedToSizeMinusOne", "Config", "Long", 128, std::string(127, 'v')},
         ReadCase{"SmallBuffer", "Config", "Name", 5, "John"},

@@ -8,12 +8,15 @@ program=$1
 parent=$2
 mkdir -p "$parent"
 prefix=$(mktemp -d "$parent/wine-live-XXXXXX")
-export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine's TMPDIR too (its server's socket folder, one per prefix), short
+# enough for a socket path, and removed with the prefix.
+runtime=$(mktemp -d "${TMPDIR:-/tmp}/orv-wine-XXXXXX")
+export WINEPREFIX="$prefix" TMPDIR="$runtime" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
 finish() {
   wineserver -k >/dev/null 2>&1
   wineserver -w >/dev/null 2>&1
-  rm -rf "$prefix"
+  rm -rf "$prefix" "$runtime"
 }
 trap finish EXIT
 fail() {
