@@ -23,7 +23,8 @@
 namespace platform {
 
 // GetPrivateProfileString: the value without surrounding blanks and with a
-// matching pair of quotes removed, at most size-1 characters; def without its
+// matching pair of quotes removed, at most size-1 characters and none from a
+// NUL on (the caller has a C string); def without its
 // trailing spaces when the file, section or key is missing. Only the first
 // section of a name is read. An empty section or key name finds a "[]"
 // header or a "=value" line, which the writes below never make.

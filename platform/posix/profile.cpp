@@ -219,6 +219,8 @@ std::string GetProfileString(std::string_view section, std::string_view key, std
   def = def.substr(0, def.find_last_not_of(' ') + 1);
   std::string value = LookUp(section, key, file).value_or(std::string(def));
   if (value.size() > size - 1) value.resize(size - 1);
+  // The caller's buffer holds a C string: a NUL in the file ends the value.
+  if (const auto nul = value.find('\0'); nul != std::string::npos) value.resize(nul);
   return value;
 }
 

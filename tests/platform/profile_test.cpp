@@ -128,9 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"SemicolonComment", "Config", ";semi", 128, "dflt", "dflt", "1"},
         ReadCase{"GarbageIsNoKey", "Config", "garbage line without equals", 128, "dflt"},
         ReadCase{"BinaryName", "Config", "\x01\xfe\xff", 128, "binary"},
-        // Windows' result is a C string, as its documentation has it: it
-        // ends at the NUL. Ours gives the bytes after it too.
-        ReadCase{"NulInValue", "Config", "Nul", 128, std::string("a\0b", 3), "dflt", "a"},
+        // The result is a C string, as Windows documents it: a NUL ends it.
+        ReadCase{"NulInValue", "Config", "Nul", 128, "a"},
         ReadCase{"LimitedToSizeMinusOne", "Config", "Long", 128, std::string(127, 'v')},
         ReadCase{"SmallBuffer", "Config", "Name", 5, "John"},
         ReadCase{"BufferOfOne", "Config", "Name", 1, ""},
