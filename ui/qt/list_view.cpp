@@ -187,6 +187,9 @@ void ListView::UpdateVerticalRange(QSize item, QSize contents) {
 }
 
 void ListView::updateGeometries() {
+  const auto scrolls = [](const QScrollBar* bar) { return bar->maximum() > bar->minimum(); };
+  const bool horizontalBefore = scrolls(horizontalScrollBar());
+  const bool verticalBefore = scrolls(verticalScrollBar());
   const int rows = RowCount();
   if (geometry().isEmpty() || rows <= 0 || model()->columnCount(rootIndex()) <= 0) {
     horizontalScrollBar()->setRange(0, 0);
@@ -198,9 +201,11 @@ void ListView::updateGeometries() {
     UpdateVerticalRange(item, contents);
   }
   QAbstractItemView::updateGeometries();
-  // Shows or hides the scroll bars now rather than later, so the viewport
-  // has its final size at once.
-  setViewportMargins(viewportMargins());
+  // A scroll bar that comes or goes does so now rather than later, so the
+  // viewport has its final size at once.
+  if (scrolls(horizontalScrollBar()) != horizontalBefore || scrolls(verticalScrollBar()) != verticalBefore) {
+    setViewportMargins(viewportMargins());
+  }
   if (horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) horizontalScrollBar()->setRange(0, 0);
 }
 
