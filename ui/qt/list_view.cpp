@@ -188,25 +188,31 @@ void ListView::UpdateVerticalRange(QSize item, QSize contents) {
 
 void ListView::updateGeometries() {
   const auto scrolls = [](const QScrollBar* bar) { return bar->maximum() > bar->minimum(); };
-  const bool horizontalBefore = scrolls(horizontalScrollBar());
-  const bool verticalBefore = scrolls(verticalScrollBar());
-  const int rows = RowCount();
-  if (geometry().isEmpty() || rows <= 0 || model()->columnCount(rootIndex()) <= 0) {
-    horizontalScrollBar()->setRange(0, 0);
-    verticalScrollBar()->setRange(0, 0);
-  } else {
-    const QSize item = ItemSize();
-    const QSize contents(item.width(), rows * item.height());
-    UpdateHorizontalRange(item, contents);
-    UpdateVerticalRange(item, contents);
+  // The ranges depend on the viewport's size, and a scroll bar that comes or
+  // goes changes it; that is done now rather than later (and the ranges
+  // worked out again) so the view is right at once, shown or not.
+  for (int pass = 0; pass < 3; ++pass) {
+    const bool horizontalBefore = scrolls(horizontalScrollBar());
+    const bool verticalBefore = scrolls(verticalScrollBar());
+    const QSize viewportBefore = viewport()->size();
+    const int rows = RowCount();
+    if (geometry().isEmpty() || rows <= 0 || model()->columnCount(rootIndex()) <= 0) {
+      horizontalScrollBar()->setRange(0, 0);
+      verticalScrollBar()->setRange(0, 0);
+    } else {
+      const QSize item = ItemSize();
+      const QSize contents(item.width(), rows * item.height());
+      UpdateHorizontalRange(item, contents);
+      UpdateVerticalRange(item, contents);
+    }
+    if (scrolls(horizontalScrollBar()) != horizontalBefore ||
+        scrolls(verticalScrollBar()) != verticalBefore) {
+      setViewportMargins(viewportMargins());
+    }
+    if (horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) horizontalScrollBar()->setRange(0, 0);
+    if (viewport()->size() == viewportBefore) break;
   }
   QAbstractItemView::updateGeometries();
-  // A scroll bar that comes or goes does so now rather than later, so the
-  // viewport has its final size at once.
-  if (scrolls(horizontalScrollBar()) != horizontalBefore || scrolls(verticalScrollBar()) != verticalBefore) {
-    setViewportMargins(viewportMargins());
-  }
-  if (horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) horizontalScrollBar()->setRange(0, 0);
 }
 
 void ListView::scrollContentsBy(int dx, int dy) {
