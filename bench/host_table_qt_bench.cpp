@@ -91,7 +91,7 @@ constexpr int kRounds = 21;
 // so one row can be added and removed through the host's list alone.
 class CountedRows final : public ui::ListModel {
  public:
-  explicit CountedRows(std::size_t count) : count(count) {}
+  explicit CountedRows(std::size_t rows) : count(rows) {}
   std::size_t RowCount() const override { return count; }
   std::string RowText(std::size_t row) const override {
     return "10.1." + std::to_string(row / 250 % 250) + "." + std::to_string(row % 250) + "\thost-" +

@@ -30,6 +30,7 @@ ListView::ListView(ItemListModel* model, int tabStopPixels, QWidget* parent)
 
 void ListView::SetExtent(int pixels) {
   delegate_->SetExtent(pixels);
+  itemSize_ = QSize();
   scheduleDelayedItemsLayout();
 }
 
@@ -73,7 +74,16 @@ bool ListView::viewportEvent(QEvent* event) {
 
 int ListView::RowCount() const { return model() != nullptr ? model()->rowCount(rootIndex()) : 0; }
 
-QSize ListView::ItemSize() const { return delegate_->ItemSize(fontMetrics()); }
+QSize ListView::ItemSize() const {
+  // Asked for at every row's place: kept until the font or the extent changes.
+  if (!itemSize_.isValid()) itemSize_ = delegate_->ItemSize(fontMetrics());
+  return itemSize_;
+}
+
+void ListView::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) itemSize_ = QSize();
+  QListView::changeEvent(event);
+}
 
 QSize ListView::ContentsSize() const {
   const QSize item = ItemSize();

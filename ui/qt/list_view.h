@@ -58,6 +58,7 @@ class ListView final : public QListView {
 
  protected:
   bool viewportEvent(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void updateGeometries() override;
   void scrollContentsBy(int dx, int dy) override;
@@ -95,6 +96,7 @@ class ListView final : public QListView {
   void UpdateVerticalRange(QSize item, QSize contents);
 
   ListItemDelegate* delegate_;
+  mutable QSize itemSize_;  // invalid: to be worked out again
   int quiet_ = 0;
   QPersistentModelIndex selectedBefore_;
 };
