@@ -159,8 +159,8 @@ QModelIndex ListView::indexAt(const QPoint& point) const {
 
 void ListView::doItemsLayout() {
   // Nothing to place row by row: the scroll ranges and a repaint are all.
-  // Showing a scroll bar resizes the view; the state keeps that from
-  // counting as a change of the user's.
+  // A scroll bar shown meanwhile resizes the view; the state, as QListView
+  // sets it, marks the view busy while that happens.
   const State before = state();
   setState(ExpandingState);
   QAbstractItemView::doItemsLayout();
