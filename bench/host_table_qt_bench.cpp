@@ -1,7 +1,10 @@
 // The console's Host Table page in the Qt host (offscreen) on a large file:
 // the time from program start to the first paint of the page, then how long
-// scrolling the entry list, selecting an entry, opening the address list,
-// adding an entry and deleting it take, each with the paint that follows.
+// scrolling the entry list, selecting an entry, opening the address list and
+// the first add (which also makes the table's duplicate indexes) take, each
+// with the paint that follows; then, over a number of rounds, one add, edit
+// and delete each, the step itself (the page and the host's lists) apart
+// from the paint after it.
 //
 //   QT_QPA_PLATFORM=offscreen host_table_qt_bench HOSTS-FILE
 //
@@ -14,10 +17,12 @@
 #include <QListView>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/dos_paths.h"
 #include "resources/stackconf_ids.h"
@@ -29,6 +34,7 @@
 #include "tests/support/embedded_resources.h"
 #include "tests/support/scratch_dir.h"
 #include "ui/host_factory.h"
+#include "ui/list_model.h"
 #include "ui/qt/qt_dialog.h"
 #include "ui/qt/qt_host.h"
 
@@ -51,6 +57,48 @@ double Timed(QWidget* window, F step) {
   window->repaint();
   return MsSince(from);
 }
+
+// The milliseconds a step took, and the events and paint after it.
+struct Cost {
+  double step = 0;
+  double paint = 0;
+};
+
+template <typename F>
+Cost Measured(QWidget* window, F step) {
+  const auto from = Clock::now();
+  step();
+  const auto stepped = Clock::now();
+  QApplication::processEvents();
+  window->repaint();
+  return {std::chrono::duration<double, std::milli>(stepped - from).count(), MsSince(stepped)};
+}
+
+// The median of the rounds' step and paint times, each on its own.
+Cost Median(std::vector<Cost> costs) {
+  const auto middle = [&](double Cost::*part) {
+    std::vector<double> values;
+    for (const Cost& cost : costs) values.push_back(cost.*part);
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+  };
+  return {middle(&Cost::step), middle(&Cost::paint)};
+}
+
+constexpr int kRounds = 21;
+
+// Rows of the bench's own for the entry list once the page is done with it,
+// so one row can be added and removed through the host's list alone.
+class CountedRows final : public ui::ListModel {
+ public:
+  explicit CountedRows(std::size_t rows) : count(rows) {}
+  std::size_t RowCount() const override { return count; }
+  std::string RowText(std::size_t row) const override {
+    return "10.1." + std::to_string(row / 250 % 250) + "." + std::to_string(row % 250) + "\thost-" +
+           std::to_string(row);
+  }
+  std::size_t count;
+};
 
 }  // namespace
 
@@ -120,25 +168,60 @@ int main(int argc, char** argv) {
       popup = Timed(window, [&] { addresses->showPopup(); });
       addresses->hidePopup();
     }
-    // An add after the entry selected, then its delete; the first add also
-    // makes the table's duplicate indexes.
-    const auto add = [&](const char* address) {
-      return Timed(window, [&] {
-        dialog->SetText(IDC_HOSTS_ADDRESS, address);
-        dialog->SetText(IDC_HOSTS_NAME, std::string("added-") + address);
-        console.GeneralCommand(*dialog, IDC_HOSTS_ADD, 0);
-      });
+    // The first add makes the table's duplicate indexes; it is deleted again.
+    const auto type = [&](const std::string& address, const std::string& name) {
+      dialog->SetText(IDC_HOSTS_ADDRESS, address);
+      dialog->SetText(IDC_HOSTS_NAME, name);
     };
-    const auto remove = [&] { return Timed(window, [&] { console.GeneralCommand(*dialog, IDC_HOSTS_DELETE, 0); }); };
-    const double firstAdd = add("192.168.250.1");
-    remove();
-    const double secondAdd = add("192.168.250.2");
-    const double deleted = remove();
-    if (dialog->ItemCount(IDC_HOSTS_ENTRY_LIST) != rows) std::printf("the add or delete was refused\n");
+    const auto press = [&](int id) { console.GeneralCommand(*dialog, id, 0); };
+    const double firstAdd = Timed(window, [&] {
+      type("192.168.250.1", "added-first");
+      press(IDC_HOSTS_ADD);
+    });
+    press(IDC_HOSTS_DELETE);
+    // Each round adds an entry after the second one, near the top where the
+    // most rows follow, edits its name and deletes it; an add leaves the new
+    // entry selected.
+    std::vector<Cost> adds, edits, deletes;
+    for (int round = 0; round < kRounds; ++round) {
+      dialog->SetSelection(IDC_HOSTS_ENTRY_LIST, 1);
+      console.GeneralCommand(*dialog, IDC_HOSTS_ENTRY_LIST, ui::notify::kLbnSelChange);
+      const std::string address = "192.168.251." + std::to_string(round + 1);
+      type(address, "added-" + address);
+      adds.push_back(Measured(window, [&] { press(IDC_HOSTS_ADD); }));
+      if (dialog->ItemCount(IDC_HOSTS_ENTRY_LIST) != rows + 1) std::printf("the add was refused\n");
+      type(address, "edited-" + address);
+      edits.push_back(Measured(window, [&] { press(IDC_HOSTS_EDIT); }));
+      deletes.push_back(Measured(window, [&] { press(IDC_HOSTS_DELETE); }));
+      if (dialog->ItemCount(IDC_HOSTS_ENTRY_LIST) != rows) std::printf("the delete was refused\n");
+    }
+    const Cost add = Median(adds), edit = Median(edits), deleted = Median(deletes);
+    // The entry list alone: a row added after the second and selected (so
+    // scrolled to), then removed again.
+    CountedRows own(static_cast<std::size_t>(rows));
+    dialog->SetListModel(IDC_HOSTS_ENTRY_LIST, &own);
+    std::vector<Cost> listAdds, listDeletes;
+    for (int round = 0; round < kRounds; ++round) {
+      listAdds.push_back(Measured(window, [&] {
+        ++own.count;
+        dialog->InsertItem(IDC_HOSTS_ENTRY_LIST, 2, "");
+        dialog->SetSelection(IDC_HOSTS_ENTRY_LIST, 2);
+      }));
+      listDeletes.push_back(Measured(window, [&] {
+        --own.count;
+        dialog->DeleteItem(IDC_HOSTS_ENTRY_LIST, 2);
+      }));
+    }
+    const Cost listAdd = Median(listAdds), listDelete = Median(listDeletes);
     std::printf("entries %d | first paint %.0f ms after start | scroll to end %.1f ms | to the middle %.1f ms"
-                " | page down %.1f ms | select %.1f ms | address list opened %.1f ms | first add %.1f ms"
-                " | add %.1f ms | delete %.1f ms\n",
-                rows, firstPaint, toEnd, toMiddle, pageDown, select, popup, firstAdd, secondAdd, deleted);
+                " | page down %.1f ms | select %.1f ms | address list opened %.1f ms | first add %.1f ms\n",
+                rows, firstPaint, toEnd, toMiddle, pageDown, select, popup, firstAdd);
+    std::printf("median of %d: add %.3f ms + paint %.1f ms | edit %.3f ms + paint %.1f ms"
+                " | delete %.3f ms + paint %.1f ms\n",
+                kRounds, add.step, add.paint, edit.step, edit.paint, deleted.step, deleted.paint);
+    std::printf("the entry list alone: row added and selected %.4f ms + paint %.1f ms | row removed %.4f ms"
+                " + paint %.1f ms\n",
+                listAdd.step, listAdd.paint, listDelete.step, listDelete.paint);
     host->PostQuit(0);
   });
   const int status = console.Run();

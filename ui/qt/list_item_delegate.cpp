@@ -58,7 +58,11 @@ void ListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 }
 
 QSize ListItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-  return QSize(std::max(1, extent_), option.fontMetrics.height());
+  return ItemSize(option.fontMetrics);
+}
+
+QSize ListItemDelegate::ItemSize(const QFontMetrics& metrics) const {
+  return QSize(std::max(1, extent_), metrics.height());
 }
 
 }  // namespace ui::qthost

@@ -27,6 +27,8 @@ class ListItemDelegate final : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  // Every item's size: the extent wide, a line of the font tall.
+  QSize ItemSize(const QFontMetrics& metrics) const;
 
  private:
   int tabStopPixels_;
