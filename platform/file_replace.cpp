@@ -138,6 +138,10 @@ Outcome ReplaceByRename(const std::string& target, std::string_view bytes, const
       Remove(*temp);
       return taken;
     }
+  } else if (isPrivate && Fs().fchmod(temp->fd, kOwnerOnly) != 0) {
+    // Where the creation mode is not the whole story (Windows' access lists).
+    Remove(*temp);
+    return Outcome::kFailed;
   }
   if (!WriteAll(temp->fd, bytes) || Fs().fsync(temp->fd) != 0) {
     Remove(*temp);

@@ -4,11 +4,10 @@
 // every write to it, through any platform function, creates it or leaves it
 // with mode 0600. Names compare without regard to case, as DOS names do.
 //
-// Windows build: a file's mode is only "read-only or not", and who may read
-// it is its ACL, which a new file takes from its folder (and a file
-// replaced by rename takes from its folder too). Marking is kept, so the
-// writers work alike, but it changes nothing there: a password file is as
-// private as the folder it is in.
+// Windows build: mode 0600 becomes an access list that lets the current
+// user alone in, not inherited from the folder (the profile functions and
+// every replace give it to a marked file); a file's mode is otherwise only
+// "read-only or not".
 #include <string>
 #include <string_view>
 

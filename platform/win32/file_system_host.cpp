@@ -12,6 +12,7 @@
 // - the mode's write bits are the read-only attribute, nothing more (who
 //   else may read a file is its ACL's business, inherited from its folder).
 #include "platform/win32/windows_api.h"
+#include "platform/win32/owner_only_access.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -255,9 +256,11 @@ int HostAccess(const char* path, int mode) {
   return 0;
 }
 
-// The write bits become the read-only attribute; the rest of the mode has
-// no place on Windows.
+// The write bits become the read-only attribute; a mode that gives group
+// and others nothing (a private file's 0600) becomes an access list for the
+// current user alone. The rest of the mode has no place on Windows.
 int HostFchmod(int fd, mode_t mode) {
+  if ((mode & 077) == 0 && !win32::RestrictToCurrentUser(fd)) return -1;
   const HANDLE handle = HandleOf(fd);
   FILE_BASIC_INFO basic{};
   if (!GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic)) return FailWithLastError();

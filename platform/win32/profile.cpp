@@ -8,7 +8,10 @@
 #include <string>
 
 #include "platform/ascii_chars.h"
+#include "platform/dos_paths.h"
+#include "platform/private_files.h"
 #include "platform/profile.h"
+#include "platform/win32/owner_only_access.h"
 
 namespace platform {
 namespace {
@@ -22,6 +25,15 @@ bool CanWriteEntries(std::string_view section, const std::vector<ProfileEntry>& 
 }
 
 bool HasNul(std::string_view text) { return text.find('\0') != std::string_view::npos; }
+
+// After a write: a file marked private is left open to the current user
+// alone (Windows' profile functions give a new file its folder's access).
+bool KeptPrivate(std::string_view file, bool written) {
+  if (!written) return false;
+  const auto path = ProfileFilePath(file);
+  if (!path || !internal::IsPrivateHostPath(*path) || !FileExists(*path)) return true;
+  return win32::IsRestrictedToCurrentUser(*path) || win32::RestrictToCurrentUser(*path);
+}
 
 // An empty name (blanks only) is refused, as by the Linux build.
 bool IsBlank(std::string_view name) { return ascii::Trim(name, " \t\r\v\f").empty(); }
@@ -51,7 +63,8 @@ bool WriteProfileString(std::string_view section, std::string_view key, std::str
     return false;
   }
   const std::string sectionText(section), keyText(key), valueText(value), fileText(file);
-  return WritePrivateProfileStringA(sectionText.c_str(), keyText.c_str(), valueText.c_str(), fileText.c_str()) != 0;
+  return KeptPrivate(file, WritePrivateProfileStringA(sectionText.c_str(), keyText.c_str(), valueText.c_str(),
+                                                      fileText.c_str()) != 0);
 }
 
 // Windows has no call that writes several keys at once: each is written by
@@ -77,19 +90,20 @@ bool WriteProfileSection(std::string_view section, const std::vector<ProfileEntr
   }
   block += '\0';
   const std::string sectionText(section), fileText(file);
-  return WritePrivateProfileSectionA(sectionText.c_str(), block.data(), fileText.c_str()) != 0;
+  return KeptPrivate(file, WritePrivateProfileSectionA(sectionText.c_str(), block.data(), fileText.c_str()) != 0);
 }
 
 bool DeleteProfileKey(std::string_view section, std::string_view key, std::string_view file) {
   if (IsBlank(section) || IsBlank(key) || HasNul(section) || HasNul(key) || HasNul(file)) return false;
   const std::string sectionText(section), keyText(key), fileText(file);
-  return WritePrivateProfileStringA(sectionText.c_str(), keyText.c_str(), nullptr, fileText.c_str()) != 0;
+  return KeptPrivate(file, WritePrivateProfileStringA(sectionText.c_str(), keyText.c_str(), nullptr,
+                                                      fileText.c_str()) != 0);
 }
 
 bool DeleteProfileSection(std::string_view section, std::string_view file) {
   if (IsBlank(section) || HasNul(section) || HasNul(file)) return false;
   const std::string sectionText(section), fileText(file);
-  return WritePrivateProfileStringA(sectionText.c_str(), nullptr, nullptr, fileText.c_str()) != 0;
+  return KeptPrivate(file, WritePrivateProfileStringA(sectionText.c_str(), nullptr, nullptr, fileText.c_str()) != 0);
 }
 
 }  // namespace platform

@@ -10,8 +10,12 @@
 #include "platform/ascii_case.h"
 #include "platform/dos_paths.h"
 #include "platform/interface_flags.h"
+#include "platform/private_files.h"
+#include "platform/profile.h"
 #include "platform/session.h"
 #include "platform/single_instance.h"
+#include "platform/text_file.h"
+#include "platform/win32/owner_only_access.h"
 #include "platform/win32/windows_api.h"
 #include "scratch_prefix.h"
 
@@ -21,6 +25,35 @@ namespace {
 using Win32ServicesTest = ScratchPrefix;
 
 std::string Lower(std::string text) { return ascii::ToLower(text); }
+
+// Wine keeps no access lists of files (it shows one made from the Unix
+// mode and takes none), so there only the writes themselves can be seen.
+bool KeepsAccessLists() {
+  const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+  return ntdll == nullptr || GetProcAddress(ntdll, "wine_get_version") == nullptr;
+}
+
+// A file marked private (one that holds passwords) is open to the current
+// user alone after every kind of write, new or old; others keep the access
+// their folder gives.
+TEST_F(Win32ServicesTest, PrivateFilesAreOpenToTheirUserAlone) {
+  const std::string answers = "C:\\windows\\orvtest.ini";   // profile write, new file
+  const std::string notes = "C:\\windows\\orvnotes.ini";    // not marked
+  const std::string made = "C:\\windows\\orvmade.txt";      // replace, new file
+  const std::string replaced = "C:\\windows\\orvlist.txt";  // replace, old file
+  for (const std::string& path : {answers, made, replaced}) ASSERT_TRUE(MarkFilePrivate(path));
+  ASSERT_TRUE(WriteProfileString("Config", "Password", "secret", "orvtest.ini"));
+  ASSERT_TRUE(WriteProfileString("Config", "Other", "x", "orvnotes.ini"));
+  ASSERT_TRUE(WriteFileAtomic(notes, "[Config]\r\n"));
+  ASSERT_TRUE(WriteFileAtomic(made, "one\r\n"));
+  ASSERT_TRUE(WriteFileAtomic(replaced, "one\r\n"));
+  ASSERT_TRUE(WriteFileAtomic(replaced, "two\r\n"));
+  EXPECT_EQ(GetProfileString("Config", "Password", "", "orvtest.ini"), "secret");
+  EXPECT_EQ(ReadFileBytes(replaced).value_or(""), "two\r\n");
+  if (!KeepsAccessLists()) GTEST_SKIP() << "Wine keeps no access lists: only the writes are seen";
+  for (const std::string& path : {answers, made, replaced}) EXPECT_TRUE(win32::IsRestrictedToCurrentUser(path)) << path;
+  EXPECT_FALSE(win32::IsRestrictedToCurrentUser(notes));
+}
 
 TEST_F(Win32ServicesTest, PathsAreWindowsOwn) {
   EXPECT_EQ(ToHostPath("c:\\windows\\win.ini"), "c:\\windows\\win.ini");

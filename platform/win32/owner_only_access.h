@@ -1,0 +1,19 @@
+#pragma once
+// What mode 0600 says on Linux, in the Windows build: an access list that
+// lets the user running the program in and no one else, not inherited from
+// the folder, so that a file holding a password is not open to every user
+// who may read the folder.
+#include <string>
+
+namespace platform::win32 {
+
+// Gives the file (by name or by open descriptor) that access list; false,
+// with errno set, when it cannot be given.
+bool RestrictToCurrentUser(const std::string& path);
+bool RestrictToCurrentUser(int fd);
+
+// Whether the file's access list is that one: protected, one entry, for the
+// current user.
+bool IsRestrictedToCurrentUser(const std::string& path);
+
+}  // namespace platform::win32
