@@ -23,6 +23,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/file_system.h"
@@ -295,23 +296,48 @@ char* HostGetcwd(char* buffer, size_t size) {
 }
 
 // The full path of an existing file (GetFullPathName), as realpath gives it.
+// The name the file system keeps for an existing file: every component in
+// the case it is stored in, so two spellings of one folder compare equal.
+std::optional<std::string> StoredName(const char* path) {
+  const HANDLE handle =
+      CreateFileA(path, 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::string name(MAX_PATH, '\0');
+  DWORD length = GetFinalPathNameByHandleA(handle, name.data(), static_cast<DWORD>(name.size()), VOLUME_NAME_DOS);
+  if (length >= name.size()) {
+    name.resize(length + 1);
+    length = GetFinalPathNameByHandleA(handle, name.data(), static_cast<DWORD>(name.size()), VOLUME_NAME_DOS);
+  }
+  CloseHandle(handle);
+  if (length == 0 || length >= name.size()) return std::nullopt;
+  name.resize(length);
+  if (name.starts_with("\\\\?\\UNC\\")) return "\\\\" + name.substr(8);
+  if (name.starts_with("\\\\?\\")) return name.substr(4);
+  return name;
+}
+
 char* HostRealpath(const char* path, char* resolved) {
   if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) {
     FailWithLastError();
     return nullptr;
   }
-  const DWORD needed = GetFullPathNameA(path, 0, nullptr, nullptr);
-  if (needed == 0) {
-    FailWithLastError();
-    return nullptr;
+  std::string full;
+  if (auto stored = StoredName(path)) {
+    full = std::move(*stored);
+  } else {
+    const DWORD needed = GetFullPathNameA(path, 0, nullptr, nullptr);
+    if (needed == 0) {
+      FailWithLastError();
+      return nullptr;
+    }
+    full.assign(needed, '\0');
+    const DWORD length = GetFullPathNameA(path, needed, full.data(), nullptr);
+    if (length == 0 || length >= needed) {
+      errno = ENAMETOOLONG;
+      return nullptr;
+    }
+    full.resize(length);
   }
-  std::string full(needed, '\0');
-  const DWORD length = GetFullPathNameA(path, needed, full.data(), nullptr);
-  if (length == 0 || length >= needed) {
-    errno = ENAMETOOLONG;
-    return nullptr;
-  }
-  full.resize(length);
   if (resolved == nullptr) {
     resolved = static_cast<char*>(std::malloc(full.size() + 1));
     if (resolved == nullptr) {

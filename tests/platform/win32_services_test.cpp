@@ -59,6 +59,9 @@ TEST_F(Win32ServicesTest, PathsAreWindowsOwn) {
   EXPECT_EQ(ToHostPath("c:\\windows\\win.ini"), "c:\\windows\\win.ini");
   EXPECT_EQ(ToHostPath("q:\\x.ini"), std::nullopt);  // no such drive
   EXPECT_EQ(Lower(ResolvedHostPath("c:\\WINDOWS").value_or("")), "c:\\windows");
+  // One folder, however it is spelled, resolves to one name: the stored one.
+  EXPECT_EQ(ResolvedHostPath("c:\\WINDOWS\\."), ResolvedHostPath("C:\\windows"));
+  EXPECT_EQ(HostFolderOf("C:\\Windows\\win.ini"), ResolvedHostPath("c:\\windows"));
   EXPECT_EQ(Lower(HostFolderOf("c:\\windows\\nothing.ini").value_or("")), "c:\\windows");
   EXPECT_EQ(Lower(HostFolderOf("c:\\nothing.ini").value_or("")), "c:\\");
   EXPECT_TRUE(IsOnPrefixDrive("c:\\windows\\system.ini"));
