@@ -13,10 +13,8 @@
 // Where Windows' own functions give other bytes (its profile functions
 // write no blank line before a new section, say), the folder wine/ holds
 // what Windows gives: wine/transcript, wine/stdout, wine/stderr and files
-// of wine/after/ stand in for the scenario's own. A file wine/skip, giving
-// the reason, marks a scenario that holds only on Linux; under Wine it is
-// skipped (exit status 77). There "@USER@" in an expected text stands for
-// the user's name.
+// of wine/after/ stand in for the scenario's own, and "@USER@" in an
+// expected text stands for the user's name.
 //
 // A file `status` in the folder gives the expected exit status of a program
 // that writes no transcript.
@@ -72,7 +70,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kTimeoutSeconds = 60;
-constexpr int kSkipped = 77;
 
 // Set by --wine: the prefix whose registry and system folder a scenario's
 // prefix borrows.
@@ -445,10 +442,6 @@ int main(int argc, char** argv) {
   }
   fs::path wine, wineserver;
   if (wineTemplate) {
-    if (auto reason = ReadFile(scenario / "wine" / "skip")) {
-      std::cout << "holds only on Linux: " << *reason;
-      return kSkipped;
-    }
     wine = FindOnPath("wine");
     wineserver = FindOnPath("wineserver");
     if (wine.empty() || wineserver.empty()) {
