@@ -306,13 +306,13 @@ bool IsTemporary(const std::string& path) {
 constexpr const char* kKillAt = "ORV_KILL_AT";
 
 TEST(WriterKillChild, RunsTheCaseItIsToldToEndIn) {
-  char spec[256] = {};
-  if (GetEnvironmentVariableA(kKillAt, spec, sizeof spec) == 0) return;  // not a child: nothing to do
-  std::istringstream words(spec);
+  char killPoint[256] = {};
+  if (GetEnvironmentVariableA(kKillAt, killPoint, sizeof killPoint) == 0) return;  // not a child: nothing to do
+  std::istringstream words(killPoint);
   std::string name;
   int call = 0;
   int nth = 0;
-  ASSERT_TRUE(words >> name >> call >> nth) << spec;
+  ASSERT_TRUE(words >> name >> call >> nth) << killPoint;
   for (const WriterCase& c : kWriters) {
     if (name != c.name) continue;
     FaultInjector faults;
@@ -326,7 +326,7 @@ int RunKilledWrite(const std::string& name, FileCall call, int nth) {
   char self[MAX_PATH] = {};
   GetModuleFileNameA(nullptr, self, sizeof self);
   std::string commandLine = "\"" + std::string(self) + "\" --gtest_filter=WriterKillChild.* --gtest_brief=1";
-  const std::string spec = name + " " + std::to_string(static_cast<int>(call)) + " " + std::to_string(nth);
+  const std::string killPoint = name + " " + std::to_string(static_cast<int>(call)) + " " + std::to_string(nth);
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   const HANDLE nul = CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
   STARTUPINFOA startup{};
@@ -336,7 +336,7 @@ int RunKilledWrite(const std::string& name, FileCall call, int nth) {
   startup.hStdOutput = nul;
   startup.hStdError = nul;
   PROCESS_INFORMATION process{};
-  SetEnvironmentVariableA(kKillAt, spec.c_str());
+  SetEnvironmentVariableA(kKillAt, killPoint.c_str());
   const bool started = CreateProcessA(self, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
                                       &process) != 0;
   SetEnvironmentVariableA(kKillAt, nullptr);
