@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 
 #include "platform/file_io_internal.h"
@@ -67,8 +68,21 @@ std::string DirectoryOf(const std::string& hostPath) {
 
 std::string JoinHostPath(const std::string& dir, std::string_view name) {
   std::string out = dir;
-  if (out.empty() || kHostSeparators.find(out.back()) == std::string_view::npos) out += '/';
+  if (out.empty() || kHostSeparators.find(out.back()) == std::string_view::npos) out += kHostSeparators.front();
   out += name;
+  return out;
+}
+
+bool IsHostDirectory(const std::string& hostPath) {
+  struct stat st {};
+  return Fs().stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::optional<std::string> RealHostPath(const std::string& hostPath) {
+  char* resolved = Fs().realpath(hostPath.c_str(), nullptr);
+  if (resolved == nullptr) return std::nullopt;
+  std::string out(resolved);
+  std::free(resolved);
   return out;
 }
 

@@ -61,6 +61,12 @@ std::string DirectoryOf(const std::string& hostPath);
 // dir and name with one separator between them.
 std::string JoinHostPath(const std::string& dir, std::string_view name);
 
+// Whether a host path names a directory (or a link to one).
+bool IsHostDirectory(const std::string& hostPath);
+
+// realpath(3) of an existing host path, or nullopt.
+std::optional<std::string> RealHostPath(const std::string& hostPath);
+
 // Writes every byte (a short write is continued); false on an error.
 bool WriteAll(int fd, std::string_view bytes);
 // Reads from the descriptor's position to the end.

@@ -1,6 +1,5 @@
 #include "platform/dos_paths.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,7 +7,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <mutex>
 #include <vector>
 
@@ -20,19 +18,15 @@
 namespace platform {
 namespace {
 
+using internal::IsHostDirectory;
+using internal::RealHostPath;
+
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 bool IsDriveLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 bool HasDriveLetter(std::string_view path) {
   return path.size() >= 2 && path[1] == ':' && IsDriveLetter(path[0]);
-}
-
-std::string JoinHost(const std::string& base, std::string_view name) {
-  std::string out = base;
-  if (out.empty() || out.back() != '/') out += '/';
-  out += name;
-  return out;
 }
 
 // Non-empty components of a path, split at '\' and '/'.
@@ -48,14 +42,6 @@ std::vector<std::string> SplitComponents(std::string_view path) {
   return parts;
 }
 
-std::optional<std::string> RealPath(const std::string& path) {
-  char* resolved = Fs().realpath(path.c_str(), nullptr);
-  if (resolved == nullptr) return std::nullopt;
-  std::string out(resolved);
-  std::free(resolved);
-  return out;
-}
-
 std::optional<std::string> HostWorkingDirectory() {
   std::vector<char> buffer(PATH_MAX);
   while (Fs().getcwd(buffer.data(), buffer.size()) == nullptr) {
@@ -63,11 +49,6 @@ std::optional<std::string> HostWorkingDirectory() {
     buffer.resize(buffer.size() * 2);
   }
   return std::string(buffer.data());
-}
-
-bool IsHostDirectory(const std::string& host) {
-  struct stat st {};
-  return Fs().stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // The resolved host directory of a drive (the dosdevices entry is usually a
@@ -113,7 +94,7 @@ std::optional<std::string> DriveRoot(char letter) {
     // Gone or no longer a directory: resolved afresh.
   }
   cached.reset();
-  auto root = RealPath(entry);
+  auto root = RealHostPath(entry);
   if (!root || !IsHostDirectory(*root)) return std::nullopt;
   cached.emplace(entry, RootCacheEntry{*link, *root});
   return root;
@@ -152,7 +133,7 @@ std::optional<std::string> WalkNoCase(std::string base, const std::vector<std::s
   // the whole path shows.
   if (!parts.empty()) {
     std::string exact = base;
-    for (const std::string& part : parts) exact = JoinHost(exact, part);
+    for (const std::string& part : parts) exact = internal::JoinHostPath(exact, part);
     struct stat st {};
     if (Fs().lstat(exact.c_str(), &st) == 0) {
       if (actual != nullptr) actual->insert(actual->end(), parts.begin(), parts.end());
@@ -165,7 +146,7 @@ std::optional<std::string> WalkNoCase(std::string base, const std::vector<std::s
     std::string name = part;
     if (present) {
       struct stat st {};
-      if (Fs().lstat(JoinHost(base, part).c_str(), &st) != 0) {
+      if (Fs().lstat(internal::JoinHostPath(base, part).c_str(), &st) != 0) {
         if (!IsAbsentOrHidden(errno)) return std::nullopt;
         std::optional<std::string> match;
         if (!FindNameNoCase(base, part, match)) return std::nullopt;
@@ -176,7 +157,7 @@ std::optional<std::string> WalkNoCase(std::string base, const std::vector<std::s
         }
       }
     }
-    base = JoinHost(base, name);
+    base = internal::JoinHostPath(base, name);
     if (actual != nullptr) actual->push_back(name);
   }
   return base;
@@ -194,7 +175,7 @@ DriveState g_state;
 // The drive whose directory holds host directory dir (the most specific one
 // when drives nest, as z: -> / does), and the components below its root.
 std::optional<std::pair<char, std::vector<std::string>>> DriveHolding(const std::string& dir) {
-  auto real = RealPath(dir);
+  auto real = RealHostPath(dir);
   if (!real) return std::nullopt;
   std::optional<std::pair<char, std::vector<std::string>>> found;
   std::size_t foundLength = 0;
@@ -356,18 +337,12 @@ std::string WindowsDirectory() {
   return *windir;
 }
 
-std::optional<std::string> ResolvedHostPath(std::string_view path) {
-  const auto host = ToHostPath(path);
-  if (!host) return std::nullopt;
-  return RealPath(*host);
-}
-
 std::optional<std::string> HostFolderOf(std::string_view path) {
   const auto host = ToHostPath(path);
   if (!host) return std::nullopt;
   const auto slash = host->find_last_of('/');
   if (slash == std::string::npos) return HostWorkingDirectory();
-  return RealPath(slash == 0 ? std::string("/") : host->substr(0, slash));
+  return RealHostPath(slash == 0 ? std::string("/") : host->substr(0, slash));
 }
 
 bool IsOnPrefixDrive(std::string_view path) {
@@ -377,67 +352,6 @@ bool IsOnPrefixDrive(std::string_view path) {
   if (!drive) return false;
   const auto root = DriveRoot(drive->first);
   return root && *root != "/";
-}
-
-bool FileExists(std::string_view path) {
-  auto host = ToHostPath(path);
-  struct stat st {};
-  return host && Fs().stat(host->c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-bool DirectoryExists(std::string_view path) {
-  auto host = ToHostPath(path);
-  return host && IsHostDirectory(*host);
-}
-
-bool MakeDirectory(std::string_view path) {
-  auto host = ToHostPath(path);
-  return host && Fs().mkdir(host->c_str(), 0777) == 0;
-}
-
-bool RenameFile(std::string_view from, std::string_view to) {
-  auto source = ToHostPath(from);
-  auto target = ToHostPath(to);
-  if (!source || !target) return false;
-  if (Fs().renameNoReplace(source->c_str(), target->c_str()) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  // A file system without the no-replace flag: check first (not atomic, but
-  // the programs never race each other for these names).
-  struct stat st {};
-  if (Fs().lstat(target->c_str(), &st) == 0 || errno != ENOENT) return false;
-  return Fs().rename(source->c_str(), target->c_str()) == 0;
-}
-
-bool DeleteFile(std::string_view path) {
-  auto host = ToHostPath(path);
-  return host && Fs().unlink(host->c_str()) == 0;
-}
-
-std::optional<std::string> CreateTempFile(std::string_view dir, std::string_view prefix) {
-  if (prefix.find_first_of("\\/:") != std::string_view::npos ||
-      prefix.find('\0') != std::string_view::npos) {
-    return std::nullopt;
-  }
-  auto hostDir = ToHostPath(dir.empty() ? std::string_view(".") : dir);
-  if (!hostDir || !IsHostDirectory(*hostDir)) return std::nullopt;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string name = std::string(prefix) + internal::RandomName(6) + ".tmp";
-    const std::string host = JoinHost(*hostDir, name);
-    const int fd = Fs().open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return std::nullopt;
-    }
-    if (Fs().close(fd) != 0) {
-      Fs().unlink(host.c_str());
-      return std::nullopt;
-    }
-    if (dir.empty()) return name;
-    std::string out(dir);
-    if (!IsSeparator(out.back()) && out.back() != ':') out += (out[0] == '/') ? '/' : '\\';
-    return out + name;
-  }
-  return std::nullopt;
 }
 
 void ResetDriveState() {

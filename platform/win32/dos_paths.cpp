@@ -11,7 +11,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <string>
 
 #include "platform/ascii_case.h"
@@ -23,7 +22,8 @@
 namespace platform {
 namespace {
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+using internal::IsHostDirectory;
+using internal::RealHostPath;
 
 bool IsDriveLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -54,24 +54,11 @@ std::optional<std::string> WorkingDirectory() {
   return buffer;
 }
 
-bool IsHostDirectory(const std::string& host) {
-  struct stat st {};
-  return Fs().stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 // "=X:", where Windows keeps drive X's current directory.
 std::string DriveVariable(char letter) { return std::string{'=', ascii::ToUpper(letter), ':'}; }
 
 void RememberDirectory(const std::string& full) {
   if (HasDriveLetter(full)) SetEnvironmentVariableA(DriveVariable(full[0]).c_str(), full.c_str());
-}
-
-std::optional<std::string> RealPath(const std::string& path) {
-  char* resolved = Fs().realpath(path.c_str(), nullptr);
-  if (resolved == nullptr) return std::nullopt;
-  std::string out(resolved);
-  std::free(resolved);
-  return out;
 }
 
 // Under Wine, the Unix folder a drive's root is (Wine's own call, which
@@ -136,12 +123,6 @@ std::string WindowsDirectory() {
   return std::string(buffer, length);
 }
 
-std::optional<std::string> ResolvedHostPath(std::string_view path) {
-  const auto host = ToHostPath(path);
-  if (!host) return std::nullopt;
-  return RealPath(*host);
-}
-
 std::optional<std::string> HostFolderOf(std::string_view path) {
   const auto host = ToHostPath(path);
   if (!host || host->empty()) return std::nullopt;
@@ -152,7 +133,7 @@ std::optional<std::string> HostFolderOf(std::string_view path) {
   // "c:\name" lies in the root "c:\", which keeps its separator.
   const std::string folder = full->substr(0, cut == 2 && HasDriveLetter(*full) ? 3 : cut);
   if (!IsHostDirectory(folder)) return std::nullopt;
-  return RealPath(folder);
+  return RealHostPath(folder);
 }
 
 // Every drive counts but the one that shows the whole host file system:
@@ -165,59 +146,6 @@ bool IsOnPrefixDrive(std::string_view path) {
   std::string unixRoot = UnixFolderOfDrive((*folder)[0]);
   while (unixRoot.size() > 1 && unixRoot.back() == '/') unixRoot.pop_back();
   return unixRoot != "/";
-}
-
-bool FileExists(std::string_view path) {
-  auto host = ToHostPath(path);
-  struct stat st {};
-  return host && !host->empty() && Fs().stat(host->c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-bool DirectoryExists(std::string_view path) {
-  auto host = ToHostPath(path);
-  return host && !host->empty() && IsHostDirectory(*host);
-}
-
-bool MakeDirectory(std::string_view path) {
-  auto host = ToHostPath(path);
-  return host && Fs().mkdir(host->c_str(), 0777) == 0;
-}
-
-bool RenameFile(std::string_view from, std::string_view to) {
-  auto source = ToHostPath(from);
-  auto target = ToHostPath(to);
-  return source && target && Fs().renameNoReplace(source->c_str(), target->c_str()) == 0;
-}
-
-bool DeleteFile(std::string_view path) {
-  auto host = ToHostPath(path);
-  return host && Fs().unlink(host->c_str()) == 0;
-}
-
-std::optional<std::string> CreateTempFile(std::string_view dir, std::string_view prefix) {
-  if (prefix.find_first_of("\\/:") != std::string_view::npos || prefix.find('\0') != std::string_view::npos) {
-    return std::nullopt;
-  }
-  const std::string folder = dir.empty() ? std::string(".") : std::string(dir);
-  auto hostDir = ToHostPath(folder);
-  if (!hostDir || !IsHostDirectory(*hostDir)) return std::nullopt;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string name = std::string(prefix) + internal::RandomName(6) + ".tmp";
-    std::string host = *hostDir;
-    if (!IsSeparator(host.back()) && host.back() != ':') host += '\\';
-    host += name;
-    const int fd = Fs().open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return std::nullopt;
-    }
-    if (Fs().close(fd) != 0) {
-      Fs().unlink(host.c_str());
-      return std::nullopt;
-    }
-    return dir.empty() ? name : host;
-  }
-  return std::nullopt;
 }
 
 // Windows keeps the drive state itself, for the process: nothing to reset.
