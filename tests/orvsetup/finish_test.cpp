@@ -1,6 +1,7 @@
 // Finish as a whole: what it writes on the sample installation, the Done
-// answer and the questions, a second Finish, a Finish that failed part-way
-// and is run again, the restart through the script host, and the boot pause.
+// answer and the questions, a second Finish, answers that cannot be read, a
+// system.ini that cannot be replaced, a Finish that failed part-way and is
+// run again, the restart through the script host, and the boot pause.
 #include "orvsetup/wizard/finish.h"
 
 #include <gtest/gtest.h>

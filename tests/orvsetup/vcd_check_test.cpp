@@ -1,6 +1,6 @@
 // The "device=*vcd" check of system.ini: which lines are disabled, the
-// question, a missing file, and a system.ini that is old or new, never
-// missing, under every fault.
+// question, a missing file, which failures after Yes end the wizard, and a
+// system.ini that is old or new, never missing, under every fault.
 #include "orvsetup/writers/vcd_check.h"
 
 #include <gtest/gtest.h>
