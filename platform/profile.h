@@ -15,6 +15,7 @@
 // starts no comment, CR ends a line, an empty value reads as the integer
 // default.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,5 +82,28 @@ bool WriteProfileSection(std::string_view section, const std::vector<ProfileEntr
 bool DeleteProfileKey(std::string_view section, std::string_view key, std::string_view file);
 // ... with no key: removes the whole section, every copy of it.
 bool DeleteProfileSection(std::string_view section, std::string_view file);
+
+// A profile file read once, for a reader that takes several values from one
+// reading and must tell a file that cannot be read from a key that is not
+// there (GetProfileString gives the default for both).
+// Windows build: Read reads the file through the file calls to learn whether
+// it can be read; each value then comes from Windows' own functions, by the
+// file's name, so a change to the file after Read is seen there.
+class ProfileSnapshot {
+ public:
+  // nullopt when the file is there but cannot be read, or its name does not
+  // resolve to a path; a file that does not exist reads as one without keys.
+  static std::optional<ProfileSnapshot> Read(std::string_view file);
+
+  // As GetProfileString and GetProfileInt read the file as it was read.
+  std::string GetString(std::string_view section, std::string_view key, std::string_view def,
+                        std::size_t size = 128) const;
+  uint32_t GetInt(std::string_view section, std::string_view key, int def) const;
+
+ private:
+  ProfileSnapshot() = default;
+  std::string file_;   // the name it was read by
+  std::string bytes_;  // its bytes (the Linux build reads values from them)
+};
 
 }  // namespace platform

@@ -7,11 +7,40 @@
 
 namespace orvsetup {
 
+namespace {
+
+// The answers held for one configuration run, released when it is over so
+// that what the pages store afterwards is read at the next Finish.
+class HeldAnswers {
+ public:
+  explicit HeldAnswers(ValueReader& values) : values_(values), held_(values.HoldAnswers()) {}
+  ~HeldAnswers() { values_.ReleaseAnswers(); }
+  HeldAnswers(const HeldAnswers&) = delete;
+  HeldAnswers& operator=(const HeldAnswers&) = delete;
+  bool held() const { return held_; }
+
+ private:
+  ValueReader& values_;
+  bool held_;
+};
+
+}  // namespace
+
 FinishOutcome FinishSetup(const FinishInputs& context) {
   FinishPort& port = context.port;
-  if (RunConfiguration(context.settings, context.values, port, context.session) ==
-      VcdCheck::kEndWizard)
-    return FinishOutcome::kEndAtOnce;
+  {
+    // Every answer comes from one reading of the file, taken before anything
+    // is written: a file that cannot be read would make every answer empty,
+    // and the writers would put the empty answers everywhere.
+    const HeldAnswers answers(context.values);
+    if (!answers.held()) {
+      port.ShowWarning(kWarningCaption, kAnswersNotReadMessage, {std::string(kAnswersFile)});
+      return FinishOutcome::kStayOnDonePage;
+    }
+    if (RunConfiguration(context.settings, context.values, port, context.session) ==
+        VcdCheck::kEndWizard)
+      return FinishOutcome::kEndAtOnce;
+  }
 
   const bool complete = context.flags.AllComplete();
   if (!StoreAnswer(key::kDone, complete ? "1" : "0"))

@@ -38,9 +38,10 @@ class FinishPort : public WriterPort {
 };
 
 enum class FinishOutcome {
-  kStayOnDonePage,  // the Done page's check failed: the wizard stays open there
+  kStayOnDonePage,  // the Done page's check failed, or the answers could not be
+                    // read and nothing was written: the wizard stays open there
   kWizardClosed,    // the wizard was closed; the program ends once the dialog has
-  kEndAtOnce,       // system.ini could not be handled: the program ends now, status 0
+  kEndAtOnce,       // system.ini could not be read: the program ends now, status 0
 };
 
 struct FinishInputs {
@@ -52,7 +53,9 @@ struct FinishInputs {
 };
 
 // The Done page's check: every writer, [Config] Done, and, when the wizard
-// is left, the restart offer.
+// is left, the restart offer. The writers take every answer from one reading
+// of the answers file; when it cannot be read, nothing is written and the
+// user is told.
 FinishOutcome FinishSetup(const FinishInputs& context);
 
 // IDD_BOOTPAUSE: the diskette reminder when started from A: or B:, then five

@@ -12,6 +12,11 @@ namespace {
 // Large enough that anything it cuts is still seen as too long.
 constexpr std::size_t kWholeValueLimit = 4096;
 
+// Where a profile value was, as a warning names it.
+std::string Where(std::string_view section, std::string_view key, std::string_view file) {
+  return std::string(key) + " in [" + std::string(section) + "] of " + std::string(file);
+}
+
 }  // namespace
 
 bool StoreAnswer(std::string_view key, std::string_view value) {
@@ -28,13 +33,24 @@ uint32_t ReadAnswerNumber(std::string_view key, int def) {
 
 std::optional<std::string> ValueReader::Profile(std::string_view section, std::string_view key,
                                                 std::string_view file, std::string_view def) {
-  std::string where = std::string(key) + " in [" + std::string(section) + "] of " +
-                      std::string(file);
-  return Checked(platform::GetProfileString(section, key, def, file, kWholeValueLimit), where);
+  return Checked(platform::GetProfileString(section, key, def, file, kWholeValueLimit),
+                 Where(section, key, file));
 }
 
 std::optional<std::string> ValueReader::Answer(std::string_view key, std::string_view def) {
-  return Profile(kAnswersSection, key, kAnswersFile, def);
+  if (!held_) return Profile(kAnswersSection, key, kAnswersFile, def);
+  return Checked(held_->GetString(kAnswersSection, key, def, kWholeValueLimit),
+                 Where(kAnswersSection, key, kAnswersFile));
+}
+
+uint32_t ValueReader::AnswerNumber(std::string_view key, int def) {
+  if (!held_) return ReadAnswerNumber(key, def);
+  return held_->GetInt(kAnswersSection, key, def);
+}
+
+bool ValueReader::HoldAnswers() {
+  held_ = platform::ProfileSnapshot::Read(kAnswersFile);
+  return held_.has_value();
 }
 
 std::optional<std::string> ValueReader::Env(std::string_view name) {

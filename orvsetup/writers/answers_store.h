@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/profile.h"
+
 namespace orvsetup {
 
 // How the wizard's logic shows a warning (an ownerless box with the
@@ -25,6 +27,9 @@ inline constexpr std::string_view kWarningCaption = "Orvalis";
 // Shown when an answer cannot be written, with the file name for "%s".
 inline constexpr std::string_view kAnswersNotSavedMessage =
     "Unable to save your setup answers in %s.";
+// Shown when Finish cannot read the answers, with the file name for "%s".
+inline constexpr std::string_view kAnswersNotReadMessage =
+    "Unable to read your setup answers from %s.\nNothing was changed; please try Finish again.";
 // Shown for a value that is longer than an answer may be; "%s" says where it was.
 inline constexpr std::string_view kValueTooLongMessage =
     "%s is longer than 79 characters and was not used.";
@@ -46,6 +51,15 @@ class ValueReader {
   std::optional<std::string> Profile(std::string_view section, std::string_view key,
                                      std::string_view file, std::string_view def = {});
   std::optional<std::string> Answer(std::string_view key, std::string_view def = {});
+  // An integer of [Config], as ReadAnswerNumber reads it.
+  uint32_t AnswerNumber(std::string_view key, int def);
+
+  // From here on Answer and AnswerNumber take the answers from one reading
+  // of the answers file, so that none of them is read as empty because a
+  // later read failed. false when the file cannot be read (nothing is kept).
+  bool HoldAnswers();
+  // Back to reading the file at each answer.
+  void ReleaseAnswers() { held_.reset(); }
   // An environment variable; an unset one reads as empty.
   std::optional<std::string> Env(std::string_view name);
   // A value found elsewhere (a line of a file), checked the same way.
@@ -54,6 +68,7 @@ class ValueReader {
  private:
   WarningSink& warnings_;
   std::set<std::string> reported_;
+  std::optional<platform::ProfileSnapshot> held_;
 };
 
 }  // namespace orvsetup

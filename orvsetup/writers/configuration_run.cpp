@@ -64,7 +64,7 @@ VcdCheck RunConfiguration(const ImportResult& settings, ValueReader& values, Wri
       DeriveHostNames(values.Answer(key::kHostName).value_or(std::string()),
                       values.Answer(key::kDomain).value_or(std::string()));
   WriteDialerSettings(values, port);
-  if (ReadAnswerNumber(key::kWin95, 0) == 0 && CheckVcdLine(port) == VcdCheck::kEndWizard)
+  if (values.AnswerNumber(key::kWin95, 0) == 0 && CheckVcdLine(port) == VcdCheck::kEndWizard)
     return VcdCheck::kEndWizard;
   AppendHostsLine(settings.etcDirectory, kLoopbackAddress, names.full, names.shortName, port);
   WriteResolverFile(settings.etcDirectory, values, port);

@@ -18,8 +18,9 @@ inline constexpr std::string_view kSocketsSettingsFile = "winsock.ini";
 inline constexpr std::string_view kVxdWriteSection = "Environment";
 
 // Every step runs whatever the ones before it did, and reports its own
-// failures; only a system.ini that cannot be read or rewritten stops the run
-// (kEndWizard: the wizard ends at once with status 0).
+// failures; only a system.ini that cannot be read stops the run (kEndWizard:
+// the wizard ends at once with status 0). One that cannot be replaced is
+// told, stays as it was, and the run goes on.
 VcdCheck RunConfiguration(const ImportResult& settings, ValueReader& values, WriterPort& port,
                           ui::Session& session);
 

@@ -32,10 +32,11 @@ VcdCheck CommentOutLines(std::string_view prefix, std::string_view fileName, std
     warnings.ShowWarning(kVcdCaption, kSettingsUnreadableMessage, {name});
     return VcdCheck::kEndWizard;
   }
-  if (!platform::WriteFileAtomic(fileName, WithLinesCommentedOut(*bytes, prefix, length))) {
+  // The new file (the temporary copy) is made and put in place in one
+  // replace; a failure anywhere in it leaves the file as it was, so the
+  // writers after this one still run.
+  if (!platform::WriteFileAtomic(fileName, WithLinesCommentedOut(*bytes, prefix, length)))
     warnings.ShowWarning(kVcdCaption, kSettingsNotRewrittenMessage, {name});
-    return VcdCheck::kEndWizard;
-  }
   return VcdCheck::kDone;
 }
 

@@ -24,7 +24,7 @@ inline constexpr std::string_view kDisableVcdQuestion =
 // What the check leaves the wizard to do.
 enum class VcdCheck {
   kDone,       // nothing found, the user said No, or the lines are disabled
-  kEndWizard,  // system.ini could not be read or rewritten: the wizard ends at once (status 0)
+  kEndWizard,  // system.ini could not be read: the wizard ends at once (status 0)
 };
 
 // The file's bytes with ";" before every line whose first length characters
@@ -33,7 +33,8 @@ std::string WithLinesCommentedOut(std::string_view bytes, std::string_view prefi
                                   std::size_t length);
 
 // Rewrites fileName so; the file is replaced in one step, never removed
-// first. kEndWizard after a warning.
+// first. kEndWizard after a warning when it cannot be read; one that cannot
+// be replaced is told and stays as it was (kDone).
 VcdCheck CommentOutLines(std::string_view prefix, std::string_view fileName, std::size_t length,
                          WarningSink& warnings);
 

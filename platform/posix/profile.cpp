@@ -157,19 +157,24 @@ std::string_view StripQuotes(std::string_view value) {
 // The raw value of a key, or nullopt when file, section or key is missing.
 // An empty section or key name is looked up like any other: it finds a "[]"
 // header or a "=value" line, though a write never makes one.
-std::optional<std::string> LookUp(std::string_view section, std::string_view key,
-                                  std::string_view file) {
+std::optional<std::string> LookUpIn(std::string_view bytes, std::string_view section,
+                                    std::string_view key) {
   section = Trim(section);
   key = Trim(key);
+  for (LineWalk walk(bytes, section, Copies::kFirst); walk.Next();) {
+    if (walk.IsKey(key)) return std::string(StripQuotes(walk.line().value));
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> LookUp(std::string_view section, std::string_view key,
+                                  std::string_view file) {
   const auto host = ProfileFilePath(file);
   if (!host) return std::nullopt;
   int error = 0;
   const auto bytes = internal::ReadHostFile(*host, error);
   if (!bytes) return std::nullopt;
-  for (LineWalk walk(*bytes, section, Copies::kFirst); walk.Next();) {
-    if (walk.IsKey(key)) return std::string(StripQuotes(walk.line().value));
-  }
-  return std::nullopt;
+  return LookUpIn(*bytes, section, key);
 }
 
 struct LoadedFile {
@@ -212,21 +217,22 @@ bool EndsWithBlankLine(std::string_view bytes) {
 
 }  // namespace
 
-std::string GetProfileString(std::string_view section, std::string_view key, std::string_view def,
-                             std::string_view file, std::size_t size) {
+namespace {
+
+// What a string read returns for a value found (or not) in the file.
+std::string StringResult(std::optional<std::string> found, std::string_view def, std::size_t size) {
   if (size == 0) return {};
   // Trailing spaces of the default go, as Windows drops them.
   def = def.substr(0, def.find_last_not_of(' ') + 1);
-  std::string value = LookUp(section, key, file).value_or(std::string(def));
+  std::string value = found ? std::move(*found) : std::string(def);
   if (value.size() > size - 1) value.resize(size - 1);
   // The caller's buffer holds a C string: a NUL in the file ends the value.
   if (const auto nul = value.find('\0'); nul != std::string::npos) value.resize(nul);
   return value;
 }
 
-uint32_t GetProfileInt(std::string_view section, std::string_view key, int def,
-                       std::string_view file) {
-  const auto value = LookUp(section, key, file);
+// What an integer read returns for a value found (or not) in the file.
+uint32_t NumberResult(const std::optional<std::string>& value, int def) {
   if (!value) return static_cast<uint32_t>(def);
   // A leading '-' negates; '+' is no digit and reads as 0, as on Windows 95.
   const bool negative = !value->empty() && value->front() == '-';
@@ -236,6 +242,42 @@ uint32_t GetProfileInt(std::string_view section, std::string_view key, int def,
     number = number * 10u + static_cast<uint32_t>(c - '0');
   }
   return negative ? 0u - number : number;
+}
+
+}  // namespace
+
+std::string GetProfileString(std::string_view section, std::string_view key, std::string_view def,
+                             std::string_view file, std::size_t size) {
+  if (size == 0) return {};
+  return StringResult(LookUp(section, key, file), def, size);
+}
+
+uint32_t GetProfileInt(std::string_view section, std::string_view key, int def,
+                       std::string_view file) {
+  return NumberResult(LookUp(section, key, file), def);
+}
+
+std::optional<ProfileSnapshot> ProfileSnapshot::Read(std::string_view file) {
+  const auto host = ProfileFilePath(file);
+  if (!host) return std::nullopt;
+  ProfileSnapshot snapshot;
+  snapshot.file_ = std::string(file);
+  int error = 0;
+  if (auto bytes = internal::ReadHostFile(*host, error)) {
+    snapshot.bytes_ = std::move(*bytes);
+  } else if (error != ENOENT) {
+    return std::nullopt;
+  }
+  return snapshot;
+}
+
+std::string ProfileSnapshot::GetString(std::string_view section, std::string_view key,
+                                       std::string_view def, std::size_t size) const {
+  return StringResult(LookUpIn(bytes_, section, key), def, size);
+}
+
+uint32_t ProfileSnapshot::GetInt(std::string_view section, std::string_view key, int def) const {
+  return NumberResult(LookUpIn(bytes_, section, key), def);
 }
 
 namespace {

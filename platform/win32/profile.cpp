@@ -5,10 +5,12 @@
 // agree on both.
 #include "platform/win32/windows_api.h"
 
+#include <cerrno>
 #include <string>
 
 #include "platform/ascii_chars.h"
 #include "platform/dos_paths.h"
+#include "platform/file_io_internal.h"
 #include "platform/private_files.h"
 #include "platform/profile.h"
 #include "platform/win32/owner_only_access.h"
@@ -104,6 +106,27 @@ bool DeleteProfileSection(std::string_view section, std::string_view file) {
   if (IsBlank(section) || HasNul(section) || HasNul(file)) return false;
   const std::string sectionText(section), fileText(file);
   return KeptPrivate(file, WritePrivateProfileStringA(sectionText.c_str(), nullptr, nullptr, fileText.c_str()) != 0);
+}
+
+std::optional<ProfileSnapshot> ProfileSnapshot::Read(std::string_view file) {
+  const auto host = ProfileFilePath(file);
+  if (!host || HasNul(file)) return std::nullopt;
+  // Read through the file calls only to learn whether it can be read:
+  // Windows' own functions give no sign of a failed read.
+  int error = 0;
+  if (!internal::ReadHostFile(*host, error) && error != ENOENT) return std::nullopt;
+  ProfileSnapshot snapshot;
+  snapshot.file_ = std::string(file);
+  return snapshot;
+}
+
+std::string ProfileSnapshot::GetString(std::string_view section, std::string_view key,
+                                       std::string_view def, std::size_t size) const {
+  return GetProfileString(section, key, def, file_, size);
+}
+
+uint32_t ProfileSnapshot::GetInt(std::string_view section, std::string_view key, int def) const {
+  return GetProfileInt(section, key, def, file_);
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ class FakeFinishPort : public FinishPort {
   }
   bool AskYesNo(std::string_view caption, std::string_view text) override {
     boxes.push_back({"question", std::string(caption), std::string(text), {}});
+    if (onQuestion) onQuestion(text);
     return answers.Answer(text);
   }
   void ShowMessage(std::string_view caption, std::string_view text) override {
@@ -55,6 +57,8 @@ class FakeFinishPort : public FinishPort {
 
   std::vector<Box> boxes;
   AnswerQueue answers;  // given to the questions in order
+  // Called as each question is asked, before it is answered.
+  std::function<void(std::string_view text)> onQuestion;
   int closed = 0;
   int bootPauses = 0;
   int bootPauseResult = 0;

@@ -1,6 +1,7 @@
 // Finish as a whole: what it writes on the sample installation, the Done
-// answer and the questions, a second Finish, a Finish that failed part-way
-// and is run again, the restart through the script host, and the boot pause.
+// answer and the questions, a second Finish, answers that cannot be read, a
+// system.ini that cannot be replaced, a Finish that failed part-way and is
+// run again, the restart through the script host, and the boot pause.
 #include "orvsetup/wizard/finish.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +172,89 @@ TEST_F(FinishTest, AMissingSystemIniEndsAtOnceBeforeHostsAndDone) {
   EXPECT_EQ(Answer("Done"), "0");
   EXPECT_EQ(port_.closed, 0);
   EXPECT_EQ(port_.Texts("warning"), std::vector<std::string>{std::string(kSettingsMissingMessage)});
+}
+
+// The answers are read once, before anything is written. When orvmain.ini
+// cannot be read, every answer would read as empty: Finish then writes
+// nothing, says so, and stays on the Done page.
+TEST_F(FinishTest, AnswersThatCannotBeReadWriteNothingAndAreTold) {
+  using platform::testing::FaultInjector;
+  using platform::testing::FileCall;
+  struct Case {
+    const char* name;
+    FileCall call;
+    int error;
+  };
+  for (const Case& c : {Case{"OpenEio", FileCall::kOpen, EIO}, Case{"OpenEacces", FileCall::kOpen, EACCES},
+                        Case{"ReadEio", FileCall::kRead, EIO}, Case{"CloseEio", FileCall::kClose, EIO}}) {
+    SCOPED_TRACE(c.name);
+    Renew();
+    port_ = {};
+    port_.answers = {true, true};
+    const Tree before = Snapshot();
+    FinishOutcome outcome = FinishOutcome::kWizardClosed;
+    {
+      FaultInjector faults;
+      faults.Fail(c.call, 1, c.error);  // the first file Finish opens is orvmain.ini
+      outcome = Finish();
+      EXPECT_TRUE(faults.Failed());
+    }
+    EXPECT_EQ(outcome, FinishOutcome::kStayOnDonePage);
+    EXPECT_EQ(Changed(before, Snapshot()), std::set<std::string>{});
+    ASSERT_EQ(port_.boxes.size(), 1u);
+    EXPECT_EQ(port_.boxes[0].kind, "warning");
+    EXPECT_EQ(port_.boxes[0].caption, "Orvalis");
+    EXPECT_EQ(port_.boxes[0].text, kAnswersNotReadMessage);
+    EXPECT_EQ(port_.boxes[0].args, std::vector<std::string>{"orvmain.ini"});
+    EXPECT_EQ(port_.closed, 0);
+
+    // Readable again, the same Finish writes every answer.
+    port_ = {};
+    port_.answers = {true, false};
+    EXPECT_EQ(Finish(), FinishOutcome::kWizardClosed);
+    EXPECT_NE(Get(Etc() / "hosts").find("127.0.0.1\tpc20.example.net\tpc20\r\n"), std::string::npos);
+    EXPECT_EQ(port_.Texts("warning"), std::vector<std::string>{});
+  }
+}
+
+// A system.ini that cannot be replaced stays as it was; the run goes on
+// with the hosts line, resolv.con, winsock.ini, Done and the restart.
+TEST_F(FinishTest, ASystemIniThatCannotBeReplacedIsToldAndTheRunGoesOn) {
+  using platform::testing::FaultInjector;
+  using platform::testing::FileCall;
+  const Tree before = Snapshot();
+  port_.answers = {true, true};  // disable the vcd line, restart
+  FinishOutcome outcome = FinishOutcome::kStayOnDonePage;
+  {
+    FaultInjector faults;
+    // After Yes, the next rename is the one that would put the new system.ini in place.
+    port_.onQuestion = [&faults](std::string_view text) {
+      if (text == kDisableVcdQuestion) faults.Fail(FileCall::kRename, faults.Count(FileCall::kRename) + 1, EIO);
+    };
+    outcome = Finish();
+    EXPECT_TRUE(faults.Failed());
+  }
+  EXPECT_EQ(outcome, FinishOutcome::kWizardClosed);
+  const Tree after = Snapshot();
+  EXPECT_EQ(after.at("drive_c/windows/system.ini"), before.at("drive_c/windows/system.ini"));
+  EXPECT_EQ(Changed(before, after),
+            (std::set<std::string>{"drive_c/autoexec.000", "drive_c/autoexec.bat",
+                                   "drive_c/orvalis/etc/cfg/users.sys", "drive_c/orvalis/etc/hosts",
+                                   "drive_c/orvalis/etc/nivex.cfg", "drive_c/orvalis/etc/resolv.con",
+                                   "drive_c/orvalis/etc/resolv.old", "drive_c/windows/orvlink.ini",
+                                   "drive_c/windows/orvmain.ini", "drive_c/windows/orvpost.ini",
+                                   "drive_c/windows/orvxfer.ini", "drive_c/windows/winsock.ini"}));
+  EXPECT_EQ(after.at("drive_c/orvalis/etc/hosts"),
+            before.at("drive_c/orvalis/etc/hosts") + "127.0.0.1\tpc20.example.net\tpc20\r\n");
+  for (const char* client : {"OrvWho", "OrvEcho", "OrvHops", "OrvQuery32", "OrvQuery"})
+    EXPECT_EQ(Ini("winsock.ini", client, "nameserver"), "192.168.7.53");
+  EXPECT_EQ(Answer("Done"), "1");
+  ASSERT_EQ(port_.Texts("warning"), std::vector<std::string>{std::string(kSettingsNotRewrittenMessage)});
+  EXPECT_EQ(port_.boxes[1].args, std::vector<std::string>{"c:\\windows\\system.ini"});
+  EXPECT_EQ(port_.Texts("question"),
+            (std::vector<std::string>{std::string(kDisableVcdQuestion), std::string(kRestartQuestion)}));
+  EXPECT_EQ(port_.closed, 1);
+  EXPECT_EQ(port_.bootPauses, 1);
 }
 
 TEST_F(FinishTest, DialerEntriesByPasswordAndProvider) {

@@ -1,6 +1,6 @@
 // The "device=*vcd" check of system.ini: which lines are disabled, the
-// question, a missing file, and a system.ini that is old or new, never
-// missing, under every fault.
+// question, a missing file, which failures after Yes end the wizard, and a
+// system.ini that is old or new, never missing, under every fault.
 #include "orvsetup/writers/vcd_check.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +84,43 @@ TEST_F(VcdCheckTest, AMissingSystemIniEndsTheWizardAndNoWindowsDirectoryIsSilent
   EXPECT_TRUE(port_.boxes.empty());
 }
 
+// After Yes: a system.ini that cannot be read again ends the wizard; one
+// that cannot be replaced stays as it was, is told, and the check returns.
+TEST_F(VcdCheckTest, AfterYesOnlyAnUnreadableFileEndsTheWizard) {
+  using platform::testing::FaultInjector;
+  using platform::testing::FileCall;
+  struct Case {
+    const char* name;
+    FileCall call;  // its next call after the question fails
+    VcdCheck result;
+    std::string_view message;
+  };
+  for (const Case& c : {Case{"ReadAgain", FileCall::kOpen, VcdCheck::kEndWizard, kSettingsUnreadableMessage},
+                        Case{"Replace", FileCall::kRename, VcdCheck::kDone, kSettingsNotRewrittenMessage}}) {
+    SCOPED_TRACE(c.name);
+    Renew();
+    port_ = {};
+    const std::string before = Get(Windows() / "system.ini");
+    port_.answers = {true};
+    VcdCheck result = VcdCheck::kDone;
+    {
+      FaultInjector faults;
+      port_.onQuestion = [&](std::string_view) { faults.Fail(c.call, faults.Count(c.call) + 1, EIO); };
+      result = CheckVcdLine(port_);
+      EXPECT_TRUE(faults.Failed());
+    }
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(Get(Windows() / "system.ini"), before);
+    EXPECT_EQ(Names(Windows()), (std::vector<std::string>{"orvmain.ini", "system.ini"}));
+    ASSERT_EQ(port_.boxes.size(), 2u);
+    EXPECT_EQ(port_.boxes[1].kind, "warning");
+    EXPECT_EQ(port_.boxes[1].caption, "Disable VCD");
+    EXPECT_EQ(port_.boxes[1].text, c.message);
+    EXPECT_EQ(port_.boxes[1].args, std::vector<std::string>{"c:\\windows\\system.ini"});
+    EXPECT_EQ(platform::CurrentDirectory(), "c:\\");
+  }
+}
+
 TEST_F(VcdCheckTest, UnderEveryFaultSystemIniIsOldOrDisabledAndNeverMissing) {
   const std::string original = Get(Windows() / "system.ini");
   const std::string disabled = WithLinesCommentedOut(original, "device=*vcd", 11);
@@ -104,8 +141,11 @@ TEST_F(VcdCheckTest, UnderEveryFaultSystemIniIsOldOrDisabledAndNeverMissing) {
           // not asked: the file could not be read, or windir not reached
           EXPECT_TRUE(port_.boxes.empty() || result == VcdCheck::kEndWizard);
         } else if (failed && now == original) {
-          EXPECT_EQ(result, VcdCheck::kEndWizard);
-          EXPECT_EQ(port_.boxes.back().kind, "warning");
+          // Asked, and the file stayed as it was: that is told, and only a
+          // file that could not be read ends the wizard.
+          ASSERT_EQ(port_.boxes.back().kind, "warning");
+          EXPECT_EQ(result == VcdCheck::kEndWizard,
+                    port_.boxes.back().text == kSettingsUnreadableMessage);
         }
       });
 }
