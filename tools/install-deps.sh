@@ -10,7 +10,7 @@ linux_packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra
-  wine64 wine
+  wine64 wine gcc-mingw-w64-x86-64-posix
   dosbox
   clang libclang-rt-14-dev
 )

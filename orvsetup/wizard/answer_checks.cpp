@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/ascii_chars.h"
 #include "platform/inet_address.h"
 
 namespace orvsetup {
@@ -48,22 +49,24 @@ std::optional<uint32_t> AddressPart(std::string_view part) {
 }
 
 bool HasWhiteSpace(std::string_view text) {
-  for (const char c : text)
-    if (c == ' ' || (c >= '\t' && c <= '\r')) return true;
-  return false;
+  return text.find_first_of(platform::ascii::kSpaces) != std::string_view::npos;
 }
 
 }  // namespace
 
-bool HasNoDotOrSpace(std::string_view text) { return !Contains(text, '.') && !Contains(text, ' '); }
+bool HasNoDotOrSpace(std::string_view text) { return !Contains(text, '.') && !HasWhiteSpace(text); }
 
 bool IsMailAddress(std::string_view text) {
-  return !Contains(text, ' ') && Contains(text, '@') && Contains(text, '.');
+  return !HasWhiteSpace(text) && Contains(text, '@') && Contains(text, '.');
 }
 
 bool IsDomainName(std::string_view text) {
-  return !Contains(text, ' ') && (text.empty() || text.front() != '.');
+  return !HasWhiteSpace(text) && (text.empty() || text.front() != '.');
 }
+
+bool HasNoHash(std::string_view text) { return !Contains(text, '#'); }
+
+bool CanNameSection(std::string_view text) { return !Contains(text, ']'); }
 
 bool IsAddressText(std::string_view text) {
   // A dot at either end would be read one way here and another by the

@@ -1,6 +1,8 @@
 #pragma once
 // The checks the wizard's pages make on names and addresses, and the
-// proposals they make for later pages. Blank means the space character only.
+// proposals they make for later pages. A blank is any of TAB, LF, VT, FF, CR
+// and space: the programs that read the answers (the hosts file's readers
+// among them) split fields at each of them.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +15,11 @@ bool HasNoDotOrSpace(std::string_view text);
 bool IsMailAddress(std::string_view text);
 // No blank and no "." at the start; an empty text passes.
 bool IsDomainName(std::string_view text);
+// No "#": in a hosts line it starts a comment that hides the rest.
+bool HasNoHash(std::string_view text);
+// No "]": a profile section named by the text could not be written, as the
+// "]" would end its header line early.
+bool CanNameSection(std::string_view text);
 
 // A name server address in the dotted forms a.b, a.b.c and a.b.c.d, each
 // part decimal, 0x hexadecimal or 0-led octal. The whole text is examined,

@@ -1,5 +1,6 @@
 #include "orvsetup/wizard/page_validation.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -46,7 +47,21 @@ constexpr std::string_view kLogin = "Your Login ID should not contain a space.";
 constexpr std::string_view kMailUser = "Your Mail UserID may not contain a space.";
 constexpr std::string_view kMailAddress = "Your E-Mail Address should not contain a space.";
 constexpr std::string_view kNewsUser = "Your News UserID may not contain a space.";
+// Names that the files written at Finish could not hold as typed: a "]"
+// would end the section header named by it, a "#" would cut the hosts line.
+constexpr std::string_view kUserNameBracket = "Your Username may not contain a bracket(']') .";
+constexpr std::string_view kHostNameHash = "Your HostName may not contain a hash('#') .";
+constexpr std::string_view kDomainHash =
+    "Please enter a valid Domain Name that does not contain a hash ('#') .";
+constexpr std::string_view kProviderBracket = "Your Provider Name should not contain a bracket (']').";
 }  // namespace malformed
+
+// A rule a field's text must pass (an empty text passes every one), and the
+// warning shown when it does not.
+struct FieldRule {
+  bool (*passes)(std::string_view);
+  std::string_view message;
+};
 
 // One run of a page's checks.
 class PageRun {
@@ -87,15 +102,16 @@ class PageRun {
     return Store(answerKey, text, id);
   }
 
-  // A required field that must also pass rule (an empty text passes every
-  // rule used so); the text read when it is accepted.
-  std::optional<std::string> CheckedRequired(int id, bool (*rule)(std::string_view),
-                                             std::string_view malformedMessage,
+  // A required field that must also pass rules, checked in order; the text
+  // read when it is accepted.
+  std::optional<std::string> CheckedRequired(int id, std::initializer_list<FieldRule> rules,
                                              std::string_view question, std::string_view answerKey) {
     std::string text = Read(id);
-    if (!rule(text)) {
-      Malformed(id, text, malformedMessage);
-      return std::nullopt;
+    for (const FieldRule& rule : rules) {
+      if (!rule.passes(text)) {
+        Malformed(id, text, rule.message);
+        return std::nullopt;
+      }
     }
     if (!Required(id, text, question, answerKey)) return std::nullopt;
     return text;
@@ -129,11 +145,16 @@ bool CheckNamePage(PageRun& run) {
 }
 
 bool CheckEnvironmentPage(PageRun& run) {
-  const auto user = run.CheckedRequired(IDC_USERENV_USER, HasNoDotOrSpace, malformed::kUserName,
-                                        missing::kUserName, key::kUserName);
+  // The user name names the user's section of the mail settings.
+  const auto user = run.CheckedRequired(
+      IDC_USERENV_USER,
+      {{HasNoDotOrSpace, malformed::kUserName}, {CanNameSection, malformed::kUserNameBracket}},
+      missing::kUserName, key::kUserName);
   if (!user) return false;
-  if (!run.CheckedRequired(IDC_USERENV_HOST, HasNoDotOrSpace, malformed::kHostName,
-                           missing::kHostName, key::kHostName))
+  if (!run.CheckedRequired(
+          IDC_USERENV_HOST,
+          {{HasNoDotOrSpace, malformed::kHostName}, {HasNoHash, malformed::kHostNameHash}},
+          missing::kHostName, key::kHostName))
     return false;
 
   // Any time-zone text is taken as it is.
@@ -146,8 +167,9 @@ bool CheckEnvironmentPage(PageRun& run) {
 }
 
 bool CheckDnsPage(PageRun& run) {
-  const auto domain = run.CheckedRequired(IDC_DOMAIN_NAME, IsDomainName, malformed::kDomain,
-                                          missing::kDomain, key::kDomain);
+  const auto domain = run.CheckedRequired(
+      IDC_DOMAIN_NAME, {{IsDomainName, malformed::kDomain}, {HasNoHash, malformed::kDomainHash}},
+      missing::kDomain, key::kDomain);
   if (!domain) return false;
 
   const std::string server = run.Read(IDC_DOMAIN_SERVER);
@@ -172,13 +194,15 @@ bool CheckDnsPage(PageRun& run) {
 }
 
 bool CheckProviderPage(PageRun& run) {
-  const std::string name = run.Read(IDC_ISP_NAME);
-  if (!run.Required(IDC_ISP_NAME, name, missing::kProvider, key::kProvider)) return false;
+  // The provider name names the dial-up entry's section.
+  if (!run.CheckedRequired(IDC_ISP_NAME, {{CanNameSection, malformed::kProviderBracket}},
+                           missing::kProvider, key::kProvider))
+    return false;
   const std::string phone = run.Read(IDC_ISP_PHONE);
   if (!run.Required(IDC_ISP_PHONE, phone, missing::kPhone, key::kProviderPhone)) return false;
 
   // A dot is refused with the same message as a blank.
-  if (!run.CheckedRequired(IDC_ISP_USER, HasNoDotOrSpace, malformed::kLogin, missing::kLogin,
+  if (!run.CheckedRequired(IDC_ISP_USER, {{HasNoDotOrSpace, malformed::kLogin}}, missing::kLogin,
                            key::kProviderUser))
     return false;
 
@@ -189,7 +213,7 @@ bool CheckMailPage(PageRun& run) {
   const std::string host = run.Read(IDC_MAIL_HOST);
   if (!run.Required(IDC_MAIL_HOST, host, missing::kMailHost, key::kMailHost)) return false;
 
-  if (!run.CheckedRequired(IDC_MAIL_USER, HasNoDotOrSpace, malformed::kMailUser,
+  if (!run.CheckedRequired(IDC_MAIL_USER, {{HasNoDotOrSpace, malformed::kMailUser}},
                            missing::kMailUser, key::kPopUser))
     return false;
 

@@ -54,9 +54,17 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kUserKeys
     {key::kNewsPassword, "nntp_password"},
 }};
 
-bool HasLineBeginning(const std::vector<TextLine>& lines, std::string_view name) {
+// A line is a user's when it begins with the name, in any case, and the
+// name ends there: at the line's end or at a blank or TAB ("jqpx" is not
+// "jqp"'s line).
+bool IsLineOf(std::string_view line, std::string_view name) {
+  if (!ascii::StartsWithNoCase(line, name)) return false;
+  return line.size() == name.size() || line[name.size()] == ' ' || line[name.size()] == '\t';
+}
+
+bool HasLineOf(const std::vector<TextLine>& lines, std::string_view name) {
   for (const TextLine& line : lines)
-    if (ascii::StartsWithNoCase(line.text, name)) return true;
+    if (IsLineOf(line.text, name)) return true;
   return false;
 }
 
@@ -136,8 +144,8 @@ bool IsMailboxName(std::string_view mailUserId) {
 std::vector<std::string_view> MissingUsers(std::string_view bytes, std::string_view mailUserId) {
   const std::vector<TextLine> lines = SplitLines(bytes);
   std::vector<std::string_view> missing;
-  if (!HasLineBeginning(lines, kAdministrator)) missing.push_back(kAdministrator);
-  if (!mailUserId.empty() && !HasLineBeginning(lines, mailUserId)) missing.push_back(mailUserId);
+  if (!HasLineOf(lines, kAdministrator)) missing.push_back(kAdministrator);
+  if (!mailUserId.empty() && !HasLineOf(lines, mailUserId)) missing.push_back(mailUserId);
   return missing;
 }
 

@@ -51,7 +51,9 @@ struct MailContext {
 bool IsMailboxName(std::string_view mailUserId);
 
 // users.sys with a line for root and one for mailUserId (when not empty)
-// added at its end when no line begins with it (letter case aside).
+// added at its end when no line is that name's: one that begins with the
+// name (letter case aside) followed by the line's end, a blank or a TAB.
+// Every line already there is kept as it is.
 std::string UserListWith(std::string_view bytes, std::string_view mailUserId);
 
 // The directory steps in mailDirectory: "users" with the user's mailbox,

@@ -46,9 +46,21 @@ bool SetsNivex(const TextLine& line) {
 
 TextLine NewLine(std::string text) { return {std::move(text), std::string(kLineEnd)}; }
 
+// The command interpreter expands %NAME% in a batch line and takes "%%" for
+// one "%": every "%" is doubled, so the variable gets the value as typed.
+std::string BatchText(std::string_view value) {
+  std::string text;
+  for (const char c : value) {
+    text += c;
+    if (c == '%') text += '%';
+  }
+  return text;
+}
+
 void AddSetLines(std::vector<TextLine>& out, const std::vector<SetLine>& values) {
   for (const SetLine& set : values)
-    if (!set.value.empty()) out.push_back(NewLine("set " + std::string(set.name) + "=" + set.value));
+    if (!set.value.empty())
+      out.push_back(NewLine("set " + std::string(set.name) + "=" + BatchText(set.value)));
 }
 
 void AddMarkedBlock(std::vector<TextLine>& out, const std::vector<SetLine>& values) {

@@ -23,7 +23,13 @@ TEST(AnswerChecks, NameRules) {
       {"jpublic", true, false, true},
       {"john.smith", false, false, true},
       {"john smith", false, false, false},
-      {"john\tsmith", true, false, true},  // only the blank is a blank
+      // Every blank is one, not only the space.
+      {"john\tsmith", false, false, false},
+      {"john\vsmith", false, false, false},
+      {"john\fsmith", false, false, false},
+      {"john\rsmith", false, false, false},
+      {"john\nsmith", false, false, false},
+      {"john@example.com\t", false, false, false},
       {"john", true, false, true},
       {"john@example.com", false, true, true},
       {"john@example", true, false, true},

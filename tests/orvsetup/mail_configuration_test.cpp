@@ -36,8 +36,19 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, UserListTable,
     ::testing::Values(UserListCase{"Empty", "", "jsmith", "root\r\njsmith\r\n"},
                       UserListCase{"BothThere", "ROOT\nJSmith\n", "jsmith", "ROOT\nJSmith\n"},
-                      UserListCase{"LongerLinesCount", "rootx\r\njsmithy\r\n", "jsmith",
-                                   "rootx\r\njsmithy\r\n"},
+                      // A longer name is another user: "jqpx" is not "jqp", nor
+                      // "rootbeer" root; both stay, and the names are added.
+                      UserListCase{"LongerNamesAreOtherUsers", "rootbeer\r\njqpx\r\n", "jqp",
+                                   "rootbeer\r\njqpx\r\nroot\r\njqp\r\n"},
+                      UserListCase{"APrefixOfTheIdIsAnotherUser", "root\r\njq\r\n", "jqp",
+                                   "root\r\njq\r\njqp\r\n"},
+                      // The name ends at a blank or a TAB, or at the end of the line.
+                      UserListCase{"ABlankOrTabEndsTheName", "Root Administrator\r\nJQP\tJohn\r\n",
+                                   "jqp", "Root Administrator\r\nJQP\tJohn\r\n"},
+                      UserListCase{"OtherCharactersDoNot", "root;x\r\njqp.old\r\n", "jqp",
+                                   "root;x\r\njqp.old\r\nroot\r\njqp\r\n"},
+                      UserListCase{"ALastLineWithoutItsEnd", "jqpx\nroot", "jqp",
+                                   "jqpx\nroot\r\njqp\r\n"},
                       UserListCase{"LastLineEnded", "root", "jo", "root\r\njo\r\n"},
                       UserListCase{"EmptyIdAddsOnlyRoot", "jo\r\n", "", "jo\r\nroot\r\n"}),
     platform::testing::CaseName());

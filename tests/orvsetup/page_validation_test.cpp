@@ -177,6 +177,28 @@ TEST_F(PageValidationTest, AMalformedFieldIsRefusedWithItsWarning) {
       {Page::kMail, IDC_MAIL_ADDRESS, "john smith@example.com", "Reply-To", kMailAddress},
       {Page::kNews, IDC_NEWS_USER, "john.smith", "NewsUser",
        "Your News UserID may not contain a space."},
+      // Every blank, not only the space: a TAB, VT or FF in the host name or
+      // the domain would make the hosts line's readers split it there.
+      {Page::kEnvironment, IDC_USERENV_USER, "john\tsmith", "UName", kUserName},
+      {Page::kEnvironment, IDC_USERENV_HOST, "my\tpc", "HName", kHostName},
+      {Page::kEnvironment, IDC_USERENV_HOST, "my\vpc", "HName", kHostName},
+      {Page::kEnvironment, IDC_USERENV_HOST, "my\fpc", "HName", kHostName},
+      {Page::kDns, IDC_DOMAIN_NAME, "example\t.com", "Domain", kDomain},
+      {Page::kDns, IDC_DOMAIN_NAME, "example.com\v", "Domain", kDomain},
+      {Page::kDns, IDC_DOMAIN_NAME, "example\f.com", "Domain", kDomain},
+      {Page::kMail, IDC_MAIL_USER, "john\tsmith", "POPUser",
+       "Your Mail UserID may not contain a space."},
+      {Page::kMail, IDC_MAIL_ADDRESS, "jp@example.com\t", "Reply-To", kMailAddress},
+      // A '#' would cut the hosts line there.
+      {Page::kEnvironment, IDC_USERENV_HOST, "pc#20", "HName",
+       "Your HostName may not contain a hash('#') ."},
+      {Page::kDns, IDC_DOMAIN_NAME, "example.com#home", "Domain",
+       "Please enter a valid Domain Name that does not contain a hash ('#') ."},
+      // A ']' would end the header of the section the name gives its own.
+      {Page::kEnvironment, IDC_USERENV_USER, "j]smith", "UName",
+       "Your Username may not contain a bracket(']') ."},
+      {Page::kProvider, IDC_ISP_NAME, "Example [Home]", "Provider",
+       "Your Provider Name should not contain a bracket (']')."},
   };
   for (const MalformedField& c : cases) {
     SCOPED_TRACE(c.text);

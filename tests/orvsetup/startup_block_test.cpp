@@ -65,6 +65,14 @@ TEST(StartupBlockValues, EmptyValuesGiveOnlyTheMarkersOrNothing) {
   EXPECT_EQ(StartupFileWithBlock("set nivex=a\r\n", empty), "set nivex=a\r\n");
 }
 
+TEST(StartupBlockValues, APercentSignIsWrittenDoubledSoTheValueIsAsTyped) {
+  const std::vector<SetLine> values = {{"USER", "100%"}, {"HOSTNAME", "%%pc"}, {"TZ", "%PATH%"}};
+  const std::string sets = "set USER=100%%\r\nset HOSTNAME=%%%%pc\r\nset TZ=%%PATH%%\r\n";
+  EXPECT_EQ(StartupFileWithBlock("win\r\n", values),
+            "\r\nrem ---ORVALS---\r\n" + sets + "rem ---ORVALS---\r\n\r\nwin\r\n");
+  EXPECT_EQ(StartupFileWithBlock("set nivex=a\r\n", values), sets + "set nivex=a\r\n");
+}
+
 class StartupBlockTest : public FinishPrefix {
  protected:
   bool Write() {
