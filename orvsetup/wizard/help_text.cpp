@@ -32,6 +32,8 @@ std::string HelpText() {
          "  0    the wizard ended (Cancel, Close, Finish)\n"
          "  1    another wizard is already open for this Wine prefix\n"
          "  2    the command line was refused; nothing was changed\n"
+         "  3    the Wine prefix cannot hold the answers (none there, not an\n"
+         "       absolute path, no Windows folder, read-only); nothing was changed\n"
          "  125  the wizard could not start (no display, or a UI script that\n"
          "       cannot be read)\n");
 }

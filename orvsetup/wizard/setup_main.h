@@ -11,8 +11,10 @@ namespace orvsetup {
 
 inline constexpr std::string_view kProgramName = "orvsetup";
 // SetupMain: the exit status: 1 when another wizard is open for the prefix
-// (the host says so on standard error), otherwise the code of the quit
-// message (0).
+// (the host says so on standard error), suite::kUnusablePrefixStatus when
+// the Wine prefix cannot hold the answers (missing, not absolute, without
+// its Windows directory, read-only; said in a box and on standard error),
+// otherwise the code of the quit message (0).
 int SetupMain(ui::Host& host, FinishProcedure finish);
 
 }  // namespace orvsetup

@@ -5,10 +5,12 @@
 
 #include "platform/dos_paths.h"
 #include "platform/env.h"
+#include "platform/prefix_check.h"
 #include "platform/standard_error.h"
 #include "stackconf/shell/about_box.h"
 #include "stackconf/shell/interface_check.h"
 #include "resources/stackconf_ids.h"
+#include "suite/prefix_problem.h"
 #include "suite/warning.h"
 #include "ui/session.h"
 
@@ -90,6 +92,15 @@ int Console::Run() {
   caption_ = host_.LoadString(IDS_CAPTION);
   // One console at a time: a second start hands the focus to the running one.
   if (!host_.ClaimSingleInstance(kProgramName)) return 1;
+  // A prefix without its Windows directory, or none at all, holds nothing
+  // to show; a read-only one can still be looked at.
+  const platform::PrefixState prefix = platform::CheckWinePrefix();
+  if (prefix.problem == platform::PrefixProblem::kReadOnly) {
+    readOnlyPrefix_ = prefix.prefix;
+    readOnlyNotice_ = suite::DescribePrefixProblem(prefix) + " The pages can be looked at, but nothing can be saved.";
+  } else if (prefix.problem != platform::PrefixProblem::kNone) {
+    return suite::RefuseToStart(host_, caption_, kProgramName, suite::DescribePrefixProblem(prefix));
+  }
 
   const auto& tables = host_.Resources().accelerators;
   const auto table = tables.find(kAcceleratorTable);
@@ -110,6 +121,10 @@ int Console::Run() {
 }
 
 void Console::GeneralInit(ui::Dialog& dialog) {
+  if (!readOnlyNotice_.empty()) {
+    platform::SayOnStandardError(std::string(kProgramName) + ": " + readOnlyNotice_);
+    host_.MessageBox(&dialog, readOnlyNotice_, caption_, ui::mb::kOk | ui::mb::kIconExclamation);
+  }
   const std::optional<std::string> etc = platform::GetEnv("ETC");
   if (!etc) {
     host_.MessageBox(&dialog, host_.LoadString(IDS_ETC_NOT_FOUND), caption_, ui::mb::kOk);
@@ -144,7 +159,7 @@ void Console::GeneralCommand(ui::Dialog& dialog, int id, int code) {
     case ui::kIdOk:
       // The program ends whatever the save did; the save has shown its own
       // message when it refused or failed.
-      HandlerOf(currentPage_).Save(dialog);
+      SaveCurrentPage(dialog);
       EndProgram();
       break;
     case ui::kIdCancel:
@@ -154,7 +169,7 @@ void Console::GeneralCommand(ui::Dialog& dialog, int id, int code) {
       HandlerOf(currentPage_).Load(dialog);
       break;
     case IDC_SAVE:
-      HandlerOf(currentPage_).Save(dialog);
+      SaveCurrentPage(dialog);
       break;
     case IDC_HELP_BUTTON:
       host_.GetSession().ShowHelp(kHelpFile, Page(currentPage_).title);
@@ -166,6 +181,15 @@ void Console::GeneralCommand(ui::Dialog& dialog, int id, int code) {
       HandlerOf(currentPage_).Command(dialog, id, code);
       break;
   }
+}
+
+void Console::SaveCurrentPage(ui::Dialog& dialog) {
+  if (readOnlyPrefix_.empty()) {
+    HandlerOf(currentPage_).Save(dialog);
+    return;
+  }
+  host_.MessageBox(&dialog, "Nothing was saved: the Wine prefix " + readOnlyPrefix_ + " is read-only.", caption_,
+                   ui::mb::kOk | ui::mb::kIconExclamation);
 }
 
 void Console::SwitchPage(ui::Dialog& dialog) {

@@ -39,7 +39,10 @@ class Console final : public ConsoleServices {
   void SetPageHandlers(const PageHandlers& handlers);
 
   // Start-up, the message loop and the end; returns the exit status: 1 when
-  // another console is running, else the code of the last quit posted.
+  // another console is running, suite::kUnusablePrefixStatus when the Wine
+  // prefix cannot be used (said in a box and on standard error), else the
+  // code of the last quit posted. A read-only prefix is said once when the
+  // dialog opens; Save and OK then save nothing and say so.
   int Run();
 
   // ConsoleServices
@@ -60,6 +63,8 @@ class Console final : public ConsoleServices {
   // the first page.
   void GeneralInit(ui::Dialog& dialog);
   void SwitchPage(ui::Dialog& dialog);
+  // The current page's save, unless the prefix is read-only.
+  void SaveCurrentPage(ui::Dialog& dialog);
 
   void FillCategoryList(ui::Dialog& dialog);
   CategoryPageHandler& HandlerOf(int index);
@@ -78,6 +83,10 @@ class Console final : public ConsoleServices {
   ui::Dialog* dialog_ = nullptr;  // the console dialog while it exists
   bool mainWindowAlive_ = false;
   bool (*interfaceCheck_)();
+  // Set when the prefix is read-only: its path, and what the dialog says
+  // about it when it opens.
+  std::string readOnlyPrefix_;
+  std::string readOnlyNotice_;
 };
 
 }  // namespace stackconf

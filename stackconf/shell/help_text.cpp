@@ -34,6 +34,8 @@ std::string HelpText() {
          "  1    the console was ended (OK, Cancel or Close), or another copy is\n"
          "       running for this prefix\n"
          "  2    the command line was refused; nothing was changed\n"
+         "  3    the Wine prefix cannot be used (none there, not an absolute path,\n"
+         "       no Windows folder); nothing was changed\n"
          "  125  the console could not start (no display, or a UI script that\n"
          "       cannot be read)\n");
 }

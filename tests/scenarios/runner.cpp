@@ -1,6 +1,7 @@
 // Runs one scenario folder: copies before/ to a scratch root, sets up the
-// drives and the environment, runs the program under the script host and
-// compares its transcript and the files it leaves with the expected ones.
+// drives (c: always, with its Windows directory) and the environment, runs
+// the program under the script host and compares its transcript and the
+// files it leaves with the expected ones.
 //
 //   scenario_runner [--wine <template prefix>] <scenario folder> <program binary>
 //
@@ -462,7 +463,9 @@ int main(int argc, char** argv) {
   fs::create_directories(root);
   if (fs::exists(scenario / "before"))
     fs::copy(scenario / "before", root, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-  fs::create_directories(root / "drive_c");
+  // Every Wine prefix has its Windows directory, which the programs look for
+  // at start; a scenario that needs none of its files leaves it empty.
+  fs::create_directories(root / "drive_c" / "windows");
   fs::create_directories(root / "home");
   fs::create_directories(root / "run");
   fs::permissions(root / "run", fs::perms::owner_all);

@@ -14,11 +14,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A prefix with c:\etc holding a hosts file, and a script that ends the
-// console at once.
+// A prefix with its Windows directory and c:\etc holding a hosts file, and
+// a script that ends the console at once.
 class Prefix {
  public:
   Prefix() {
+    fs::create_directories(Root() / "drive_c" / "windows");
     fs::create_directories(Root() / "drive_c" / "etc");
     fs::create_directories(Root() / "dosdevices");
     fs::create_directories(Root() / "home");
