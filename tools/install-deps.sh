@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build, the tests and the demo need.
 # With --windows, those of the Windows cross build and its tests under Wine
-# instead (the Linux build needs none of them). Does nothing when they are
-# all there already.
+# instead (the Linux build needs only the MinGW C compiler of them, for the
+# small Windows program with which a test has Wine read its profile files).
+# Does nothing when they are all there already.
 set -euo pipefail
 
 linux_packages=(
@@ -10,7 +11,7 @@ linux_packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra
-  wine64 wine
+  wine64 wine gcc-mingw-w64-x86-64-posix
   dosbox
   clang libclang-rt-14-dev
 )
