@@ -23,15 +23,6 @@ namespace {
 constexpr int kWineTimeoutSeconds = 300;
 const std::string kMark = "\xef\xbb\xbf";  // UTF-8 byte-order mark
 
-bool OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::istringstream dirs(path != nullptr ? path : "");
-  for (std::string dir; std::getline(dirs, dir, ':');) {
-    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
-  }
-  return false;
-}
-
 std::string Hex(std::string_view bytes) {
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string out;
@@ -121,7 +112,7 @@ const AgreementCase kCases[] = {
 using WineProfileTest = ScratchPrefix;
 
 TEST_F(WineProfileTest, WindowsReadsWhatWeWrote) {
-  if (!OnPath("wine") || !OnPath("wineserver")) {
+  if (!orv_test::OnPath("wine") || !orv_test::OnPath("wineserver")) {
     GTEST_SKIP() << "Wine is not installed (wine and wineserver not on PATH); install wine64 and wine to run this test";
   }
   std::string queries;
