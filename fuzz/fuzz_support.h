@@ -14,7 +14,7 @@ namespace orv_fuzz {
 // What a profile read gives for a written value: no surrounding blanks, a
 // pair of matching quotes taken off.
 inline std::string ProfileValueAsRead(std::string_view value) {
-  const std::string_view blanks = " \t\r\v\f";
+  const std::string_view blanks = " \t\r\v\f\x1a";  // Ctrl-Z too
   const auto first = value.find_first_not_of(blanks);
   if (first == std::string_view::npos) return {};
   value = value.substr(first, value.find_last_not_of(blanks) - first + 1);

@@ -16,7 +16,7 @@ namespace {
 
 // A key as the profile compares it: without surrounding blanks, any case.
 std::string KeyOf(std::string_view text) {
-  const std::string_view blanks = " \t\r\v\f";
+  const std::string_view blanks = " \t\r\v\f\x1a";  // Ctrl-Z too
   const auto first = text.find_first_not_of(blanks);
   text = first == std::string_view::npos
              ? std::string_view()

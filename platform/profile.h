@@ -23,6 +23,15 @@
 
 namespace platform {
 
+// The blanks around section names, keys and values, as Windows' own profile
+// functions trim them (seen under Wine): space, TAB, VT, FF, CR and Ctrl-Z,
+// the DOS end-of-file mark. LF ends a line; every other byte is text.
+inline constexpr std::string_view kProfileBlanks = " \t\v\f\r\x1a";
+
+// A UTF-8 byte-order mark at the start of a file is no part of its first
+// line: a read skips it, as Windows does, and a write keeps it.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xef\xbb\xbf";
+
 // GetPrivateProfileString: the value without surrounding blanks and with a
 // matching pair of quotes removed, at most size-1 characters and none from a
 // NUL on (the caller has a C string); def without its

@@ -8,7 +8,7 @@ namespace platform {
 namespace {
 
 // Blanks around names and values; a LF never is one, as it ends the line.
-std::string_view Trim(std::string_view text) { return ascii::Trim(text, " \t\r\v\f"); }
+std::string_view Trim(std::string_view text) { return ascii::Trim(text, kProfileBlanks); }
 
 bool HasLineBreakOrNul(std::string_view text) {
   return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;

@@ -1,6 +1,7 @@
 #include "suite/message_format.h"
 
 #include "platform/ascii_chars.h"
+#include "ui/text_buffer.h"
 
 namespace suite {
 namespace {
@@ -108,7 +109,7 @@ std::string MessageArg::Text() const {
 }
 
 std::string FormatMessageText(std::string_view format, std::span<const MessageArg> args,
-                              std::size_t maxLength) {
+                              std::size_t valueLimit) {
   std::string out;
   auto next = args.begin();
   for (std::size_t i = 0; i < format.size(); ++i) {
@@ -134,6 +135,7 @@ std::string FormatMessageText(std::string_view format, std::span<const MessageAr
     if (conversion->type == 's') {
       std::string text = arg.Text();
       if (conversion->precision && text.size() > *conversion->precision) text.resize(*conversion->precision);
+      if (text.size() > valueLimit) text = ui::LimitText(text, valueLimit + 1);
       out += Padded(*conversion, std::move(text), false, false);
     } else if (conversion->type == 'c') {
       const char c = static_cast<char>(arg.Number());
@@ -148,7 +150,6 @@ std::string FormatMessageText(std::string_view format, std::span<const MessageAr
       out += Padded(number, std::move(digits), negative, true);
     }
   }
-  if (out.size() > maxLength) out.resize(maxLength);
   return out;
 }
 

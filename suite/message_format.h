@@ -39,14 +39,17 @@ class MessageArg {
   int64_t number_ = 0;
 };
 
-// format with args put in for its placeholders, in order, at most maxLength
-// characters. A placeholder without an argument adds nothing; a "%c" of the
-// NUL character ends the message, as it ends the C string.
+// format with args put in for its placeholders, in order. Each text put in
+// for a "%s" is cut to at most valueLimit characters (never inside a UTF-8
+// character); the format's own text, numbers and characters are never cut,
+// so a message the program composes is shown whole. A placeholder without
+// an argument adds nothing; a "%c" of the NUL character ends the message,
+// as it ends the C string.
 std::string FormatMessageText(std::string_view format, std::span<const MessageArg> args,
-                              std::size_t maxLength);
+                              std::size_t valueLimit);
 inline std::string FormatMessageText(std::string_view format, std::initializer_list<MessageArg> args,
-                                     std::size_t maxLength) {
-  return FormatMessageText(format, std::span<const MessageArg>(args.begin(), args.size()), maxLength);
+                                     std::size_t valueLimit) {
+  return FormatMessageText(format, std::span<const MessageArg>(args.begin(), args.size()), valueLimit);
 }
 
 }  // namespace suite

@@ -10,13 +10,13 @@
 
 namespace suite {
 
-// The longest message a warning shows.
+// The longest text a warning shows of one value put into it.
 inline constexpr std::size_t kWarningLimit = 255;
 
-// ShowWarning: format filled with args, at most 255 characters, in a box
-// with the exclamation icon, one OK button and no owner, so that every
-// dialog stays usable behind it. Returns when the box is closed, with its
-// result.
+// ShowWarning: format filled with args, each text put in cut at 255
+// characters and the message itself whole, in a box with the exclamation
+// icon, one OK button and no owner, so that every dialog stays usable behind
+// it. Returns when the box is closed, with its result.
 int ShowWarning(ui::Host& host, std::string_view caption, std::string_view format,
                 std::span<const MessageArg> args);
 inline int ShowWarning(ui::Host& host, std::string_view caption, std::string_view format,

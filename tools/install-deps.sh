@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build, the tests and the demo need.
 # With --windows, those of the Windows cross build and its tests under Wine
-# instead (the Linux build needs none of them). Does nothing when they are
-# all there already.
+# instead (the Linux build needs only the MinGW C compiler of them, for the
+# small Windows program with which a test has Wine read its profile files).
+# Does nothing when they are all there already.
 set -euo pipefail
 
 linux_packages=(

@@ -14,10 +14,15 @@
 namespace platform {
 namespace {
 
-constexpr std::string_view kBlanks = " \t\r\v\f";
+constexpr std::string_view kBlanks = kProfileBlanks;
 
 // Blanks around names and values; a LF never is one, as it ends the line.
 std::string_view Trim(std::string_view text) { return ascii::Trim(text, kBlanks); }
+
+// Where the file's first line starts: after a byte-order mark, if one leads.
+std::size_t BodyStart(std::string_view bytes) {
+  return bytes.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
+}
 
 enum class LineKind { kBlank, kComment, kSection, kKey, kOther };
 
@@ -68,7 +73,7 @@ enum class Copies { kFirst, kEvery };
 class LineWalk {
  public:
   LineWalk(std::string_view bytes, std::string_view section, Copies copies)
-      : bytes_(bytes), section_(section), copies_(copies) {}
+      : bytes_(bytes), section_(section), next_(BodyStart(bytes)), copies_(copies) {}
 
   bool Next() {
     if (!inside_) {
@@ -321,12 +326,13 @@ std::string WithKey(std::string_view bytes, std::string_view section, std::strin
   }
 
   out.append(bytes);
-  if (!out.empty()) {
+  // A file of nothing but a byte-order mark gets its first section right after it.
+  if (const std::string_view body = bytes.substr(BodyStart(bytes)); !body.empty()) {
     if (out.back() != '\n') out.append(lineEnd);
     // One blank line sets the new section apart; a file that already ends in
     // one gets no second, so removing and re-adding a section does not let
     // the file grow.
-    if (!EndsWithBlankLine(bytes)) out.append(lineEnd);
+    if (!EndsWithBlankLine(body)) out.append(lineEnd);
   }
   out.push_back('[');
   out.append(section);

@@ -38,7 +38,7 @@ bool KeptPrivate(std::string_view file, bool written) {
 }
 
 // An empty name (blanks only) is refused, as by the Linux build.
-bool IsBlank(std::string_view name) { return ascii::Trim(name, " \t\r\v\f").empty(); }
+bool IsBlank(std::string_view name) { return ascii::Trim(name, kProfileBlanks).empty(); }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 namespace stackconf {
 namespace {
 
+// The longest text of a file name put into a file message.
 constexpr std::size_t kFileMessageLimit = 579;
 
 constexpr std::string_view kUnreadNotSaved =

@@ -9,9 +9,9 @@
 
 namespace stackconf {
 
-// format with text (or "(untitled)" when empty) for its "%s", at most 579
-// characters, in a box owned by owner with the console caption and the
-// exclamation icon. Returns the box's result.
+// format with text (or "(untitled)" when empty) for its "%s", the text cut
+// at 579 characters and the message around it whole, in a box owned by owner
+// with the console caption and the exclamation icon. Returns the box's result.
 int ShowFileMessage(ui::Host& host, ui::Dialog* owner, std::string_view format,
                     std::string_view text);
 

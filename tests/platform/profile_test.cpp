@@ -69,6 +69,8 @@ const std::string kReadFile =
     "=val_no_key\r\n"
     "cr=1\rnext=2\r\n"
     "[CrOnly]\rkey=cr\r\n"
+    "\x1a[\x1a CtrlZ\x1a]\x1a\r\n"
+    "\x1a key \x1a=\x1a value\x1a \r\n"
     "[Other]\r\n"
     "Name=other";
 
@@ -157,8 +159,36 @@ INSTANTIATE_TEST_SUITE_P(
         // Windows NT (and Wine) end a line at a CR too.
         ReadCase{"CrIsNoLineEnd", "Odd", "next", 128, "dflt", "dflt", "2"},
         ReadCase{"CrStaysInValue", "Odd", "cr", 128, "1\rnext=2", "dflt", "1"},
-        ReadCase{"CrOnlyLinesAreOneHeader", "CrOnly", "key", 128, "dflt", "dflt", "cr"}),
+        ReadCase{"CrOnlyLinesAreOneHeader", "CrOnly", "key", 128, "dflt", "dflt", "cr"},
+        // Ctrl-Z, the DOS end-of-file mark, is a blank around names and
+        // values, as Windows reads them.
+        ReadCase{"CtrlZIsBlankAroundNames", "ctrlz", "KEY", 128, "value"},
+        ReadCase{"CtrlZAroundLookupNames", "\x1a ctrlz\x1a", "\x1akey\x1a", 128, "value"}),
     CaseName());
+
+// A UTF-8 byte-order mark before the first header is no part of it, as
+// Windows reads the file; a mark anywhere else is text.
+TEST_F(ProfileTest, ByteOrderMarkBeforeTheFirstHeader) {
+  const std::string mark = "\xef\xbb\xbf";
+  struct {
+    std::string bytes;
+    std::string section;
+    std::string key;
+    std::string expected;
+  } const cases[] = {
+      {mark + "[Config]\r\nStack=halvern\r\n", "config", "stack", "halvern"},
+      {mark + "  [Config]\nStack=halvern", "Config", "Stack", "halvern"},
+      {mark + "[a]\r\nx=1\r\n[Config]\r\nStack=halvern\r\n", "Config", "Stack", "halvern"},
+      {mark + "Stack=none\r\n[Config]\r\nStack=halvern\r\n", "Config", "Stack", "halvern"},
+      {"[a]\r\n" + mark + "[Config]\r\nStack=halvern\r\n", "Config", "Stack", "dflt"},
+      {mark + mark + "[Config]\r\nStack=halvern\r\n", "Config", "Stack", "dflt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    Put(DriveC() / "windows" / "bom.ini", c.bytes);
+    EXPECT_EQ(GetProfileString(c.section, c.key, "dflt", "bom.ini"), c.expected);
+  }
+}
 
 TEST_F(ProfileTest, MissingFileOrDriveGivesDefault) {
   EXPECT_EQ(GetProfileString("a", "b", "default", "none.ini"), "default");
@@ -247,6 +277,7 @@ TEST_P(ProfileWriteTest, ChangesOnlyWhatItMust) {
 }
 
 const std::string kTwoSections = "[a]\r\nx=1\r\ny=2\r\n\r\n[b]\r\nz=3\r\n";
+const std::string kMark = "\xef\xbb\xbf";  // UTF-8 byte-order mark
 
 // The last string of a case, where there is one, is what Windows' own
 // function leaves (seen under Wine): it writes the whole file back from what
@@ -346,7 +377,29 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"DeleteMissingSection", kTwoSections, Op::kDeleteSection, "c", "", "",
                   kTwoSections},
         WriteCase{"DeleteSectionNoFile", std::nullopt, Op::kDeleteSection, "a", "", "",
-                  std::nullopt}),
+                  std::nullopt},
+        // A byte-order mark stays where it is, and the section after it is
+        // the file's first.
+        WriteCase{"MarkKeptOnReplace", kMark + kTwoSections, Op::kWrite, "a", "x", "9",
+                  kMark + "[a]\r\nx=9\r\ny=2\r\n\r\n[b]\r\nz=3\r\n",
+                  kMark + "[a]\r\nx=9\r\ny=2\r\n[b]\r\nz=3\r\n"},
+        WriteCase{"MarkKeptOnNewKey", kMark + "[Config]\r\nStack=halvern\r\n", Op::kWrite, "config",
+                  "UName", "joe", kMark + "[Config]\r\nStack=halvern\r\nUName=joe\r\n"},
+        WriteCase{"MarkKeptOnNewSection", kMark + "[a]\r\nx=1\r\n", Op::kWrite, "b", "n", "v",
+                  kMark + "[a]\r\nx=1\r\n\r\n[b]\r\nn=v\r\n",
+                  kMark + "[a]\r\nx=1\r\n[b]\r\nn=v\r\n"},
+        WriteCase{"MarkOnlyFileGetsFirstSection", kMark, Op::kWrite, "b", "n", "v",
+                  kMark + "[b]\r\nn=v\r\n"},
+        WriteCase{"MarkKeptWhenFirstSectionGoes", kMark + kTwoSections, Op::kDeleteSection, "a", "", "",
+                  kMark + "[b]\r\nz=3\r\n"},
+        // Ctrl-Z around a name is a blank: the section is the one of the
+        // name without it.
+        WriteCase{"CtrlZAroundSectionName", "[root]\r\nfullname=Root\r\n", Op::kWrite, "\x1aroot",
+                  "fullname\x1a", "Joe", "[root]\r\nfullname=Joe\r\n"},
+        WriteCase{"CtrlZHeaderIsTheName", "[\x1aroot]\r\nk=1\r\n", Op::kWrite, "root", "k", "2",
+                  "[\x1aroot]\r\nk=2\r\n", "[root]\r\nk=2\r\n"},
+        WriteCase{"NewSectionWithoutCtrlZ", std::nullopt, Op::kWrite, "\x1ajoe\x1a", "\x1ak", "v",
+                  "[joe]\r\nk=v\r\n", "[joe\x1a]\r\nk=v\r\n"}),
     CaseName());
 
 // Ours on purpose: no second blank line before a section written again.
@@ -439,7 +492,8 @@ TEST_F(ProfileTest, OneRefusedEntryRefusesTheWholeWrite) {
   const fs::path file = DriveC() / "windows" / "test.ini";
   Put(file, kTwoSections);
   for (const ProfileEntry& bad : std::vector<ProfileEntry>{
-           {"k=v", "1"}, {";k", "1"}, {"[k", "1"}, {" ", "1"}, {"\v", "1"}, {"k\nx", "1"}, {"k", "1\r\n[x]"},
+           {"k=v", "1"}, {";k", "1"}, {"[k", "1"}, {" ", "1"}, {"\v", "1"}, {"\x1a", "1"}, {"k\nx", "1"},
+           {"k", "1\r\n[x]"},
            {"k", std::string("a\0b", 3)}}) {
     SCOPED_TRACE(bad.key + "=" + bad.value);
     EXPECT_FALSE(WriteProfileSection("a", {{"good", "1"}, bad}, "test.ini"));

@@ -26,6 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using orv_test::ChildResult;
+using orv_test::OnPath;
 using orv_test::RunChild;
 
 constexpr int kWineTimeoutSeconds = 180;
@@ -42,15 +43,6 @@ const std::vector<PortSetup> kPorts = {
     {"0001", "*VCD", "*vcdx"},
     {"0002", "*vpd", "*vpd"},
 };
-
-bool OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::istringstream dirs(path != nullptr ? path : "");
-  for (std::string dir; std::getline(dirs, dir, ':');) {
-    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
-  }
-  return false;
-}
 
 std::optional<std::string> ReadBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

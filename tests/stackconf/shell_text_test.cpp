@@ -75,11 +75,12 @@ TEST(ShowFileMessageTest, EmptyNameIsUntitledAndBoxIsOwnedWithExclamation) {
   EXPECT_EQ(host.boxes[0].style, ui::mb::kIconExclamation);
 }
 
+// The name is cut at 579 characters; the text around it stays whole.
 TEST(ShowFileMessageTest, LongNamesAreCutAt579Characters) {
   testing::FakeHost host;
   ShowFileMessage(host, nullptr, "Could not write file '%s'", std::string(700, 'x'));
   ASSERT_EQ(host.boxes.size(), 1u);
-  EXPECT_EQ(host.boxes[0].text, "Could not write file '" + std::string(579 - 22, 'x'));
+  EXPECT_EQ(host.boxes[0].text, "Could not write file '" + std::string(579, 'x') + "'");
 }
 
 class WriteListFileTest : public ::testing::Test {

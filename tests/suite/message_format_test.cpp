@@ -21,6 +21,9 @@ TEST(FormatMessageTextTest, FillsPlaceholdersAsWsprintfDoes) {
   const std::string words300(300, 'w');
   const std::string words255(255, 'w');
   const std::string ones300(300, '1');
+  std::string eAcute200, eAcute127;
+  for (int i = 0; i < 200; ++i) eAcute200 += "\xc3\xa9";
+  for (int i = 0; i < 127; ++i) eAcute127 += "\xc3\xa9";
   const FormatCase cases[] = {
       // %s
       {"%s failed to open", {"hosts"}, 579, "hosts failed to open"},
@@ -62,12 +65,20 @@ TEST(FormatMessageTextTest, FillsPlaceholdersAsWsprintfDoes) {
       {"%q and %s", {"x"}, 255, "%q and x"},
       {"%s and %s", {"x"}, 255, "x and "},
       {"%d and %c", {}, 255, " and "},
-      // the cut
-      {"abcdef", {}, 4, "abcd"},
+      // The limit cuts each text put in, never the format's own text.
+      {"abcdef", {}, 4, "abcdef"},
       {"%s", {words300}, 255, words255},
       {"The IP Address '%s' is already in the host table.", {ones300}, 255,
-       "The IP Address '" + std::string(255 - 16, '1')},
+       "The IP Address '" + std::string(255, '1') + "' is already in the host table."},
       {"%s", {words255}, 255, words255},
+      {"%s|%s", {words300, "ab"}, 4, "wwww|ab"},
+      {"[%.300s]", {words300}, 255, "[" + words255 + "]"},
+      {"[%.3s]", {words300}, 255, "[www]"},
+      {"[%6s]", {words300}, 4, "[  wwww]"},
+      {"%d|%c", {-2147483647 - 1, 'x'}, 1, "-2147483648|x"},
+      {"%s  %s  %s", {words255, words255, words255}, 255, words255 + "  " + words255 + "  " + words255},
+      // A cut value never ends inside a UTF-8 character.
+      {"[%s]", {eAcute200}, 255, "[" + eAcute127 + "]"},
   };
   for (const FormatCase& c : cases) {
     EXPECT_EQ(FormatMessageText(c.format, c.args, c.limit), c.out) << c.format;

@@ -23,13 +23,25 @@ TEST(ShowWarningTest, OwnerlessExclamationBoxWithOneOkButton) {
   EXPECT_EQ(result, ui::kIdOk);
 }
 
-TEST(ShowWarningTest, MessagesAreCutAt255Characters) {
+// Each text put in is cut at 255 characters; the message around it is
+// shown whole, however long the whole grows.
+TEST(ShowWarningTest, ValuesAreCutAt255CharactersTheMessageNever) {
   const std::string longName(300, 'x');
   const std::string transcript = suite_test::RunPages("click 100\nanswer ok\n", [&](ui::Host& host, ui::Dialog&) {
-    ShowWarning(host, "Disable VCD", "Unable to locate %s.", {longName});
+    ShowWarning(host, "Disable VCD", "Unable to locate %s. Please check it's location and spelling.", {longName});
   });
-  const std::string shown = "Unable to locate " + std::string(255 - 17, 'x');
+  const std::string shown =
+      "Unable to locate " + std::string(255, 'x') + ". Please check it's location and spelling.";
   EXPECT_NE(transcript.find("text=\"" + shown + "\" -> ok"), std::string::npos) << transcript;
+}
+
+TEST(ShowWarningTest, MessageOfSeveralSentencesIsShownWhole) {
+  const std::string first(120, 'a'), second(120, 'b'), third(120, 'c');
+  const std::string transcript = suite_test::RunPages("click 100\nanswer ok\n", [&](ui::Host& host, ui::Dialog&) {
+    ShowWarning(host, "Orvalis", "%s  %s  %s", {first, second, third});
+  });
+  EXPECT_NE(transcript.find("text=\"" + first + "  " + second + "  " + third + "\" -> ok"), std::string::npos)
+      << transcript;
 }
 
 }  // namespace

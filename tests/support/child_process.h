@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,16 @@ inline ChildResult RunChild(std::vector<std::string> argv, std::vector<std::stri
   int status = 0;
   if (waitpid(child, &status, 0) == child && WIFEXITED(status) && !killed) result.exitStatus = WEXITSTATUS(status);
   return result;
+}
+
+// Whether a program of that name can be run from PATH.
+inline bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path != nullptr ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+  }
+  return false;
 }
 
 }  // namespace orv_test
