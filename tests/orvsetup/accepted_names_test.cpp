@@ -91,7 +91,7 @@ TEST_F(AcceptedNamesTest, WineReadsTheSectionsOfTheNamesThePagesAccept) {
     const auto read = orv_test::ReadProfileWithWine(
         {{link, "Entries", "EntryName0"}, {link, entry, "PhoneNumber"}, {link, entry, "UserID"},
          {post, "_MAIL", "userid"}, {post, user, "fullname"}, {post, user, "POP_CHECK"}},
-        &failure);
+        Root() / "wine-queries.txt", &failure);
     ASSERT_TRUE(read) << failure;
     EXPECT_EQ((*read)[0], entry);
     EXPECT_EQ((*read)[1], "555-0100");

@@ -1,55 +1,21 @@
 // Profile files written by the Linux build, read by Windows' own profile
-// functions: profile_reader.exe (built with MinGW) calls
-// GetPrivateProfileStringA under the installed Wine on the files this test
-// wrote, and every value must read the same there as here. All files are
-// written first and read in one Wine run (a start of Wine takes a second or
-// two; the build folder's prefix is made once, on first use).
+// functions under the installed Wine (tests/support/wine_profile.h): every
+// value must read the same there as here. All files are written first and
+// read in one Wine run.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/profile.h"
 #include "tests/platform/scratch_prefix.h"
-#include "tests/support/child_process.h"
+#include "tests/support/wine_profile.h"
 
 namespace platform::testing {
 namespace {
 
-constexpr int kWineTimeoutSeconds = 300;
 const std::string kMark = "\xef\xbb\xbf";  // UTF-8 byte-order mark
-
-std::string Hex(std::string_view bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string out;
-  for (const char c : bytes) {
-    out.push_back(kDigits[static_cast<unsigned char>(c) >> 4]);
-    out.push_back(kDigits[static_cast<unsigned char>(c) & 15]);
-  }
-  return out;
-}
-
-std::optional<std::string> FromHex(std::string_view hex) {
-  if (hex == "-") return std::nullopt;
-  std::string out;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
-    out.push_back(static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
-  }
-  return out;
-}
-
-// What Wine names a host path: drive Z: is the host's root.
-std::string WinePath(const fs::path& host) {
-  std::string path = "Z:" + host.string();
-  for (char& c : path) {
-    if (c == '/') c = '\\';
-  }
-  return path;
-}
 
 struct Write {
   std::string section;
@@ -112,11 +78,10 @@ const AgreementCase kCases[] = {
 using WineProfileTest = ScratchPrefix;
 
 TEST_F(WineProfileTest, WindowsReadsWhatWeWrote) {
-  if (!orv_test::OnPath("wine") || !orv_test::OnPath("wineserver")) {
+  if (!orv_test::WineProfileReaderAvailable()) {
     GTEST_SKIP() << "Wine is not installed (wine and wineserver not on PATH); install wine64 and wine to run this test";
   }
-  std::string queries;
-  std::vector<std::optional<std::string>> ours;  // per query, what this build reads
+  std::vector<orv_test::WineProfileQuery> queries;
   for (std::size_t i = 0; i < std::size(kCases); ++i) {
     const AgreementCase& c = kCases[i];
     SCOPED_TRACE(c.name);
@@ -132,26 +97,17 @@ TEST_F(WineProfileTest, WindowsReadsWhatWeWrote) {
       const std::string value = GetProfileString(read.section, read.key, missing, name);
       EXPECT_EQ(value == missing ? std::nullopt : std::optional(value), read.expected)
           << "read here: [" << read.section << "] " << read.key;
-      queries += "r " + Hex(WinePath(file)) + " " + Hex(read.section) + " " + Hex(read.key) + "\n";
+      queries.push_back({file, read.section, read.key});
     }
-    queries += "s " + Hex(WinePath(file)) + "  \n";
+    queries.push_back({file, "", "", true});
   }
-  const fs::path queryFile = Root() / "queries.txt";
-  Put(queryFile, queries);
+  std::string failure;
+  const auto wine = orv_test::ReadProfileWithWine(queries, Root() / "queries.txt", &failure);
+  ASSERT_TRUE(wine) << failure;
 
-  const char* path = std::getenv("PATH");
-  const orv_test::ChildResult run = orv_test::RunChild(
-      {"sh", ORV_WINE_EMULATOR, ORV_WINE_PREFIX, ORV_PROFILE_READER, WinePath(queryFile)},
-      {std::string("PATH=") + (path != nullptr ? path : "/usr/bin:/bin"), "HOME=" + (Root() / "home").string()},
-      kWineTimeoutSeconds);
-  ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
-
-  std::istringstream answers(run.out);
-  const auto nextAnswer = [&answers]() -> std::optional<std::string> {
-    std::string line;
-    if (!std::getline(answers, line)) return "(no answer)";
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return FromHex(line);
+  std::size_t next = 0;
+  const auto nextAnswer = [&]() -> std::optional<std::string> {
+    return next < wine->size() ? (*wine)[next++] : std::optional<std::string>("(no answer)");
   };
   for (const AgreementCase& c : kCases) {
     SCOPED_TRACE(c.name);
