@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the build, the tests and the demo need.
+# Installs the Debian packages that the build, the tests, the demo and the
+# Debian package (tools/package.sh: manual pages, lintian, the menu entry and
+# AppStream checks) need.
 # With --windows, those of the Windows cross build and its tests under Wine
 # instead (the Linux build needs none of them). Does nothing when they are
 # all there already.
@@ -13,6 +15,7 @@ linux_packages=(
   wine64 wine
   dosbox
   clang libclang-rt-14-dev
+  help2man lintian desktop-file-utils appstream
 )
 windows_packages=(
   cmake ninja-build
