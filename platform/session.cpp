@@ -36,6 +36,12 @@ std::string HelpSectionId(std::string_view keyword) {
   return id;
 }
 
+std::string HelpSectionPageName(std::string_view helpFile, std::string_view keyword) {
+  std::string page = HelpPageName(helpFile);
+  page.insert(page.size() - 5, "-" + HelpSectionId(keyword));
+  return page;
+}
+
 std::vector<std::string> HelpPageCandidates(std::string_view programDirectory, std::string_view page) {
   std::string dir(programDirectory);
   if (!dir.empty() && dir.back() != '/' && dir.back() != '\\') dir += '/';

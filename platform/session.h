@@ -55,6 +55,10 @@ std::string HelpPageName(std::string_view helpFile);
 // digits, each run of other characters one '-' ("Domain Name Info" gives
 // "domain-name-info").
 std::string HelpSectionId(std::string_view keyword);
+// The small page beside it that leads the browser to the keyword's section
+// ("stackconf.hlp", "Host Table" give "stackconf-host-table.html"), for
+// openers that drop a URL's fragment (the shell, and Wine's browser bridge).
+std::string HelpSectionPageName(std::string_view helpFile, std::string_view keyword);
 // Where a help page is looked for, in order, given the folder of the
 // program: the installed documentation beside the program's bin folder
 // (which the build tree mirrors), then a "help" folder beside it.

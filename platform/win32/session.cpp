@@ -194,10 +194,10 @@ std::optional<std::string> ProgramDirectory() {
   return file.substr(0, file.find_last_of("\\/") + 1);
 }
 
-std::optional<std::string> FindHelpPage(std::string_view helpFile) {
+std::optional<std::string> FindHelpPage(std::string_view page) {
   const auto dir = ProgramDirectory();
   if (!dir) return std::nullopt;
-  for (std::string candidate : HelpPageCandidates(*dir, HelpPageName(helpFile))) {
+  for (std::string candidate : HelpPageCandidates(*dir, page)) {
     std::replace(candidate.begin(), candidate.end(), '/', '\\');
     char full[MAX_PATH];
     const DWORD length = GetFullPathNameA(candidate.c_str(), sizeof full, full, nullptr);
@@ -218,12 +218,15 @@ void OpenHelp(std::string_view helpFile, std::string_view keyword, const TellUse
     }
     return;
   }
-  // Our own help page, opened by the shell in the browser at the keyword's
-  // section (under Wine, winebrowser hands it to the desktop's browser).
-  if (const auto page = FindHelpPage(helpFile)) {
-    const std::string url = FileUrl(*page, HelpSectionId(keyword));
+  // Our own help page, opened by the shell in the browser (under Wine,
+  // winebrowser hands it to the desktop's). The shell drops a file URL's
+  // fragment, so the keyword's section page is opened, which leads the
+  // browser on to the section; without one, the whole page.
+  auto page = FindHelpPage(HelpSectionPageName(helpFile, keyword));
+  if (!page) page = FindHelpPage(HelpPageName(helpFile));
+  if (page) {
     const auto result = reinterpret_cast<INT_PTR>(
-        ShellExecuteA(nullptr, "open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+        ShellExecuteA(nullptr, "open", page->c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     if (result <= 32) tell("The help page " + *page + " could not be opened: no program opens it.");
     return;
   }
