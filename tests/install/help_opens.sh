@@ -62,6 +62,21 @@ done
   fail "xdg-open was not asked for the page's sections"
 }
 
+# A help file is no use without Wine's help viewer: with stackconf.hlp in
+# the Windows directory and no wine on PATH, Help opens the page too.
+: >"$scratch/prefix/drive_c/windows/stackconf.hlp"
+rm -f "$scratch/opened"
+printf 'on-help open\nclick 1002\nclick 2\n' >"$scratch/script"
+status=0
+(cd "$scratch/prefix/drive_c" &&
+  env -i HOME="$scratch" PATH="$scratch/stand-in" WINEPREFIX="$scratch/prefix" \
+    windir='c:\windows' ETC='c:\orvalis\etc' NIVEX='c:\orvalis\etc\nivex.cfg' TEMP='c:\temp' \
+    ORVALIS_UI_SCRIPT="$scratch/script" ORVALIS_UI_TRANSCRIPT="$scratch/transcript" \
+    "$bin/stackconf") || status=$?
+[ "$status" -eq 1 ] || { cat "$scratch/transcript" >&2; fail "stackconf ended with $status, not 1 (no Wine)"; }
+[ "$(cat "$scratch/opened" 2>/dev/null)" = "file://$expected_dir/stackconf.html#host-table" ] ||
+  fail "without Wine, Help did not open the page at host-table"
+
 # Every section asked for, and one per wizard page, is in its page.
 for section in host-table environment domain-name-info ip-address; do
   grep -q "id=\"$section\"" "$expected_dir/stackconf.html" || fail "stackconf.html has no section $section"
