@@ -3,12 +3,13 @@
 // restarting the Windows session, and help. Nothing here ever reboots the
 // host. With Wine installed a restart restarts the prefix's session;
 // otherwise the user is told what to restart by hand. Programs (.exe) start
-// through Wine; help opens in Wine's help viewer. What the user must be
-// told goes to a TellUser callback, which the dialog host shows.
+// through Wine; help opens in Wine's help viewer, or without a help file (or
+// Wine) the program's own HTML help in the desktop's browser. What the user
+// must be told goes to a TellUser callback, which the dialog host shows.
 //
 // Windows build: CreateProcess, ExitWindowsEx with EWX_LOGOFF (it ends the
-// session, which under Wine is the prefix's; never a reboot) and WinHelp;
-// programs are found as Windows finds them.
+// session, which under Wine is the prefix's; never a reboot), WinHelp and
+// ShellExecute for the HTML help; programs are found as Windows finds them.
 #include <functional>
 #include <optional>
 #include <string>
