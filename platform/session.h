@@ -3,12 +3,13 @@
 // restarting the Windows session, and help. Nothing here ever reboots the
 // host. With Wine installed a restart restarts the prefix's session;
 // otherwise the user is told what to restart by hand. Programs (.exe) start
-// through Wine; help opens in Wine's help viewer. What the user must be
-// told goes to a TellUser callback, which the dialog host shows.
+// through Wine; help opens in Wine's help viewer, or without a help file (or
+// Wine) the program's own HTML help in the desktop's browser. What the user
+// must be told goes to a TellUser callback, which the dialog host shows.
 //
 // Windows build: CreateProcess, ExitWindowsEx with EWX_LOGOFF (it ends the
-// session, which under Wine is the prefix's; never a reboot) and WinHelp;
-// programs are found as Windows finds them.
+// session, which under Wine is the prefix's; never a reboot), WinHelp and
+// ShellExecute for the HTML help; programs are found as Windows finds them.
 #include <functional>
 #include <optional>
 #include <string>
@@ -39,10 +40,33 @@ void RebootSystem(const TellUser& tell);
 // to run before the session is restarted.
 void RestartWindowsAfter(std::string_view dosProgram, const TellUser& tell);
 
-// WinHelp(HELP_KEY): opens helpFile (found like a program, then in the
-// Windows directory) in Wine's help viewer, or tells the user that help on
-// the keyword is not available and why.
+// WinHelp(HELP_KEY): opens helpFile (found in the current, then in the
+// Windows directory) in Wine's help viewer (Windows: its own). Where that
+// cannot be done, the program's own HTML help page (HelpPageName) opens in
+// the desktop's browser at the keyword's section: xdg-open on Linux, the
+// shell (ShellExecute) on Windows. Else the user is told that help on the
+// keyword is not available and why.
 void OpenHelp(std::string_view helpFile, std::string_view keyword, const TellUser& tell);
+
+// The HTML page that stands in for a help file: its name without the
+// folder, in lower case, with ".html" for its extension ("STACKCONF.HLP"
+// gives "stackconf.html").
+std::string HelpPageName(std::string_view helpFile);
+// The id of a keyword's section in a help page: lower case letters and
+// digits, each run of other characters one '-' ("Domain Name Info" gives
+// "domain-name-info").
+std::string HelpSectionId(std::string_view keyword);
+// The small page beside it that leads the browser to the keyword's section
+// ("stackconf.hlp", "Host Table" give "stackconf-host-table.html"), for
+// openers that drop a URL's fragment (the shell, and Wine's browser bridge).
+std::string HelpSectionPageName(std::string_view helpFile, std::string_view keyword);
+// Where a help page is looked for, in order, given the folder of the
+// program: the installed documentation beside the program's bin folder
+// (which the build tree mirrors), then a "help" folder beside it.
+std::vector<std::string> HelpPageCandidates(std::string_view programDirectory, std::string_view page);
+// A file: URL of an absolute path (Linux, or Windows with a drive letter),
+// with the section as its fragment when not empty.
+std::string FileUrl(std::string_view path, std::string_view section);
 
 // An executable found in an absolute directory of PATH, or nullopt; empty
 // and relative elements are skipped, so the working directory is never searched.

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the build, the tests and the demo need.
+# Installs the Debian packages that the build, the tests, the demo and the
+# Debian package (tools/package.sh: manual pages, lintian, the menu entry and
+# AppStream checks) need.
 # With --windows, those of the Windows cross build and its tests under Wine
 # instead (the Linux build needs only the MinGW C compiler of them, for the
 # small Windows program with which a test has Wine read its profile files).
@@ -14,6 +16,7 @@ linux_packages=(
   wine64 wine gcc-mingw-w64-x86-64-posix
   dosbox
   clang libclang-rt-14-dev
+  help2man lintian desktop-file-utils appstream
 )
 windows_packages=(
   cmake ninja-build

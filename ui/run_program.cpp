@@ -26,6 +26,7 @@ int RunProgram(int argc, char** argv, std::string_view resourceScriptFile, std::
                const std::function<int(Host&)>& programMain) {
   ScriptHostOptions options;
   options.startProgram = &StartProgramForReal;
+  options.showHelp = &ShowHelpForReal;
   return RunProgramWithHosts(
       argc, argv, resourceScriptFile, helpText, programMain,
       [](int& count, char** args, ResourceScript resources) -> std::unique_ptr<Host> {

@@ -42,6 +42,7 @@ int RunProgram(int argc, char** argv, std::string_view resourceScriptFile, std::
   ConnectStandardStreams();
   ScriptHostOptions options;
   options.startProgram = &StartProgramForReal;
+  options.showHelp = &ShowHelpForReal;
   const int status = RunProgramWithHosts(
       argc, argv, resourceScriptFile, helpText, programMain,
       [](int&, char**, ResourceScript resources) { return MakeWin32Host(std::move(resources)); },

@@ -44,6 +44,11 @@ class SystemSession final : public Session {
 std::unique_ptr<Session> MakeSystemSession(Host& host) { return std::make_unique<SystemSession>(host); }
 
 // How the program's window first shows is Wine's business here.
+void ShowHelpForReal(std::string_view helpFile, std::string_view keyword,
+                     const std::function<void(const std::string& text)>& tell) {
+  platform::OpenHelp(helpFile, keyword, tell);
+}
+
 int StartProgramForReal(std::string_view commandLine, ShowCommand /*show*/) {
   return platform::StartProgram(commandLine);
 }

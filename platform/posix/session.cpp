@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
@@ -229,23 +230,56 @@ void RestartWindowsAfter(std::string_view dosProgram, const TellUser& tell) {
   }
 }
 
+namespace {
+
+// The folder of the running program, from /proc/self/exe.
+std::optional<std::string> ProgramDirectory() {
+  std::string path(4096, '\0');
+  const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
+  if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) return std::nullopt;
+  path.resize(static_cast<std::size_t>(length));
+  return path.substr(0, path.find_last_of('/') + 1);
+}
+
+std::optional<std::string> FindHelpPage(std::string_view helpFile) {
+  const auto dir = ProgramDirectory();
+  if (!dir) return std::nullopt;
+  for (const std::string& candidate : HelpPageCandidates(*dir, HelpPageName(helpFile))) {
+    if (FileExists(candidate)) return std::filesystem::path(candidate).lexically_normal().string();
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 void OpenHelp(std::string_view helpFile, std::string_view keyword, const TellUser& tell) {
   const std::string topic = "Help on \"" + std::string(keyword) + "\" is not available on this system";
   const auto located = Locate(helpFile, {WindowsDirectory()});
-  if (!std::holds_alternative<Found>(located)) {
-    tell(topic + ": the help file " + std::string(helpFile) + " was not found.");
-    return;
-  }
+  const bool helpFileFound = std::holds_alternative<Found>(located);
   const auto wine = FindOnPath("wine");
-  if (!wine) {
-    tell(topic + ": it needs Wine's help viewer, and Wine is not installed.");
+  if (helpFileFound && wine) {
+    // The viewer opens the file; it is not told the keyword, as winhlp32
+    // takes no keyword on its command line that can be relied on.
+    const std::string file = WinePath(std::get<Found>(located));
+    if (SpawnProgram({*wine, "winhlp32.exe", file}, {}, false) != 0) {
+      tell(topic + ": Wine's help viewer could not be started.");
+    }
     return;
   }
-  // The viewer opens the file; it is not told the keyword, as winhlp32
-  // takes no keyword on its command line that can be relied on.
-  const std::string file = WinePath(std::get<Found>(located));
-  if (SpawnProgram({*wine, "winhlp32.exe", file}, {}, false) != 0) {
-    tell(topic + ": Wine's help viewer could not be started.");
+  // Our own help page, in the desktop's browser at the keyword's section;
+  // the URL is one argument of xdg-open, never a shell's word.
+  if (const auto page = FindHelpPage(helpFile)) {
+    const auto opener = FindOnPath("xdg-open");
+    if (!opener || SpawnProgram({*opener, FileUrl(*page, HelpSectionId(keyword))}, {}, false) != 0) {
+      tell("The help page " + *page + " could not be opened: " +
+           (opener ? "xdg-open could not be started." : "xdg-open (package xdg-utils) is not installed."));
+    }
+    return;
+  }
+  if (!helpFileFound) {
+    tell(topic + ": the help file " + std::string(helpFile) + " was not found.");
+  } else {
+    tell(topic + ": it needs Wine's help viewer, and Wine is not installed.");
   }
 }
 

@@ -4,6 +4,8 @@
 // never asks for a reboot, so the host is never restarted by surprise.
 #include "platform/win32/windows_api.h"
 
+#include <shellapi.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <optional>
@@ -181,17 +183,54 @@ void RestartWindowsAfter(std::string_view dosProgram, const TellUser& tell) {
   if (!EndSession()) tell("Windows could not be restarted from here: please restart it yourself.");
 }
 
+namespace {
+
+// The folder of the running program.
+std::optional<std::string> ProgramDirectory() {
+  char path[MAX_PATH];
+  const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+  if (length == 0 || length >= sizeof path) return std::nullopt;
+  const std::string file(path, length);
+  return file.substr(0, file.find_last_of("\\/") + 1);
+}
+
+std::optional<std::string> FindHelpPage(std::string_view page) {
+  const auto dir = ProgramDirectory();
+  if (!dir) return std::nullopt;
+  for (std::string candidate : HelpPageCandidates(*dir, page)) {
+    std::replace(candidate.begin(), candidate.end(), '/', '\\');
+    char full[MAX_PATH];
+    const DWORD length = GetFullPathNameA(candidate.c_str(), sizeof full, full, nullptr);
+    if (length == 0 || length >= sizeof full) continue;
+    if (IsRegularFile(full)) return std::string(full, length);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 void OpenHelp(std::string_view helpFile, std::string_view keyword, const TellUser& tell) {
   const std::string topic = "Help on \"" + std::string(keyword) + "\" is not available on this system";
-  const auto found = FindHelpFile(helpFile);
-  if (!found) {
-    tell(topic + ": the help file " + std::string(helpFile) + " was not found.");
+  if (const auto found = FindHelpFile(helpFile)) {
+    const std::string key(keyword);
+    if (!WinHelpA(nullptr, found->c_str(), HELP_KEY, reinterpret_cast<ULONG_PTR>(key.c_str()))) {
+      tell(topic + ": the help viewer could not be started.");
+    }
     return;
   }
-  const std::string key(keyword);
-  if (!WinHelpA(nullptr, found->c_str(), HELP_KEY, reinterpret_cast<ULONG_PTR>(key.c_str()))) {
-    tell(topic + ": the help viewer could not be started.");
+  // Our own help page, opened by the shell in the browser (under Wine,
+  // winebrowser hands it to the desktop's). The shell drops a file URL's
+  // fragment, so the keyword's section page is opened, which leads the
+  // browser on to the section; without one, the whole page.
+  auto page = FindHelpPage(HelpSectionPageName(helpFile, keyword));
+  if (!page) page = FindHelpPage(HelpPageName(helpFile));
+  if (page) {
+    const auto result = reinterpret_cast<INT_PTR>(
+        ShellExecuteA(nullptr, "open", page->c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    if (result <= 32) tell("The help page " + *page + " could not be opened: no program opens it.");
+    return;
   }
+  tell(topic + ": the help file " + std::string(helpFile) + " was not found.");
 }
 
 // Only the absolute folders of PATH (separated by ';'), so the working

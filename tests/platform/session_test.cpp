@@ -187,6 +187,20 @@ TEST_F(SessionTest, HelpSaysWhatIsMissing) {
   EXPECT_NE(told_[1].find("Wine is not installed"), std::string::npos);
 }
 
+// The URL of a help page: the path's bytes that a URL cannot hold as they
+// are (a blank, '#', '%', non-ASCII) escaped, a Windows path given a third
+// slash and forward slashes; the keyword's section after '#'.
+TEST(HelpPageTest, NamesSectionsAndUrls) {
+  EXPECT_EQ(platform::HelpPageName("c:\\ORV\\STACKCONF.HLP"), "stackconf.html");
+  EXPECT_EQ(platform::HelpSectionId("Domain Name Info"), "domain-name-info");
+  EXPECT_EQ(platform::HelpSectionId(" IP  Address/2 "), "ip-address-2");
+  EXPECT_EQ(platform::FileUrl("/opt/a b/#1%\xc3\xa9/stackconf.html", "host-table"),
+            "file:///opt/a%20b/%231%25%C3%A9/stackconf.html#host-table");
+  EXPECT_EQ(platform::FileUrl("C:\\Program Files\\orv\\help\\stackconf.html", "ip-address"),
+            "file:///C:/Program%20Files/orv/help/stackconf.html#ip-address");
+  EXPECT_EQ(platform::FileUrl("/usr/x:y.html", ""), "file:///usr/x%3Ay.html");
+}
+
 // The search never looks in the working directory: not for an empty element
 // of PATH (leading, trailing or doubled ':'), nor for a relative one.
 TEST_F(SessionTest, ProgramSearchSkipsTheWorkingDirectory) {

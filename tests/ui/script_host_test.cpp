@@ -286,6 +286,40 @@ TEST(ScriptHostSessionResults, RefusedRestartReturnsFalseAndStartReturnsTheAnswe
   EXPECT_EQ(program.log[4], "start 31");
 }
 
+// on-help open lets one request through to the real help, whose messages
+// are boxes to answer; on-help record and no line left only record it.
+TEST(ScriptHostSessionResults, OnHelpOpensTheRequestsItAnswers) {
+  TestProgram program;
+  program.onCommand[ui::kIdOk] = [](ui::Host& host, ui::Dialog&) {
+    host.GetSession().ShowHelp("stackconf.hlp", "Host Table");
+  };
+  std::vector<std::string> opened;
+  ui::ScriptHostOptions options;
+  options.showHelp = [&opened](std::string_view file, std::string_view key,
+                               const std::function<void(const std::string&)>& tell) {
+    opened.push_back(std::string(file) + " " + std::string(key));
+    tell("no viewer");
+  };
+  const std::string transcript =
+      program.Run("on-help record\non-help open\nclick 1\nclick 1\nanswer ok\nclick 1\nclick 2\n", options);
+  EXPECT_EQ(opened, std::vector<std::string>{"stackconf.hlp Host Table"});
+  const std::string help = "help file=\"stackconf.hlp\" key=\"Host Table\"\n";
+  EXPECT_EQ(transcript, Open("> on-help record\n> on-help open\n> click 1\n" + help + "> click 1\n" + help +
+                             "box owner=none caption=\"Orvalis\" icon=information buttons=ok default=1 "
+                             "text=\"no viewer\" -> ok\n> click 1\n" + help) +
+                            kEndByCancel);
+}
+
+TEST(ScriptHostSessionResults, OnHelpOpenWithoutAnOpenerIsAScriptError) {
+  TestProgram program;
+  program.onCommand[ui::kIdOk] = [](ui::Host& host, ui::Dialog&) {
+    host.GetSession().ShowHelp("stackconf.hlp", "Environment");
+  };
+  EXPECT_EQ(program.Run("on-help open\nclick 1\n"),
+            Open("> on-help open\n> click 1\nhelp file=\"stackconf.hlp\" key=\"Environment\"\n"
+                 "script error: a help request to open, and no way to open help here at line 2\nexit 125\n"));
+}
+
 // Every script error writes one line and ends the run with status 125.
 struct ErrorCase {
   const char* name;
@@ -344,6 +378,8 @@ const ErrorCase kErrorCases[] = {
      "> focus 110\nscript error: script ended while the program waits at line 4\nexit 125\n"},
     {"BadRestartAnswer", "on-restart maybe\n",
      "> on-restart maybe\nscript error: bad arguments: on-restart accept|refuse at line 1\nexit 125\n"},
+    {"BadHelpAnswer", "on-help maybe\n",
+     "> on-help maybe\nscript error: bad arguments: on-help open|record at line 1\nexit 125\n"},
     {"BadExecResult", "on-exec many\n",
      "> on-exec many\nscript error: bad arguments: \"many\" is not a number at line 1\nexit 125\n"},
     {"CloseWithoutSystemMenu", "click 110\nclose\n",

@@ -39,6 +39,11 @@ int RecordedSession::StartProgram(std::string_view commandLine, ShowCommand show
 
 void RecordedSession::ShowHelp(std::string_view helpFile, std::string_view keyword) {
   transcript_.Line("help file=" + QuoteText(helpFile) + " key=" + QuoteText(keyword));
+  // With no on-help line left a request is only recorded.
+  if (helps_.empty()) return;
+  const bool open = helps_.front();
+  helps_.pop_front();
+  if (open) realHelp_(helpFile, keyword);
 }
 
 }  // namespace ui::script

@@ -103,7 +103,7 @@ class ScriptHost final : public Host, private DialogSite {
       : resources_(std::move(resources)),
         reader_(std::move(scriptText)),
         transcript_(out),
-        session_(transcript_, StarterFrom(std::move(options))) {}
+        session_(transcript_, StarterFrom(options), HelperFrom(options)) {}
 
   const ResourceScript& Resources() const override { return resources_; }
 
@@ -192,6 +192,7 @@ class ScriptHost final : public Host, private DialogSite {
   void DumpState(const ScriptCommand& c);
   void OnExec(const ScriptCommand& c);
   void OnRestart(const ScriptCommand& c);
+  void OnHelp(const ScriptCommand& c);
 
  private:
   struct Loop {
@@ -214,10 +215,21 @@ class ScriptHost final : public Host, private DialogSite {
 
   static const CommandInfo* FindCommand(std::string_view name);
 
-  RecordedSession::Starter StarterFrom(ScriptHostOptions options) {
+  RecordedSession::Starter StarterFrom(ScriptHostOptions& options) {
     if (options.startProgram) return std::move(options.startProgram);
     return [this](std::string_view commandLine, ShowCommand) -> int {
       Fail("a program start with no on-exec answer left: " + QuoteText(commandLine), lastLine_);
+    };
+  }
+
+  // What the opener has to tell shows as the real session shows it: an
+  // ownerless information box captioned with the product name.
+  RecordedSession::Helper HelperFrom(ScriptHostOptions& options) {
+    return [this, open = std::move(options.showHelp)](std::string_view helpFile, std::string_view keyword) {
+      if (!open) Fail("a help request to open, and no way to open help here", lastLine_);
+      open(helpFile, keyword, [this](const std::string& text) {
+        MessageBox(nullptr, text, "Orvalis", mb::kOk | mb::kIconInformation);
+      });
     };
   }
 
@@ -257,7 +269,7 @@ class ScriptHost final : public Host, private DialogSite {
     return *d;
   }
 
-  // The next command the program waits for; on-exec and on-restart take
+  // The next command the program waits for; on-exec, on-restart and on-help take
   // effect as they are read and the host goes on reading.
   ScriptCommand Read(const std::string& waiting) {
     PaintWaitingDialogs();
@@ -265,7 +277,7 @@ class ScriptHost final : public Host, private DialogSite {
       std::optional<ScriptCommand> c = reader_.Next();
       if (!c) Fail("script ended while " + waiting, reader_.EndLine());
       lastLine_ = c->line;
-      if (c->name != "on-exec" && c->name != "on-restart") return std::move(*c);
+      if (c->name != "on-exec" && c->name != "on-restart" && c->name != "on-help") return std::move(*c);
       Run(*c);
     }
   }
@@ -375,6 +387,7 @@ const CommandInfo* ScriptHost::FindCommand(std::string_view name) {
       {"dump", 0, "dump", &ScriptHost::DumpState},
       {"on-exec", 1, "on-exec RESULT", &ScriptHost::OnExec},
       {"on-restart", 1, "on-restart accept|refuse", &ScriptHost::OnRestart},
+      {"on-help", 1, "on-help open|record", &ScriptHost::OnHelp},
   };
   for (const auto& command : kCommands) {
     if (name == command.name) return &command;
@@ -518,6 +531,16 @@ void ScriptHost::DumpState(const ScriptCommand& c) {
 }
 
 void ScriptHost::OnExec(const ScriptCommand& c) { session_.AnswerNextStart(Number(c, 0)); }
+
+void ScriptHost::OnHelp(const ScriptCommand& c) {
+  if (c.args[0] == "open") {
+    session_.OpenNextHelp(true);
+  } else if (c.args[0] == "record") {
+    session_.OpenNextHelp(false);
+  } else {
+    Fail("bad arguments: on-help open|record", c.line);
+  }
+}
 
 void ScriptHost::OnRestart(const ScriptCommand& c) {
   if (c.args[0] == "accept") {

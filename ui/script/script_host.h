@@ -18,6 +18,12 @@ struct ScriptHostOptions {
   // Runs a program start that no on-exec line answers. When it is not set,
   // such a start is a script error.
   std::function<int(std::string_view commandLine, ShowCommand show)> startProgram;
+  // Opens a help request that an on-help line lets through, as a normal run
+  // would; what it must tell the user it tells through tell (a message box).
+  // When it is not set, such a request is a script error.
+  std::function<void(std::string_view helpFile, std::string_view keyword,
+                     const std::function<void(const std::string& text)>& tell)>
+      showHelp;
 };
 
 std::unique_ptr<Host> MakeScriptHost(ResourceScript resources, std::string scriptText,
