@@ -6,6 +6,7 @@
 
 #include "platform/dos_paths.h"
 #include "platform/file_io_internal.h"
+#include "platform/file_snapshot.h"
 
 namespace platform {
 
@@ -116,7 +117,7 @@ std::string JoinLinesKeepingEnds(std::string_view oldBytes, const std::vector<st
   return bytes;
 }
 
-bool WriteTextLines(std::string_view path, const std::vector<std::string>& lines) {
+bool WriteTextLines(std::string_view path, const std::vector<std::string>& lines, FileSnapshot* written) {
   auto host = ToHostPath(path);
   if (!host) return false;
   int error = 0;
@@ -124,7 +125,10 @@ bool WriteTextLines(std::string_view path, const std::vector<std::string>& lines
   // read is left alone rather than written in another form.
   const auto old = internal::ReadHostFile(*host, error);
   if (!old && error != ENOENT) return false;
-  return internal::ReplaceHostFile(*host, JoinLinesKeepingEnds(old ? *old : std::string(), lines));
+  const std::string bytes = JoinLinesKeepingEnds(old ? *old : std::string(), lines);
+  if (!internal::ReplaceHostFile(*host, bytes)) return false;
+  if (written != nullptr) *written = SnapshotOfWritten(path, bytes);
+  return true;
 }
 
 bool AppendTextLine(std::string_view path, std::string_view line) {
