@@ -11,6 +11,7 @@
 #include "platform/dos_paths.h"
 #include "platform/file_system.h"
 #include "platform/file_times.h"
+#include "platform/text_file.h"
 
 namespace platform {
 namespace {
@@ -114,22 +115,6 @@ bool ReadHostFileWithSnapshot(const std::string& hostPath, std::string* bytes, F
   return true;
 }
 
-std::vector<std::string> SplitLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find('\n', start);
-    const bool last = end == std::string::npos;
-    if (last) end = bytes.size();
-    std::size_t textEnd = end;
-    if (!last && textEnd > start && bytes[textEnd - 1] == '\r') --textEnd;
-    lines.emplace_back(bytes, start, textEnd - start);
-    start = last ? end : end + 1;
-  }
-  return lines;
-}
-
 }  // namespace
 
 void FileChecksum::Mix(const unsigned char* block) {
@@ -188,7 +173,7 @@ std::optional<std::string> ReadFileBytes(std::string_view path, FileSnapshot& sn
 std::optional<std::vector<std::string>> ReadTextLines(std::string_view path, FileSnapshot& snapshot) {
   auto bytes = ReadFileBytes(path, snapshot);
   if (!bytes) return std::nullopt;
-  return SplitLines(*bytes);
+  return SplitTextLines(*bytes);
 }
 
 std::optional<FileSnapshot> TakeFileSnapshot(std::string_view path) {

@@ -39,6 +39,8 @@ struct FileSnapshot;  // platform/file_snapshot.h
 // when the file cannot be opened. Paths go through ToHostPath.
 std::optional<std::vector<std::string>> ReadTextLines(std::string_view path);
 std::optional<std::string> ReadFileBytes(std::string_view path);
+// The lines of a file's bytes, as ReadTextLines gives them.
+std::vector<std::string> SplitTextLines(const std::string& bytes);
 
 // The end of the first line of bytes ("\n" or "\r\n"); CR LF when it has
 // none (a new, empty or one-line file). New lines of a file take this end.
