@@ -21,9 +21,10 @@ constexpr std::uint64_t kPrime2 = 0xc2b2ae3d27d4eb4fULL;
 
 std::uint64_t RotateLeft(std::uint64_t value, int bits) { return (value << bits) | (value >> (64 - bits)); }
 
+// The byte order does not matter: sums are compared only within one run.
 std::uint64_t Load64(const unsigned char* bytes) {
   std::uint64_t value = 0;
-  for (int i = 7; i >= 0; --i) value = (value << 8) | bytes[i];  // the same on every byte order
+  std::memcpy(&value, bytes, sizeof(value));
   return value;
 }
 
