@@ -69,7 +69,10 @@ void ResolverPage::ShowFile(ui::Dialog& dialog) {
 }
 
 std::optional<std::string> ResolverPage::UnshownValue(const ui::Dialog& dialog, std::size_t slot) const {
-  if (shown_[slot] == values_[slot]) return std::nullopt;  // shown whole: the usual checks apply
+  // Shown whole and writable as typed: the usual checks apply. (A host
+  // whose field keeps a CR would otherwise have the save refuse a file
+  // nobody edited.)
+  if (shown_[slot] == values_[slot] && !HoldsLineBreak(values_[slot])) return std::nullopt;
   if (dialog.GetText(kFields[slot], kWholeFieldLimit) != shown_[slot]) return std::nullopt;  // edited
   return values_[slot];
 }

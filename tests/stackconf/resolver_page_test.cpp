@@ -328,6 +328,18 @@ TEST_F(UnreadResolverTest, LineBreakInAFieldIsRefusedAndNothingWritten) {
   }
 }
 
+// A dialog whose fields keep a CR (as no real host's single-line field
+// does): a field nobody edited is still written back as the file had it.
+TEST_F(UnreadResolverTest, UneditedValueWithALineBreakIsKeptInAFieldThatShowsIt) {
+  const std::string file = "domain example.com\rsearch lab\r\nnameserver 10.0.0.1\r\n";
+  WriteEtc("resolv.con", file);
+  page_.Load(dialog_);
+  ASSERT_EQ(dialog_.GetText(IDC_DNS_DOMAIN, kWholeFieldLimit), "example.com\rsearch lab");
+  page_.Save(dialog_);
+  EXPECT_TRUE(BoxTexts().empty());
+  EXPECT_EQ(ReadEtc("resolv.con"), file);
+}
+
 TEST_F(UnreadResolverTest, LoadThatSucceedsAgainLiftsTheGuard) {
   page_.Load(dialog_);
   dialog_.SetText(IDC_DNS_PRIMARY, "10.0.0.9");
