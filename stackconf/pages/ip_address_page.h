@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/file_snapshot.h"
-
 #include "stackconf/shell/category_page.h"
 
 namespace stackconf {

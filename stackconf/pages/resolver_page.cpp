@@ -14,8 +14,6 @@
 namespace stackconf {
 namespace {
 
-constexpr std::array<int, kShownNameServers> kNameServerFields{IDC_DNS_PRIMARY, IDC_DNS_BACKUP,
-                                                               IDC_DNS_SECOND_BACKUP};
 // The fields by slot: the domain, then the name servers.
 constexpr std::array<int, 1 + kShownNameServers> kFields{IDC_DNS_DOMAIN, IDC_DNS_PRIMARY, IDC_DNS_BACKUP,
                                                          IDC_DNS_SECOND_BACKUP};
@@ -98,7 +96,7 @@ void ResolverPage::Save(ui::Dialog& dialog) {
 
   std::array<std::string, kShownNameServers> servers;
   for (std::size_t k = 0; k < kShownNameServers; ++k) {
-    const int field = kNameServerFields[k];
+    const int field = kFields[1 + k];
     if (std::optional<std::string> kept = UnshownValue(dialog, 1 + k)) {
       servers[k] = std::move(*kept);
       continue;
