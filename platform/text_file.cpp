@@ -6,6 +6,7 @@
 
 #include "platform/dos_paths.h"
 #include "platform/file_io_internal.h"
+#include "platform/file_snapshot.h"
 
 namespace platform {
 
@@ -16,23 +17,27 @@ std::optional<std::string> ReadFileBytes(std::string_view path) {
   return internal::ReadHostFile(*host, error);
 }
 
-std::optional<std::vector<std::string>> ReadTextLines(std::string_view path) {
-  auto bytes = ReadFileBytes(path);
-  if (!bytes) return std::nullopt;
+std::vector<std::string> SplitTextLines(const std::string& bytes) {
   std::vector<std::string> lines;
   // Host tables run to 100,000 lines and more: one allocation for the list.
-  lines.reserve(static_cast<std::size_t>(std::count(bytes->begin(), bytes->end(), '\n')) + 1);
+  lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
   std::size_t start = 0;
-  while (start < bytes->size()) {
-    std::size_t end = bytes->find('\n', start);
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find('\n', start);
     const bool last = end == std::string::npos;
-    if (last) end = bytes->size();
+    if (last) end = bytes.size();
     std::size_t textEnd = end;
-    if (!last && textEnd > start && (*bytes)[textEnd - 1] == '\r') --textEnd;
-    lines.emplace_back(*bytes, start, textEnd - start);
+    if (!last && textEnd > start && bytes[textEnd - 1] == '\r') --textEnd;
+    lines.emplace_back(bytes, start, textEnd - start);
     start = last ? end : end + 1;
   }
   return lines;
+}
+
+std::optional<std::vector<std::string>> ReadTextLines(std::string_view path) {
+  auto bytes = ReadFileBytes(path);
+  if (!bytes) return std::nullopt;
+  return SplitTextLines(*bytes);
 }
 
 bool WriteFileAtomic(std::string_view path, std::string_view bytes) {
@@ -116,7 +121,7 @@ std::string JoinLinesKeepingEnds(std::string_view oldBytes, const std::vector<st
   return bytes;
 }
 
-bool WriteTextLines(std::string_view path, const std::vector<std::string>& lines) {
+bool WriteTextLines(std::string_view path, const std::vector<std::string>& lines, FileSnapshot* written) {
   auto host = ToHostPath(path);
   if (!host) return false;
   int error = 0;
@@ -124,7 +129,10 @@ bool WriteTextLines(std::string_view path, const std::vector<std::string>& lines
   // read is left alone rather than written in another form.
   const auto old = internal::ReadHostFile(*host, error);
   if (!old && error != ENOENT) return false;
-  return internal::ReplaceHostFile(*host, JoinLinesKeepingEnds(old ? *old : std::string(), lines));
+  const std::string bytes = JoinLinesKeepingEnds(old ? *old : std::string(), lines);
+  if (!internal::ReplaceHostFile(*host, bytes)) return false;
+  if (written != nullptr) *written = SnapshotOfWritten(path, bytes);
+  return true;
 }
 
 bool AppendTextLine(std::string_view path, std::string_view line) {

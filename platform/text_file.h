@@ -33,10 +33,14 @@
 
 namespace platform {
 
+struct FileSnapshot;  // platform/file_snapshot.h
+
 // Every line without its line end; a last line without one is kept. nullopt
 // when the file cannot be opened. Paths go through ToHostPath.
 std::optional<std::vector<std::string>> ReadTextLines(std::string_view path);
 std::optional<std::string> ReadFileBytes(std::string_view path);
+// The lines of a file's bytes, as ReadTextLines gives them.
+std::vector<std::string> SplitTextLines(const std::string& bytes);
 
 // The end of the first line of bytes ("\n" or "\r\n"); CR LF when it has
 // none (a new, empty or one-line file). New lines of a file take this end.
@@ -49,8 +53,10 @@ std::string_view FirstLineEnd(std::string_view bytes);
 // end only when it is the old file's last line, unchanged, that had none.
 std::string JoinLinesKeepingEnds(std::string_view oldBytes, const std::vector<std::string>& lines);
 
-// Writes lines in place of the file, keeping its line ends (JoinLinesKeepingEnds).
-bool WriteTextLines(std::string_view path, const std::vector<std::string>& lines);
+// Writes lines in place of the file, keeping its line ends (JoinLinesKeepingEnds);
+// written, when given, gets the snapshot of the file as written.
+bool WriteTextLines(std::string_view path, const std::vector<std::string>& lines,
+                    FileSnapshot* written = nullptr);
 bool WriteFileAtomic(std::string_view path, std::string_view bytes);
 // Appends one line with the file's first line end (creating the file, with
 // CR LF, when needed).

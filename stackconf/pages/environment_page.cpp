@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/env.h"
+#include "platform/file_snapshot.h"
 #include "platform/text_file.h"
 #include "stackconf/pages/vxd_config.h"
 #include "stackconf/shell/messages.h"
@@ -20,6 +21,7 @@ constexpr std::string_view kNoNivexMessage = "Could not find NIVEX environment v
 constexpr std::string_view kCannotOpenMessage = "Could not open Tessel/VxD config file '%s'";
 constexpr std::string_view kBadLineMessage = "Badly formed config string, missing '='";
 constexpr std::string_view kProductCaption = "Orvalis";
+constexpr std::string_view kTesselConfigName = "tessel.cfg";
 constexpr std::size_t kUnsavableMessageLimit = 1024;
 constexpr std::string_view kUnsavableMessage =
     "The setting in row %d (name '%s') cannot be saved: a name may not be empty, contain '=' "
@@ -70,6 +72,9 @@ void EnvironmentPage::Load(ui::Dialog& dialog) {
   // The row chosen before belongs to the lists just emptied.
   currentRow_ = 0;
   listComplete_ = false;
+  // The file a save replaces a section of, taken before the settings are
+  // read (the same file, usually).
+  snapshot_ = platform::TakeFileSnapshot(kTesselConfigFile);
 
   std::optional<std::string> bytes = platform::ReadFileBytes(*configFile);
   if (!bytes) {
@@ -159,9 +164,17 @@ void EnvironmentPage::Save(ui::Dialog& dialog) {
           ui::kIdYes) {
     return;
   }
-  if (!SaveEnvironmentSection(settings)) {
-    ShowFileMessage(host, &dialog, host.LoadString(IDS_COULD_NOT_WRITE), "tessel.cfg");
+  // What another program wrote since the load is not replaced unasked;
+  // kept, it is shown.
+  if (snapshot_ && !MaySaveOverChanges(host, &dialog, kTesselConfigName, kTesselConfigFile, *snapshot_)) {
+    Load(dialog);
+    return;
   }
+  if (!SaveEnvironmentSection(settings)) {
+    ShowFileMessage(host, &dialog, host.LoadString(IDS_COULD_NOT_WRITE), kTesselConfigName);
+    return;
+  }
+  snapshot_ = platform::TakeFileSnapshot(kTesselConfigFile);
 }
 
 }  // namespace stackconf

@@ -1,5 +1,8 @@
 #pragma once
 // The Environment page: the VxD configuration settings, saved into tessel.cfg.
+#include <optional>
+
+#include "platform/file_snapshot.h"
 #include "stackconf/shell/category_page.h"
 
 namespace stackconf {
@@ -23,6 +26,9 @@ class EnvironmentPage : public CategoryPageHandler {
   int currentRow_ = 0;
   // The lists hold every setting of the file: the last load read it to its end.
   bool listComplete_ = false;
+  // tessel.cfg, which a save writes, as it was at the last load or save;
+  // none when it could not be read.
+  std::optional<platform::FileSnapshot> snapshot_;
 };
 
 }  // namespace stackconf

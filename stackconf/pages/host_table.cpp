@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/ascii_case.h"
-#include "platform/text_file.h"
+#include "platform/file_snapshot.h"
 #include "platform/ascii_chars.h"
 #include "stackconf/shell/field_rules.h"
 #include "stackconf/shell/text_functions.h"
@@ -302,9 +302,11 @@ void HostTable::LoadBytes(std::string bytes) {
   ListLines();
 }
 
-bool HostTable::LoadFile(std::string_view path) {
-  auto bytes = platform::ReadFileBytes(path);
+bool HostTable::LoadFile(std::string_view path, platform::FileSnapshot* snapshot) {
+  platform::FileSnapshot read;
+  auto bytes = platform::ReadFileBytes(path, read);
   if (!bytes || bytes->size() > kMaxFileBytes) return false;
+  if (snapshot != nullptr) *snapshot = read;
   LoadBytes(std::move(*bytes));
   return true;
 }

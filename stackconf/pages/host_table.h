@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_snapshot.h"
 #include "stackconf/pages/case_blind_index.h"
 #include "stackconf/pages/chunked_sequence.h"
 #include "stackconf/shell/field_rules.h"
@@ -137,8 +138,8 @@ class HostTable {
   // Places and sizes are kept in 30 bits: a file of 16 million lines.
   static constexpr std::size_t kMaxFileBytes = (std::size_t{1} << 30) - 1;
   // Reads path; false (table unchanged) when it cannot be read or is larger
-  // than kMaxFileBytes.
-  bool LoadFile(std::string_view path);
+  // than kMaxFileBytes. snapshot: what the file was when read.
+  bool LoadFile(std::string_view path, platform::FileSnapshot* snapshot = nullptr);
   // The file as it is to be written: every line followed by CR LF.
   std::string FileBytes() const;
 

@@ -47,7 +47,7 @@ void HostTablePage::Leave(ui::Dialog& dialog) { CancelMove(dialog); }
 void HostTablePage::Load(ui::Dialog& dialog) {
   dialog_ = &dialog;
   CancelMove(dialog);
-  loadFailed_ = !table_.LoadFile(kHostsFileName);
+  loadFailed_ = !table_.LoadFile(kHostsFileName, &snapshot_);
   if (loadFailed_) {
     ShowFileMessage(Host(), &dialog, Host().LoadString(IDS_FAILED_TO_OPEN), kHostsFileName);
     return;
@@ -69,7 +69,12 @@ void HostTablePage::Save(ui::Dialog& dialog) {
       !MayReplaceUnreadFile(Host(), &dialog, kHostsFileName, table_.LineCount() > 0)) {
     return;
   }
-  if (!WriteWholeFile(Host(), &dialog, table_.FileBytes(), kHostsFileName)) {
+  // Nor is what another program wrote since the load; kept, it is shown.
+  if (!loadFailed_ && !MaySaveOverChanges(Host(), &dialog, kHostsFileName, kHostsFileName, snapshot_)) {
+    Load(dialog);
+    return;
+  }
+  if (!WriteWholeFile(Host(), &dialog, table_.FileBytes(), kHostsFileName, &snapshot_)) {
     ShowFileMessage(Host(), &dialog, Host().LoadString(IDS_COULD_NOT_WRITE), kHostsFileName);
     return;
   }

@@ -80,6 +80,7 @@ class HostTablePage final : public CategoryPageHandler, private HostTableUser {
   HostTableRows lineRows_{table_, HostTableRows::Kind::kLines};
   bool switchedView_ = false;
   bool loadFailed_ = false;  // the last load could not read the file
+  platform::FileSnapshot snapshot_;  // the file as last read or written
   std::optional<std::size_t> lastShownLine_;
   std::optional<std::size_t> moving_;          // the position picked up
   std::optional<RemovedHostEntry> inHand_;     // the entry taken out by the pick-up

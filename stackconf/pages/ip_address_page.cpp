@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos_paths.h"
+#include "platform/file_snapshot.h"
 #include "platform/profile.h"
 #include "stackconf/pages/interface_section.h"
 #include "stackconf/shell/checks.h"
@@ -26,6 +28,9 @@ constexpr std::string_view kLineBreakMessage =
 constexpr std::string_view kLineTooLongMessage =
     "These settings make a line of more than 127 characters in the VIPCFGX section of "
     "SYSTEM.INI, which the TCP/IP stack cannot read.\nNothing was saved.";
+
+// system.ini where the profile calls find it.
+std::string SystemIniPath() { return platform::ProfileFilePath(kSystemIni).value_or(std::string(kSystemIni)); }
 
 std::string ReadSectionValue(std::string_view key) {
   return platform::GetProfileString(kInterfaceSection, key, "", kSystemIni, kWholeFieldLimit + 1);
@@ -63,6 +68,8 @@ void IpAddressPage::Init(ui::Dialog& dialog) {
 
 void IpAddressPage::Load(ui::Dialog& dialog) {
   pageLeft_ = false;
+  // Taken before the values are read: a change in between shows at a save.
+  snapshot_ = platform::TakeFileSnapshot(SystemIniPath());
   std::string interfaceValue = ReadSectionValue(kInterfaceKey);
   if (!IsSectionValuePresent(interfaceValue)) {
     bool bootp = !ReadSectionValue(kBootpKey).empty();
@@ -116,6 +123,13 @@ void IpAddressPage::Save(ui::Dialog& dialog) {
     return;
   }
 
+  // What another program wrote since the load is not replaced unasked;
+  // kept, it is shown.
+  if (snapshot_ && !MaySaveOverChanges(host, &dialog, kSystemIni, SystemIniPath(), *snapshot_)) {
+    Load(dialog);
+    return;
+  }
+
   // Both lines in one replace of system.ini, so the stack never finds one without the other.
   std::vector<platform::ProfileEntry> lines{{std::string(kInterfaceKey), interfaceLine}};
   if (routeLine) lines.push_back({std::string(kRouteKey), *routeLine});
@@ -123,6 +137,7 @@ void IpAddressPage::Save(ui::Dialog& dialog) {
     ShowFileMessage(host, &dialog, host.LoadString(IDS_COULD_NOT_WRITE), kSystemIni);
     return;
   }
+  snapshot_ = platform::TakeFileSnapshot(SystemIniPath());
   OfferRestart(console_, dialog);
 }
 

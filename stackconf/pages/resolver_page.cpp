@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/text_file.h"
+#include "platform/file_snapshot.h"
 #include "stackconf/pages/host_lookup.h"
 #include "stackconf/pages/resolver_file.h"
 #include "stackconf/shell/checks.h"
@@ -14,8 +14,9 @@
 namespace stackconf {
 namespace {
 
-constexpr std::array<int, kShownNameServers> kNameServerFields{IDC_DNS_PRIMARY, IDC_DNS_BACKUP,
-                                                               IDC_DNS_SECOND_BACKUP};
+// The fields by slot: the domain, then the name servers.
+constexpr std::array<int, 1 + kShownNameServers> kFields{IDC_DNS_DOMAIN, IDC_DNS_PRIMARY, IDC_DNS_BACKUP,
+                                                         IDC_DNS_SECOND_BACKUP};
 
 constexpr std::string_view kDomainLineBreak = "Domain names may not contain line breaks";
 constexpr std::string_view kNameServerLineBreak = "Nameserver may not contain line breaks";
@@ -38,12 +39,14 @@ void ResolverPage::Init(ui::Dialog& dialog) {
 
 void ResolverPage::Load(ui::Dialog& dialog) {
   ui::Host& host = console_.GetHost();
-  std::optional<std::vector<std::string>> lines = platform::ReadTextLines(kResolverFileName);
+  platform::FileSnapshot read;
+  std::optional<std::vector<std::string>> lines = platform::ReadTextLines(kResolverFileName, read);
   loadFailed_ = !lines;
   if (!lines) {
     ShowFileMessage(host, &dialog, host.LoadString(IDS_FAILED_TO_OPEN), kResolverFileName);
     return;
   }
+  snapshot_ = read;
   file_ = ResolverFile::FromLines(std::move(*lines));
   ShowFile(dialog);
 }
@@ -52,26 +55,52 @@ void ResolverPage::Load(ui::Dialog& dialog) {
 // empty, so nothing typed before stays to be saved unseen.
 void ResolverPage::ShowFile(ui::Dialog& dialog) {
   dialog.SetItems(IDC_DNS_LINE_LIST, file_.lines);
-  dialog.SetText(IDC_DNS_DOMAIN, file_.domain.value_or(""));
+  values_[0] = file_.domain.value_or("");
   for (std::size_t k = 0; k < kShownNameServers; ++k)
-    dialog.SetText(kNameServerFields[k], k < file_.nameServers.size() ? file_.nameServers[k] : "");
+    values_[1 + k] = k < file_.nameServers.size() ? file_.nameServers[k] : "";
+  // A single-line field shows a value up to its first CR, LF or NUL; what
+  // it shows is what a save compares against.
+  for (std::size_t slot = 0; slot < kFields.size(); ++slot) {
+    dialog.SetText(kFields[slot], values_[slot]);
+    shown_[slot] = dialog.GetText(kFields[slot], kWholeFieldLimit);
+  }
+}
+
+std::optional<std::string> ResolverPage::UnshownValue(const ui::Dialog& dialog, std::size_t slot) const {
+  // Shown whole and writable as typed: the usual checks apply. (A host
+  // whose field keeps a CR would otherwise have the save refuse a file
+  // nobody edited.)
+  if (shown_[slot] == values_[slot] && !HoldsLineBreak(values_[slot])) return std::nullopt;
+  if (dialog.GetText(kFields[slot], kWholeFieldLimit) != shown_[slot]) return std::nullopt;  // edited
+  return values_[slot];
 }
 
 void ResolverPage::Save(ui::Dialog& dialog) {
   ui::Host& host = console_.GetHost();
 
-  std::string domain = dialog.GetText(IDC_DNS_DOMAIN, kWholeFieldLimit);
-  if (HoldsLineBreak(domain)) {
-    ShowLineBreakRefusal(host, dialog, kDomainLineBreak);
-    return;
+  // A field that shows part of its value and was not edited is not
+  // checked: what the user did not see or touch is written back as it was.
+  std::string domain;
+  if (std::optional<std::string> kept = UnshownValue(dialog, 0)) {
+    domain = std::move(*kept);
+  } else {
+    domain = dialog.GetText(IDC_DNS_DOMAIN, kWholeFieldLimit);
+    if (HoldsLineBreak(domain)) {
+      ShowLineBreakRefusal(host, dialog, kDomainLineBreak);
+      return;
+    }
+    TrimLeading(domain);
+    if (!CheckDomainName(host, dialog, domain)) return;
+    dialog.SetText(IDC_DNS_DOMAIN, domain);
   }
-  TrimLeading(domain);
-  if (!CheckDomainName(host, dialog, domain)) return;
-  dialog.SetText(IDC_DNS_DOMAIN, domain);
 
   std::array<std::string, kShownNameServers> servers;
   for (std::size_t k = 0; k < kShownNameServers; ++k) {
-    const int field = kNameServerFields[k];
+    const int field = kFields[1 + k];
+    if (std::optional<std::string> kept = UnshownValue(dialog, 1 + k)) {
+      servers[k] = std::move(*kept);
+      continue;
+    }
     std::string value = dialog.GetText(field, kWholeFieldLimit);
     if (HoldsLineBreak(value)) {
       ShowLineBreakRefusal(host, dialog, kNameServerLineBreak);
@@ -103,11 +132,16 @@ void ResolverPage::Save(ui::Dialog& dialog) {
   const bool holdsData = !domain.empty() || std::any_of(servers.begin(), servers.end(),
                                                         [](const std::string& s) { return !s.empty(); });
   if (loadFailed_ && !MayReplaceUnreadFile(host, &dialog, kResolverFileName, holdsData)) return;
+  // Nor is what another program wrote since the load; kept, it is shown.
+  if (!loadFailed_ && !MaySaveOverChanges(host, &dialog, kResolverFileName, kResolverFileName, snapshot_)) {
+    Load(dialog);
+    return;
+  }
 
   // The lines are rebuilt only now that every field passed, and kept only
   // once they are on disk.
   std::vector<std::string> lines = file_.SavedLines(domain, servers);
-  if (!WriteListFile(host, &dialog, lines, kResolverFileName)) {
+  if (!WriteListFile(host, &dialog, lines, kResolverFileName, &snapshot_)) {
     ShowFileMessage(host, &dialog, host.LoadString(IDS_COULD_NOT_WRITE), kResolverFileName);
     return;
   }

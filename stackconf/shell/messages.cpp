@@ -17,6 +17,9 @@ constexpr std::string_view kUnreadNotSaved =
 constexpr std::string_view kUnreadReplaceQuestion =
     "%s could not be read when it was loaded.\nReplace it with what is shown here?";
 
+constexpr std::string_view kChangedQuestion =
+    "%s was changed by another program since it was read. Save over it?";
+
 constexpr std::string_view kOutsidePrefix =
     "%s was not written: its folder is not on one of the Wine prefix's drives, and ETC does not name it.\n"
     "Set ETC to the folder the stack's files are in.";
@@ -56,7 +59,16 @@ bool MayReplaceUnreadFile(ui::Host& host, ui::Dialog* owner, std::string_view pa
                          ui::mb::kYesNo | ui::mb::kIconExclamation | ui::mb::kDefButton2) == ui::kIdYes;
 }
 
-bool WriteWholeFile(ui::Host& host, ui::Dialog* owner, std::string_view bytes, std::string_view path) {
+bool MaySaveOverChanges(ui::Host& host, ui::Dialog* owner, std::string_view name, std::string_view path,
+                        platform::FileSnapshot& snapshot) {
+  if (platform::FileUnchangedSince(path, snapshot)) return true;
+  const std::string question = suite::FormatMessageText(kChangedQuestion, {name}, kFileMessageLimit);
+  return host.MessageBox(owner, question, host.LoadString(IDS_CAPTION),
+                         ui::mb::kYesNo | ui::mb::kIconExclamation | ui::mb::kDefButton2) == ui::kIdYes;
+}
+
+bool WriteWholeFile(ui::Host& host, ui::Dialog* owner, std::string_view bytes, std::string_view path,
+                    platform::FileSnapshot* written) {
   if (!MayWriteListFile(path)) {
     ShowFileMessage(host, owner, kOutsidePrefix, path);
     return false;
@@ -65,18 +77,19 @@ bool WriteWholeFile(ui::Host& host, ui::Dialog* owner, std::string_view bytes, s
     ShowFileMessage(host, owner, host.LoadString(IDS_FAILED_TO_OPEN), path);
     return false;
   }
+  if (written != nullptr) *written = platform::SnapshotOfWritten(path, bytes);
   return true;
 }
 
 bool WriteListFile(ui::Host& host, ui::Dialog* owner, const std::vector<std::string>& lines,
-                   std::string_view path) {
+                   std::string_view path, platform::FileSnapshot* written) {
   if (!MayWriteListFile(path)) {
     ShowFileMessage(host, owner, kOutsidePrefix, path);
     return false;
   }
   // The file is replaced as a whole or not at all, so a failed write leaves
   // the old file as it was; any failure is reported, not only a failed open.
-  if (!platform::WriteTextLines(path, lines)) {
+  if (!platform::WriteTextLines(path, lines, written)) {
     ShowFileMessage(host, owner, host.LoadString(IDS_FAILED_TO_OPEN), path);
     return false;
   }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_snapshot.h"
 #include "ui/dialog_host.h"
 
 namespace stackconf {
@@ -22,13 +23,23 @@ int ShowFileMessage(ui::Host& host, ui::Dialog* owner, std::string_view format,
 bool MayReplaceUnreadFile(ui::Host& host, ui::Dialog* owner, std::string_view path,
                           bool pageHoldsData);
 
+// Whether a page may write its file at path over what is there now: yes
+// when the file is still what the page last read or wrote (snapshot, see
+// platform/file_snapshot.h); otherwise the user is asked "%s was changed by
+// another program since it was read. Save over it?" with name (Yes/No,
+// default No). False on No: the page then reloads.
+bool MaySaveOverChanges(ui::Host& host, ui::Dialog* owner, std::string_view name, std::string_view path,
+                        platform::FileSnapshot& snapshot);
+
 // Writes lines, each followed by a line end, replacing path. A file that
 // is neither on one of the Wine prefix's drives nor in the folder ETC names
 // is left as it was, with a message saying why; one that cannot be written
 // shows IDS_FAILED_TO_OPEN with path. Both return false.
+// written, when given, gets the snapshot of the file as written.
 bool WriteListFile(ui::Host& host, ui::Dialog* owner, const std::vector<std::string>& lines,
-                   std::string_view path);
+                   std::string_view path, platform::FileSnapshot* written = nullptr);
 // The same for a file's bytes made whole beforehand.
-bool WriteWholeFile(ui::Host& host, ui::Dialog* owner, std::string_view bytes, std::string_view path);
+bool WriteWholeFile(ui::Host& host, ui::Dialog* owner, std::string_view bytes, std::string_view path,
+                    platform::FileSnapshot* written = nullptr);
 
 }  // namespace stackconf

@@ -71,6 +71,30 @@ class ProbePage final : public CategoryPageHandler {
 
 using orv_test::ParsedResources;
 
+// The transcript of a run, which calls onLine with each line as the host
+// writes it; the host writes a command's "> ..." line before the command
+// acts, so a test can change a file at that moment.
+class WatchedTranscript final : public std::stringbuf {
+ public:
+  std::function<void(const std::string&)> onLine;
+  void Clear() {
+    str("");
+    seen_ = 0;
+  }
+
+ protected:
+  // The host flushes after every line.
+  int sync() override {
+    const std::string all = str();
+    for (std::size_t end; (end = all.find('\n', seen_)) != std::string::npos; seen_ = end + 1)
+      if (onLine) onLine(all.substr(seen_, end - seen_));
+    return 0;
+  }
+
+ private:
+  std::size_t seen_ = 0;
+};
+
 // The console's resource script as embedded in the test program.
 inline const ParsedResources& ConsoleResources() { return orv_test::EmbeddedResources("stackconf.rc"); }
 
@@ -86,7 +110,7 @@ class ConsoleFixture : public ScratchEtc {
     const ParsedResources& resources = ConsoleResources();
     EXPECT_TRUE(resources.script.has_value()) << resources.problem;
     if (!resources.script) return -1;
-    transcript_.str("");
+    watched_.Clear();
     std::unique_ptr<ui::Host> host = ui::MakeScriptHost(*resources.script, script, transcript_);
     Console console(*host);
     Page page(console);
@@ -99,13 +123,22 @@ class ConsoleFixture : public ScratchEtc {
     }
   }
 
-  std::string Transcript() const { return transcript_.str(); }
+  std::string Transcript() const { return watched_.str(); }
+  // Runs act once, when the host first writes the transcript line `line`.
+  void AtTranscriptLine(const std::string& line, std::function<void()> act) {
+    watched_.onLine = [line, act = std::move(act), done = false](const std::string& written) mutable {
+      if (done || written != line) return;
+      done = true;
+      act();
+    };
+  }
   bool TranscriptHas(const std::string& text) const { return Transcript().find(text) != std::string::npos; }
 
   ProbePage probe_;
 
  private:
-  std::ostringstream transcript_;
+  WatchedTranscript watched_;
+  std::ostream transcript_{&watched_};
 };
 
 }  // namespace stackconf::testing

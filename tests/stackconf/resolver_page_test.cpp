@@ -185,6 +185,55 @@ TEST_F(ResolverPageTest, AMultiLineTextSavesItsFirstLineOnly) {
   EXPECT_EQ(saved.find("6.6.6.6"), std::string::npos) << saved;
 }
 
+// A value holding a CR or a NUL shows in its field only up to that byte.
+// A save keeps the line of a field left as it was, byte for byte; an edit
+// changes its own line only.
+TEST_F(ResolverPageTest, ValuesAFieldCannotShowWholeAreKept) {
+  using namespace std::string_literals;
+  WriteEtc("hosts", kHosts);
+  const struct {
+    const char* what;
+    std::string file;
+    int field;           // the field then edited
+    std::string typed;
+    std::string edited;  // the file after that edit and a save
+  } cases[] = {
+      {"CR in the domain", "domain example.com\rsearch lab\r\nnameserver 10.0.0.1\r\n"s, IDC_DNS_PRIMARY,
+       "10.0.0.9", "domain example.com\rsearch lab\r\nnameserver 10.0.0.9\r\n"s},
+      {"domain beginning with NUL", "domain \0example.com\r\nnameserver 10.0.0.1\r\n"s, IDC_DNS_PRIMARY,
+       "10.0.0.9", "domain \0example.com\r\nnameserver 10.0.0.9\r\n"s},
+      {"NUL in a server", "domain example.com\r\nnameserver 10.0.0.1\0tail\r\nnameserver 10.0.0.2\r\n"s,
+       IDC_DNS_DOMAIN, "example.org",
+       "domain example.org\r\nnameserver 10.0.0.1\0tail\r\nnameserver 10.0.0.2\r\n"s},
+      {"server beginning with NUL", "domain example.com\r\nnameserver 10.0.0.1\r\nnameserver \0hidden\r\n"s,
+       IDC_DNS_PRIMARY, "10.0.0.9", "domain example.com\r\nnameserver 10.0.0.9\r\nnameserver \0hidden\r\n"s},
+      {"CR in a server, LF file", "domain example.com\nnameserver 10.0.0.1\r10.0.0.7\nsearch lab\n"s,
+       IDC_DNS_BACKUP, "10.0.0.2", "domain example.com\nnameserver 10.0.0.1\r10.0.0.7\nnameserver 10.0.0.2\nsearch lab\n"s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteEtc("resolv.con", c.file);
+    EXPECT_EQ(Run(Category(2) + Click(IDC_SAVE) + Click(ui::kIdCancel)), 1);
+    EXPECT_EQ(ReadEtc("resolv.con"), c.file);
+    EXPECT_EQ(Run(Category(2) + Set(c.field, c.typed) + Click(IDC_SAVE) + Click(ui::kIdCancel)), 1);
+    EXPECT_EQ(ReadEtc("resolv.con"), c.edited);
+  }
+}
+
+// A fourth server that moved up into a field that cannot show it stays in
+// the file through the saves after.
+TEST_F(ResolverPageTest, HiddenServerMovedIntoAFieldStays) {
+  using namespace std::string_literals;
+  WriteEtc("hosts", kHosts);
+  WriteEtc("resolv.con", "domain example.com\r\nnameserver 10.0.0.1\r\nnameserver 10.0.0.2\r\n"
+                         "nameserver 10.0.0.3\r\nnameserver \0x\r\n"s);
+  EXPECT_EQ(Run(Category(2) + Set(IDC_DNS_PRIMARY, "") + Click(IDC_SAVE) + Click(IDC_SAVE) +
+                Category(1) + Category(2) + Click(IDC_SAVE) + Click(ui::kIdCancel)),
+            1);
+  EXPECT_EQ(ReadEtc("resolv.con"),
+            "domain example.com\r\nnameserver 10.0.0.2\r\nnameserver 10.0.0.3\r\nnameserver \0x\r\n"s);
+}
+
 TEST_F(ResolverPageTest, FailedWriteShowsBothMessages) {
   WriteEtc("hosts", kHosts);
   WriteEtc("resolv.con", kResolver);
@@ -277,6 +326,18 @@ TEST_F(UnreadResolverTest, LineBreakInAFieldIsRefusedAndNothingWritten) {
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{c.box}));
     EXPECT_EQ(ReadEtc("resolv.con"), kResolver);
   }
+}
+
+// A dialog whose fields keep a CR (as no real host's single-line field
+// does): a field nobody edited is still written back as the file had it.
+TEST_F(UnreadResolverTest, UneditedValueWithALineBreakIsKeptInAFieldThatShowsIt) {
+  const std::string file = "domain example.com\rsearch lab\r\nnameserver 10.0.0.1\r\n";
+  WriteEtc("resolv.con", file);
+  page_.Load(dialog_);
+  ASSERT_EQ(dialog_.GetText(IDC_DNS_DOMAIN, kWholeFieldLimit), "example.com\rsearch lab");
+  page_.Save(dialog_);
+  EXPECT_TRUE(BoxTexts().empty());
+  EXPECT_EQ(ReadEtc("resolv.con"), file);
 }
 
 TEST_F(UnreadResolverTest, LoadThatSucceedsAgainLiftsTheGuard) {
