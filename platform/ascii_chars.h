@@ -11,6 +11,8 @@ inline constexpr std::string_view kSpaces = " \t\n\v\f\r";
 
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+// The blanks inside one line: space and TAB.
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The value of a hexadecimal digit (either case), -1 for any other byte.
 constexpr int HexDigitValue(char c) {

@@ -9,7 +9,7 @@ namespace {
 constexpr std::string_view kHeader = "WINE REGISTRY Version 2";
 constexpr std::string_view kRootLine = ";; All keys relative to ";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+using ascii::IsBlank;
 
 // The root named by the file's root line (the escaped path after kRootLine):
 // older Wine writes "\\Machine", newer Wine (8.0 among them) "REGISTRY\\Machine". The line

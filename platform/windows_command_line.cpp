@@ -1,11 +1,10 @@
 #include "platform/windows_command_line.h"
 
+#include "platform/ascii_chars.h"
+
 namespace platform {
-namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-}  // namespace
+using ascii::IsBlank;
 
 std::vector<std::string> SplitWindowsCommandLine(std::string_view line) {
   std::vector<std::string> words;

@@ -7,46 +7,12 @@
 
 #include "platform/ascii_chars.h"
 #include "platform/inet_address.h"
+#include "suite/address_number.h"
 
 namespace orvsetup {
 namespace {
 
 bool Contains(std::string_view text, char c) { return text.find(c) != std::string_view::npos; }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::optional<uint32_t> HexDigit(char c) {
-  if (IsDigit(c)) return static_cast<uint32_t>(c - '0');
-  if (c >= 'a' && c <= 'f') return static_cast<uint32_t>(c - 'a' + 10);
-  if (c >= 'A' && c <= 'F') return static_cast<uint32_t>(c - 'A' + 10);
-  return std::nullopt;
-}
-
-// One part of an address text, in unsigned 32-bit arithmetic (too many
-// digits wrap). A leading 0 means octal, where 8 and 9 are taken with their
-// own values; 0x means hexadecimal and needs a digit after it.
-std::optional<uint32_t> AddressPart(std::string_view part) {
-  if (part.empty()) return std::nullopt;
-  uint32_t base = 10;
-  if (part.size() >= 2 && part[0] == '0' && (part[1] == 'x' || part[1] == 'X')) {
-    part.remove_prefix(2);
-    if (part.empty()) return std::nullopt;
-    uint32_t value = 0;
-    for (const char c : part) {
-      const auto digit = HexDigit(c);
-      if (!digit) return std::nullopt;
-      value = value * 16 + *digit;
-    }
-    return value;
-  }
-  if (part.size() >= 2 && part[0] == '0') base = 8;
-  uint32_t value = 0;
-  for (const char c : part) {
-    if (!IsDigit(c)) return std::nullopt;
-    value = value * base + static_cast<uint32_t>(c - '0');
-  }
-  return value;
-}
 
 bool HasWhiteSpace(std::string_view text) {
   return text.find_first_of(platform::ascii::kSpaces) != std::string_view::npos;
@@ -78,7 +44,8 @@ bool IsAddressText(std::string_view text) {
   std::size_t start = 0;
   while (true) {
     const std::size_t dot = text.find('.', start);
-    const auto value = AddressPart(text.substr(start, dot == std::string_view::npos ? dot : dot - start));
+    const std::size_t length = dot == std::string_view::npos ? dot : dot - start;
+    const auto value = suite::ParseAddressNumberWrapping(text.substr(start, length));
     if (!value) return false;
     parts.push_back(*value);
     if (dot == std::string_view::npos) break;

@@ -1,51 +1,41 @@
 #include "orvsetup/wizard/page_sequence.h"
 
-#include <algorithm>
-#include <array>
-
 namespace orvsetup {
 namespace {
 
 constexpr int kNext = 1;  // IDOK
 
-constexpr auto kHelpFields = std::to_array<int>({
-    IDC_FULLNAME, IDC_USERENV_USER, IDC_USERENV_HOST, IDC_USERENV_ZONE, IDC_MAIL_HOST,
-    IDC_MAIL_USER, IDC_MAIL_PASSWORD, IDC_MAIL_ADDRESS, IDC_NEWS_HOST, IDC_NEWS_USER,
-    IDC_NEWS_PASSWORD, IDC_ISP_NAME, IDC_ISP_PHONE, IDC_ISP_USER, IDC_ISP_PASSWORD,
-    IDC_DOMAIN_NAME, IDC_DOMAIN_SERVER});
-
 void ShowRange(WizardPort& port, const WizardPage& page, bool show) {
   for (int id = page.firstControl; id <= page.lastControl; ++id) port.Show(id, show);
 }
 
-}  // namespace
-
-Page NextPageOf(Page page, bool ownStack) {
-  switch (page) {
-    case Page::kWelcome: return Page::kName;
-    case Page::kName: return Page::kEnvironment;
-    case Page::kEnvironment: return ownStack ? Page::kDns : Page::kMail;
-    case Page::kDns: return Page::kProvider;
-    case Page::kProvider: return Page::kMail;
-    case Page::kMail: return Page::kNews;
-    case Page::kNews: return Page::kDone;
-    case Page::kDone: return Page::kDone;
+// The page whose next link leads to page; page itself for the first one.
+Page LinkedBefore(Page page) {
+  for (std::size_t i = 0; i < kWizardPages.size(); ++i) {
+    if (kWizardPages[i].next == page && PageAt(i) != page) return PageAt(i);
   }
   return page;
 }
 
-Page PreviousPageOf(Page page, bool ownStack) {
-  switch (page) {
-    case Page::kWelcome: return Page::kWelcome;
-    case Page::kName: return Page::kWelcome;
-    case Page::kEnvironment: return Page::kName;
-    case Page::kDns: return Page::kEnvironment;
-    case Page::kProvider: return Page::kDns;
-    case Page::kMail: return ownStack ? Page::kProvider : Page::kEnvironment;
-    case Page::kNews: return Page::kMail;
-    case Page::kDone: return Page::kNews;
+// Whether a walk from page passes over the own stack's pages.
+bool PassesOver(Page page, bool ownStack) { return !ownStack && !PageRecord(page).ownStackOnly; }
+
+}  // namespace
+
+Page NextPageOf(Page page, bool ownStack) {
+  Page next = PageRecord(page).next;
+  if (PassesOver(page, ownStack)) {
+    while (PageRecord(next).ownStackOnly) next = PageRecord(next).next;
   }
-  return page;
+  return next;
+}
+
+Page PreviousPageOf(Page page, bool ownStack) {
+  Page previous = LinkedBefore(page);
+  if (PassesOver(page, ownStack)) {
+    while (PageRecord(previous).ownStackOnly) previous = LinkedBefore(previous);
+  }
+  return previous;
 }
 
 bool ShowCurrentPage(WizardState& state, bool ownStack, WizardPort& port) {
@@ -57,14 +47,15 @@ bool ShowCurrentPage(WizardState& state, bool ownStack, WizardPort& port) {
   state.displayedPage = state.currentPage;
   if (state.currentPage == Page::kWelcome && !ownStack) {
     // Without the suite's stack there is no provider or domain to ask for.
-    port.Show(IDC_WELCOME_PROVIDER, false);
-    port.Show(IDC_WELCOME_DOMAIN, false);
+    for (const WizardPage& other : kWizardPages) {
+      if (other.ownStackOnly && other.welcomeTopic != 0) port.Show(other.welcomeTopic, false);
+    }
   }
   port.SetField(IDC_HELP_BOX, page.pageHelp);
-  port.Enable(IDC_BACK, state.currentPage != Page::kWelcome);
-  const bool done = state.currentPage == Page::kDone;
-  port.Show(kNext, !done);
-  port.Show(IDC_FINISH, done);
+  port.Enable(IDC_BACK, PreviousPageOf(state.currentPage, ownStack) != state.currentPage);
+  const bool last = page.next == state.currentPage;
+  port.Show(kNext, !last);
+  port.Show(IDC_FINISH, last);
   // A page without a field (Welcome) gives the focus to Next, so that it never
   // stays on a Back button that has just been disabled.
   port.FocusAndSelect(page.focusControl != 0 ? page.focusControl : kNext);
@@ -72,7 +63,11 @@ bool ShowCurrentPage(WizardState& state, bool ownStack, WizardPort& port) {
 }
 
 bool HasFieldHelp(int controlId) {
-  return std::find(kHelpFields.begin(), kHelpFields.end(), controlId) != kHelpFields.end();
+  for (const WizardPage& page : kWizardPages) {
+    const int index = controlId - page.focusControl;
+    if (page.focusControl != 0 && index >= 0 && index < page.fieldCount) return true;
+  }
+  return false;
 }
 
 std::string_view FocusHelp(Page page, int controlId) {

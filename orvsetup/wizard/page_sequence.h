@@ -15,14 +15,17 @@ struct WizardState {
   std::optional<Page> displayedPage;  // whose controls are visible
 };
 
-// With the suite's own stack the DNS and Provider pages come between
-// Environment and Mail. Next on Done and Back on Welcome stay put.
+// Next follows the pages' next links, Back leads the same way back. Without
+// the suite's own stack a walk from a page every stack shows passes over the
+// own stack's pages (Environment and Mail then meet). Next on Done and Back
+// on Welcome stay put.
 Page NextPageOf(Page page, bool ownStack);
 Page PreviousPageOf(Page page, bool ownStack);
 
-// Shows the current page's controls and hides the displayed page's, sets the
-// page help, Back, Next or Finish, and the focus (on Next when the page has
-// no field). false when nothing changed
+// Shows the current page's controls and hides the displayed page's (and on
+// Welcome, without the own stack, the lines naming the own stack's pages),
+// sets the page help, Back, Next or Finish, and the focus (on Next when the
+// page has no field). false when nothing changed
 // (the page is the one before the transition, or the one displayed).
 bool ShowCurrentPage(WizardState& state, bool ownStack, WizardPort& port);
 

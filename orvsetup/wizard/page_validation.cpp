@@ -63,11 +63,14 @@ struct FieldRule {
   std::string_view message;
 };
 
+}  // namespace
+
 // One run of a page's checks.
 class PageRun {
  public:
-  PageRun(Page page, WizardPort& port, PageCompleteFlags& flags)
-      : page_(page), port_(port), flags_(flags) {}
+  PageRun(Page page, WizardPort& port, PageCompleteFlags& flags,
+          const std::function<bool()>& finish)
+      : page_(page), port_(port), flags_(flags), finish_(finish) {}
 
   std::string Read(int id) { return port_.ReadField(id); }
 
@@ -129,12 +132,16 @@ class PageRun {
     if (proposal.size() <= kAnswerMaxLength && Read(id).empty()) port_.SetField(id, proposal);
   }
 
+  // The finish the Done page runs; without one the page passes.
+  bool Finish() const { return finish_ ? finish_() : true; }
+
   WizardPort& Port() { return port_; }
 
  private:
   Page page_;
   WizardPort& port_;
   PageCompleteFlags& flags_;
+  const std::function<bool()>& finish_;
 };
 
 bool CheckNamePage(PageRun& run) {
@@ -238,23 +245,15 @@ bool CheckNewsPage(PageRun& run) {
   return run.Optional(IDC_NEWS_PASSWORD, run.Read(IDC_NEWS_PASSWORD), key::kNewsPassword);
 }
 
-}  // namespace
+bool CheckDonePage(PageRun& run) { return run.Finish(); }
 
 bool ValidateCurrentPage(Page page, WizardPort& port, PageCompleteFlags& flags,
                          const std::function<bool()>& finish) {
   flags.Set(PageIndex(page), true);
-  PageRun run(page, port, flags);
-  switch (page) {
-    case Page::kWelcome: return true;
-    case Page::kName: return CheckNamePage(run);
-    case Page::kEnvironment: return CheckEnvironmentPage(run);
-    case Page::kDns: return CheckDnsPage(run);
-    case Page::kProvider: return CheckProviderPage(run);
-    case Page::kMail: return CheckMailPage(run);
-    case Page::kNews: return CheckNewsPage(run);
-    case Page::kDone: return finish ? finish() : true;
-  }
-  return false;
+  const PageCheck check = PageRecord(page).check;
+  if (check == nullptr) return true;
+  PageRun run(page, port, flags, finish);
+  return check(run);
 }
 
 }  // namespace orvsetup

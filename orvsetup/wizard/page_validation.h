@@ -16,7 +16,8 @@ inline constexpr std::string_view kNotAnAddressMessage = "%s is not a valid ip a
 
 // Sets the page's complete flag, then runs its checks; true when the page may
 // be left. A required field found empty clears the flag whatever the user
-// answers. The Done page's checks are finish.
+// answers. The check is the one the page's record names (none: the page
+// passes); the Done page's is finish.
 bool ValidateCurrentPage(Page page, WizardPort& port, PageCompleteFlags& flags,
                          const std::function<bool()>& finish);
 

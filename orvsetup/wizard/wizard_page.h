@@ -1,6 +1,10 @@
 #pragma once
 // The wizard's pages: one WizardPage record per page, in a table indexed by
-// the page, with the range of control ids the page shows and its help texts.
+// the page. A record holds all the wizard knows of its page: the range of
+// control ids it shows, the page Next leads to, whether only the suite's own
+// stack shows it, the check run when it is left forward, and its help texts.
+// The page sequence (page_sequence.h) and the checks (page_validation.h)
+// walk this table.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -15,10 +19,32 @@ enum class Page : uint8_t { kWelcome, kName, kEnvironment, kMail, kNews, kProvid
 
 inline constexpr std::size_t kFieldHelpCount = 7;
 
+// One run of a page's checks (page_validation.cpp).
+class PageRun;
+// A page's check: true when the page may be left forward.
+using PageCheck = bool (*)(PageRun&);
+
+// The pages' checks, defined with ValidateCurrentPage.
+bool CheckNamePage(PageRun& run);
+bool CheckEnvironmentPage(PageRun& run);
+bool CheckMailPage(PageRun& run);
+bool CheckNewsPage(PageRun& run);
+bool CheckProviderPage(PageRun& run);
+bool CheckDnsPage(PageRun& run);
+bool CheckDonePage(PageRun& run);  // the finish
+
 struct WizardPage {
+  std::string_view name;  // as the page is spoken of
   uint16_t firstControl;
   uint16_t focusControl;  // 0: the page has no field to focus
   uint16_t lastControl;   // inclusive; ids the template does not hold are skipped
+  // The fields focusControl + 0 ... + fieldCount - 1 explain themselves in
+  // the help box while they have the focus.
+  uint8_t fieldCount;
+  Page next;  // where Next leads with the own stack; the last page leads to itself
+  bool ownStackOnly;  // a page the sequence offers only with the suite's own stack
+  uint16_t welcomeTopic;  // the Welcome page's line that names this page; 0: none
+  PageCheck check;  // nullptr: the page has nothing to check
   std::string_view pageHelp;  // while no field of the page has the focus
   // Help for focusControl + 0 ... + 6; an empty entry empties the help box.
   std::array<std::string_view, kFieldHelpCount> fieldHelp;
@@ -60,23 +86,55 @@ inline constexpr std::string_view kNameServer =
     "have a domain name server on your network, enter its IP address.";
 }  // namespace help
 
+// Indexed by the page; the next links give the order the user sees:
+// Welcome, Name, Environment, DNS, Provider, Mail, News, Done, where a walk
+// without the own stack passes over DNS and Provider.
 inline constexpr std::array<WizardPage, kWizardPageCount> kWizardPages = {{
-    {IDC_WELCOME_FIRST, 0, IDC_WELCOME_LAST, help::kWelcome, {}},
-    {IDC_FULLNAME_FIRST, IDC_FULLNAME, IDC_FULLNAME_LAST, help::kName, {help::kName}},
-    {IDC_USERENV_FIRST, IDC_USERENV_USER, IDC_USERENV_LAST, help::kEnvironment,
-     {help::kUserName, help::kHostName, help::kTimeZone}},
-    {IDC_MAIL_FIRST, IDC_MAIL_HOST, IDC_MAIL_LAST, help::kMail,
-     {help::kMailHost, help::kMailUser, help::kMailPassword, help::kMail}},
-    {IDC_NEWS_FIRST, IDC_NEWS_HOST, IDC_NEWS_LAST, help::kNews,
-     {help::kNews, help::kNews, help::kNews}},
-    {IDC_ISP_FIRST, IDC_ISP_NAME, IDC_ISP_LAST, help::kProvider,
-     {help::kProvider, help::kProvider, help::kProvider, help::kProvider}},
-    {IDC_DOMAIN_FIRST, IDC_DOMAIN_NAME, IDC_DOMAIN_LAST, help::kDns,
-     {help::kDomainName, help::kNameServer}},
-    {IDC_DONE_FIRST, IDC_FINISH, IDC_DONE_LAST, "", {}},
+    {.name = "Welcome", .firstControl = IDC_WELCOME_FIRST, .focusControl = 0,
+     .lastControl = IDC_WELCOME_LAST, .fieldCount = 0, .next = Page::kName,
+     .ownStackOnly = false, .welcomeTopic = 0, .check = nullptr, .pageHelp = help::kWelcome,
+     .fieldHelp = {}},
+    {.name = "Name", .firstControl = IDC_FULLNAME_FIRST, .focusControl = IDC_FULLNAME,
+     .lastControl = IDC_FULLNAME_LAST, .fieldCount = 1, .next = Page::kEnvironment,
+     .ownStackOnly = false, .welcomeTopic = IDC_WELCOME_NAME, .check = CheckNamePage,
+     .pageHelp = help::kName, .fieldHelp = {help::kName}},
+    {.name = "Environment", .firstControl = IDC_USERENV_FIRST, .focusControl = IDC_USERENV_USER,
+     .lastControl = IDC_USERENV_LAST, .fieldCount = 3, .next = Page::kDns,
+     .ownStackOnly = false, .welcomeTopic = IDC_WELCOME_ENVIRONMENT,
+     .check = CheckEnvironmentPage, .pageHelp = help::kEnvironment,
+     .fieldHelp = {help::kUserName, help::kHostName, help::kTimeZone}},
+    {.name = "Mail", .firstControl = IDC_MAIL_FIRST, .focusControl = IDC_MAIL_HOST,
+     .lastControl = IDC_MAIL_LAST, .fieldCount = 4, .next = Page::kNews,
+     .ownStackOnly = false, .welcomeTopic = IDC_WELCOME_MAIL, .check = CheckMailPage,
+     .pageHelp = help::kMail,
+     .fieldHelp = {help::kMailHost, help::kMailUser, help::kMailPassword, help::kMail}},
+    {.name = "News", .firstControl = IDC_NEWS_FIRST, .focusControl = IDC_NEWS_HOST,
+     .lastControl = IDC_NEWS_LAST, .fieldCount = 3, .next = Page::kDone,
+     .ownStackOnly = false, .welcomeTopic = IDC_WELCOME_NEWS, .check = CheckNewsPage,
+     .pageHelp = help::kNews, .fieldHelp = {help::kNews, help::kNews, help::kNews}},
+    {.name = "Provider", .firstControl = IDC_ISP_FIRST, .focusControl = IDC_ISP_NAME,
+     .lastControl = IDC_ISP_LAST, .fieldCount = 4, .next = Page::kMail,
+     .ownStackOnly = true, .welcomeTopic = IDC_WELCOME_PROVIDER, .check = CheckProviderPage,
+     .pageHelp = help::kProvider,
+     .fieldHelp = {help::kProvider, help::kProvider, help::kProvider, help::kProvider}},
+    {.name = "DNS", .firstControl = IDC_DOMAIN_FIRST, .focusControl = IDC_DOMAIN_NAME,
+     .lastControl = IDC_DOMAIN_LAST, .fieldCount = 2, .next = Page::kProvider,
+     .ownStackOnly = true, .welcomeTopic = IDC_WELCOME_DOMAIN, .check = CheckDnsPage,
+     .pageHelp = help::kDns, .fieldHelp = {help::kDomainName, help::kNameServer}},
+    {.name = "Done", .firstControl = IDC_DONE_FIRST, .focusControl = IDC_FINISH,
+     .lastControl = IDC_DONE_LAST, .fieldCount = 0, .next = Page::kDone,
+     .ownStackOnly = false, .welcomeTopic = 0, .check = CheckDonePage, .pageHelp = "",
+     .fieldHelp = {}},
 }};
 
-constexpr const WizardPage& PageRecord(Page page) { return kWizardPages[static_cast<std::size_t>(page)]; }
 constexpr std::size_t PageIndex(Page page) { return static_cast<std::size_t>(page); }
+constexpr const WizardPage& PageRecord(Page page) { return kWizardPages[PageIndex(page)]; }
+constexpr Page PageAt(std::size_t index) { return static_cast<Page>(index); }
+
+static_assert([] {
+  for (const WizardPage& page : kWizardPages)
+    if (page.fieldCount > kFieldHelpCount) return false;
+  return true;
+}(), "a page has more fields than help entries");
 
 }  // namespace orvsetup

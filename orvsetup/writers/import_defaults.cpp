@@ -10,6 +10,8 @@
 #include "platform/env.h"
 #include "platform/profile.h"
 #include "platform/text_file.h"
+#include "suite/remembered_directory.h"
+#include "suite/word_scanner.h"
 
 namespace orvsetup {
 namespace {
@@ -35,29 +37,6 @@ class AnswerWriter {
 
  private:
   bool failed_ = false;
-};
-
-// Codes 9 to 13 and the blank.
-bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-// What follows the keyword and the white space after it, to the end of the line.
-std::string KeywordValue(std::string_view line) {
-  std::size_t at = 0;
-  while (at < line.size() && !IsWhite(line[at])) ++at;
-  while (at < line.size() && IsWhite(line[at])) ++at;
-  return std::string(line.substr(at));
-}
-
-// Restores the current drive and directory when it goes out of scope.
-class DirectoryKeeper {
- public:
-  DirectoryKeeper() : saved_(platform::CurrentDirectory()) {}
-  ~DirectoryKeeper() { platform::ChangeDirectory(saved_); }
-  DirectoryKeeper(const DirectoryKeeper&) = delete;
-  DirectoryKeeper& operator=(const DirectoryKeeper&) = delete;
-
- private:
-  std::string saved_;
 };
 
 // Step 7: the environment, then the VxD file, then what [Config] holds.
@@ -156,14 +135,15 @@ ImportResult ImportDefaults(PageCompleteFlags& flags, ValueReader& values, Warni
 
 bool ImportResolverFile(std::string_view etcDirectory, ValueReader& values, WarningSink& warnings) {
   std::optional<std::vector<std::string>> lines;
-  {
-    DirectoryKeeper keeper;
-    if (platform::ChangeDirectory(etcDirectory) != 0) {
-      warnings.ShowWarning(kWarningCaption, kEtcChangeFailedMessage, {std::string(etcDirectory)});
-      return true;
-    }
-    // A resolver file that cannot be read is passed over without a word.
-    lines = platform::ReadTextLines(kResolverFile);
+  const suite::RememberedDirectory remembered;
+  const bool entered = platform::ChangeDirectory(etcDirectory) == 0;
+  // A resolver file that cannot be read is passed over without a word.
+  if (entered) lines = platform::ReadTextLines(kResolverFile);
+  // Back where the import started, whether the change got there or not.
+  remembered.Restore();
+  if (!entered) {
+    warnings.ShowWarning(kWarningCaption, kEtcChangeFailedMessage, {std::string(etcDirectory)});
+    return true;
   }
   if (!lines) return true;
 
@@ -172,11 +152,13 @@ bool ImportResolverFile(std::string_view etcDirectory, ValueReader& values, Warn
   for (const std::string& line : *lines) {
     if (platform::ascii::StartsWithNoCase(line, "dom")) {
       // Every domain line writes, an empty value too; the last one wins.
-      const auto domain = values.Checked(KeywordValue(line), "The domain line of resolv.con");
+      const auto domain = values.Checked(std::string(suite::ValueAfterFirstWord(line)),
+                                         "The domain line of resolv.con");
       if (domain) writer.Store(key::kDomain, *domain);
     } else if (!nameServerTaken && platform::ascii::StartsWithNoCase(line, "nam")) {
       nameServerTaken = true;  // only the first name server counts
-      const auto server = values.Checked(KeywordValue(line), "The nameserver line of resolv.con");
+      const auto server = values.Checked(std::string(suite::ValueAfterFirstWord(line)),
+                                         "The nameserver line of resolv.con");
       if (server) writer.Store(key::kNameServer, *server);
     }
   }

@@ -45,7 +45,7 @@ bool CheckIpAddress(std::string_view text) {
 
   std::array<uint32_t, 4> p{};
   for (std::size_t i = 0; i < parts.size(); ++i) {
-    const auto value = suite::ParseAddressNumber(parts[i]);
+    const auto value = suite::ParseAddressNumberWithin32Bits(parts[i]);
     if (!value) return false;
     p[i] = *value;
   }

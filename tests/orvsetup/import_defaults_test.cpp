@@ -17,6 +17,8 @@ namespace orvsetup {
 namespace {
 
 using testing::FakeWizardPort;
+// Parameterised cases print as their names.
+using platform::testing::PrintTo;
 namespace fs = std::filesystem;
 
 enum Source : unsigned {
@@ -93,52 +95,54 @@ class ImportDefaultsTest : public testing::WizardPrefix {
   PageCompleteFlags flags_;
 };
 
-TEST_F(ImportDefaultsTest, LaterSourcesWin) {
-  const ImportCase cases[] = {
-      {"every source", kAll, {}},
-      {"no environment", kAll & ~kEnvironment,
-       {{"UName", "vxduser"}, {"HName", "vxdhost"}, {"TZ", "MST7MDT"}}},
-      {"neither environment nor VxD file", kAll & ~(kEnvironment | kVxdFile),
-       {{"UName", "siteuser"}, {"HName", "oldhost"}, {"TZ", "CST6CDT"}}},
-      {"only orvmain.ini", kStack,
-       {{"Name", "Old Name"}, {"UName", "old"}, {"HName", "oldhost"}, {"TZ", ""},
-        {"MailHost", "<absent>"}, {"Reply-To", "<absent>"}, {"Provider", "jdoe"},
-        {"PPhone", "777"}, {"PUserID", "<absent>"}, {"PPassword", "<absent>"},
-        {"Domain", "<absent>"}, {"DNS", "<absent>"}, {"ip", "<absent>"},
-        {"NewsHost", "<absent>"}}},
-      {"no resolver file", kAll & ~kResolver, {{"Domain", "site.example"}, {"DNS", "10.0.0.1"}}},
-      {"no [_config] mail address", kAll & ~kMailConfig, {{"Reply-To", "jdoe@post.example"}}},
-      {"no mail user section", kAll & ~kMailUser,
-       {{"Name", "Site Name"}, {"MailHost", "mail.site"}}},
-      {"no dialer entry name", kAll & ~kDialer,
-       {{"Provider", "jdoe"}, {"PPhone", "777"}, {"PUserID", "<absent>"},
-        {"PPassword", "<absent>"}}},
-      // Without the suite's stack neither the VxD file, the dialer nor the
-      // resolver file is read.
-      {"not the own stack", kAll & ~kStack,
-       {{"Provider", "SiteNet"}, {"PPhone", "111"}, {"PUserID", "<absent>"},
-        {"PPassword", "<absent>"}, {"Domain", "site.example"}, {"DNS", "10.0.0.1"}}},
-      {"not the own stack, no environment", kAll & ~(kStack | kEnvironment),
-       {{"UName", "siteuser"}, {"HName", "oldhost"}, {"TZ", "CST6CDT"}, {"Provider", "SiteNet"},
-        {"PPhone", "111"}, {"PUserID", "<absent>"}, {"PPassword", "<absent>"},
-        {"Domain", "site.example"}, {"DNS", "10.0.0.1"}}},
-  };
-  for (const ImportCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    PutSources(c.sources);
-    const ImportResult result = Import();
-    EXPECT_EQ(result.ownStack, (c.sources & kStack) != 0);
-    EXPECT_FALSE(result.endRequested);
-    EXPECT_TRUE(port_.warnings.empty());
-    std::map<std::string, std::string> expected = kWithEverySource;
-    for (const auto& [key, value] : c.changes) expected[key] = value;
-    for (const auto& [key, value] : expected)
-      EXPECT_EQ(Answer(key).value_or("<absent>"), value) << key;
-    port_ = FakeWizardPort();
-  }
+const ImportCase kImportCases[] = {
+    {"EverySource", kAll, {}},
+    {"NoEnvironment", kAll & ~kEnvironment,
+     {{"UName", "vxduser"}, {"HName", "vxdhost"}, {"TZ", "MST7MDT"}}},
+    {"NeitherEnvironmentNorVxdFile", kAll & ~(kEnvironment | kVxdFile),
+     {{"UName", "siteuser"}, {"HName", "oldhost"}, {"TZ", "CST6CDT"}}},
+    {"OnlyOrvmainIni", kStack,
+     {{"Name", "Old Name"}, {"UName", "old"}, {"HName", "oldhost"}, {"TZ", ""},
+      {"MailHost", "<absent>"}, {"Reply-To", "<absent>"}, {"Provider", "jdoe"},
+      {"PPhone", "777"}, {"PUserID", "<absent>"}, {"PPassword", "<absent>"},
+      {"Domain", "<absent>"}, {"DNS", "<absent>"}, {"ip", "<absent>"},
+      {"NewsHost", "<absent>"}}},
+    {"NoResolverFile", kAll & ~kResolver, {{"Domain", "site.example"}, {"DNS", "10.0.0.1"}}},
+    {"NoConfigMailAddress", kAll & ~kMailConfig, {{"Reply-To", "jdoe@post.example"}}},
+    {"NoMailUserSection", kAll & ~kMailUser,
+     {{"Name", "Site Name"}, {"MailHost", "mail.site"}}},
+    {"NoDialerEntryName", kAll & ~kDialer,
+     {{"Provider", "jdoe"}, {"PPhone", "777"}, {"PUserID", "<absent>"},
+      {"PPassword", "<absent>"}}},
+    // Without the suite's stack neither the VxD file, the dialer nor the
+    // resolver file is read.
+    {"NotTheOwnStack", kAll & ~kStack,
+     {{"Provider", "SiteNet"}, {"PPhone", "111"}, {"PUserID", "<absent>"},
+      {"PPassword", "<absent>"}, {"Domain", "site.example"}, {"DNS", "10.0.0.1"}}},
+    {"NotTheOwnStackNoEnvironment", kAll & ~(kStack | kEnvironment),
+     {{"UName", "siteuser"}, {"HName", "oldhost"}, {"TZ", "CST6CDT"}, {"Provider", "SiteNet"},
+      {"PPhone", "111"}, {"PUserID", "<absent>"}, {"PPassword", "<absent>"},
+      {"Domain", "site.example"}, {"DNS", "10.0.0.1"}}},
+};
+
+class ImportSourcesTest : public ImportDefaultsTest,
+                          public ::testing::WithParamInterface<ImportCase> {};
+
+TEST_P(ImportSourcesTest, LaterSourcesWin) {
+  const ImportCase& c = GetParam();
+  PutSources(c.sources);
+  const ImportResult result = Import();
+  EXPECT_EQ(result.ownStack, (c.sources & kStack) != 0);
+  EXPECT_FALSE(result.endRequested);
+  EXPECT_TRUE(port_.warnings.empty());
+  std::map<std::string, std::string> expected = kWithEverySource;
+  for (const auto& [key, value] : c.changes) expected[key] = value;
+  for (const auto& [key, value] : expected)
+    EXPECT_EQ(Answer(key).value_or("<absent>"), value) << key;
 }
+
+INSTANTIATE_TEST_SUITE_P(Sources, ImportSourcesTest, ::testing::ValuesIn(kImportCases),
+                         platform::testing::CaseName());
 
 TEST_F(ImportDefaultsTest, SetsEveryPageCompleteAndReadsTheStackNameCaseBlind) {
   PutWindowsFile("orvmain.ini", "[Config]\r\nStack=HALVERN\r\nETC=c:\\orvalis\\etc\r\n");
@@ -201,42 +205,46 @@ TEST_F(ImportDefaultsTest, AnEtcDirectoryThatCannotBeEnteredIsReported) {
   EXPECT_EQ(Answer("Domain"), "site.example");
 }
 
-TEST_F(ImportDefaultsTest, ResolverFileLines) {
-  struct ResolverCase {
-    const char* name;
-    std::string text;
-    const char* domain;  // "<absent>" when none was taken
-    const char* server;
-  };
-  const ResolverCase cases[] = {
-      {"last domain, first server",
-       "domain one.example\r\nnameserver 10.0.0.1\r\nDOMAIN two.example\r\nnameserver 10.0.0.2\r\n",
-       "two.example", "10.0.0.1"},
-      {"any word beginning with the letters", "dominion a.example\nNAMES 10.0.0.3\n", "a.example",
-       "10.0.0.3"},
-      {"tabs and blanks before the value", "domain \t  b.example\r\n", "b.example", "<absent>"},
-      {"a keyword without a value", "domain\r\nnameserver\r\n", "", ""},
-      {"only at the start of a line", " domain c.example\r\n#nameserver 1.1.1.1\r\n", "<absent>",
-       "<absent>"},
-      // A long line whose value fits is taken whole.
-      {"long line, short value", "domain" + std::string(70, ' ') + "d.example\r\n",
-       "d.example", "<absent>"},
-  };
-  for (const ResolverCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    PutWindowsFile("orvmain.ini", "[Config]\r\n");
-    Put(DriveC() / "etc" / "resolv.con", c.text);
-    ValueReader values(port_);
-    const std::string before = platform::CurrentDirectory();
-    EXPECT_TRUE(ImportResolverFile("c:\\etc", values, port_));
-    EXPECT_EQ(platform::CurrentDirectory(), before);
-    EXPECT_EQ(Answer("Domain").value_or("<absent>"), c.domain);
-    EXPECT_EQ(Answer("DNS").value_or("<absent>"), c.server);
-    EXPECT_TRUE(port_.warnings.empty());
-  }
+struct ResolverCase {
+  const char* name;
+  std::string text;
+  const char* domain;  // "<absent>" when none was taken
+  const char* server;
+};
+
+const ResolverCase kResolverCases[] = {
+    {"LastDomainFirstServer",
+     "domain one.example\r\nnameserver 10.0.0.1\r\nDOMAIN two.example\r\nnameserver 10.0.0.2\r\n",
+     "two.example", "10.0.0.1"},
+    {"AnyWordBeginningWithTheLetters", "dominion a.example\nNAMES 10.0.0.3\n", "a.example",
+     "10.0.0.3"},
+    {"TabsAndBlanksBeforeTheValue", "domain \t  b.example\r\n", "b.example", "<absent>"},
+    {"AKeywordWithoutAValue", "domain\r\nnameserver\r\n", "", ""},
+    {"OnlyAtTheStartOfALine", " domain c.example\r\n#nameserver 1.1.1.1\r\n", "<absent>",
+     "<absent>"},
+    // A long line whose value fits is taken whole.
+    {"LongLineShortValue", "domain" + std::string(70, ' ') + "d.example\r\n",
+     "d.example", "<absent>"},
+};
+
+class ResolverFileTest : public ImportDefaultsTest,
+                         public ::testing::WithParamInterface<ResolverCase> {};
+
+TEST_P(ResolverFileTest, ResolverFileLines) {
+  const ResolverCase& c = GetParam();
+  PutWindowsFile("orvmain.ini", "[Config]\r\n");
+  Put(DriveC() / "etc" / "resolv.con", c.text);
+  ValueReader values(port_);
+  const std::string before = platform::CurrentDirectory();
+  EXPECT_TRUE(ImportResolverFile("c:\\etc", values, port_));
+  EXPECT_EQ(platform::CurrentDirectory(), before);
+  EXPECT_EQ(Answer("Domain").value_or("<absent>"), c.domain);
+  EXPECT_EQ(Answer("DNS").value_or("<absent>"), c.server);
+  EXPECT_TRUE(port_.warnings.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Lines, ResolverFileTest, ::testing::ValuesIn(kResolverCases),
+                         platform::testing::CaseName());
 
 TEST_F(ImportDefaultsTest, AMissingResolverFileSaysNothingAndLeavesTheDirectory) {
   fs::create_directories(DriveD() / "etc");

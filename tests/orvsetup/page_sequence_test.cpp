@@ -4,47 +4,78 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "orvsetup/wizard/time_zones.h"
 #include "tests/orvsetup/fake_wizard_port.h"
+#include "tests/orvsetup/page_printer.h"
 
 namespace orvsetup {
 namespace {
 
 using testing::FakeWizardPort;
 
-struct Transition {
-  Page from;
-  Page nextOwnStack, nextOther;
-  Page backOwnStack, backOther;
-};
-
-TEST(PageSequence, TransitionTables) {
-  const Transition table[] = {
-      {Page::kWelcome, Page::kName, Page::kName, Page::kWelcome, Page::kWelcome},
-      {Page::kName, Page::kEnvironment, Page::kEnvironment, Page::kWelcome, Page::kWelcome},
-      {Page::kEnvironment, Page::kDns, Page::kMail, Page::kName, Page::kName},
-      {Page::kDns, Page::kProvider, Page::kProvider, Page::kEnvironment, Page::kEnvironment},
-      {Page::kProvider, Page::kMail, Page::kMail, Page::kDns, Page::kDns},
-      {Page::kMail, Page::kNews, Page::kNews, Page::kProvider, Page::kEnvironment},
-      {Page::kNews, Page::kDone, Page::kDone, Page::kMail, Page::kMail},
-      {Page::kDone, Page::kDone, Page::kDone, Page::kNews, Page::kNews},
-  };
-  for (const Transition& t : table) {
-    SCOPED_TRACE(static_cast<int>(t.from));
-    EXPECT_EQ(NextPageOf(t.from, true), t.nextOwnStack);
-    EXPECT_EQ(NextPageOf(t.from, false), t.nextOther);
-    EXPECT_EQ(PreviousPageOf(t.from, true), t.backOwnStack);
-    EXPECT_EQ(PreviousPageOf(t.from, false), t.backOther);
-  }
-}
-
 // Every page of a walk by Next, from Welcome to Done.
 std::vector<Page> WalkForward(bool ownStack) {
   std::vector<Page> pages{Page::kWelcome};
   while (pages.back() != Page::kDone) pages.push_back(NextPageOf(pages.back(), ownStack));
   return pages;
+}
+
+// Every page of a walk by Back, from Done to Welcome.
+std::vector<Page> WalkBackward(bool ownStack) {
+  std::vector<Page> pages{Page::kDone};
+  while (pages.back() != Page::kWelcome) pages.push_back(PreviousPageOf(pages.back(), ownStack));
+  return pages;
+}
+
+const char* StackName(bool ownStack) { return ownStack ? "own stack" : "other stack"; }
+
+TEST(PageSequence, BackAfterNextReturnsToTheSamePage) {
+  for (const bool ownStack : {true, false}) {
+    SCOPED_TRACE(StackName(ownStack));
+    for (const Page page : WalkForward(ownStack)) {
+      if (page == Page::kDone) continue;
+      const Page next = NextPageOf(page, ownStack);
+      EXPECT_NE(next, page) << ::testing::PrintToString(page);
+      EXPECT_EQ(PreviousPageOf(next, ownStack), page) << ::testing::PrintToString(page);
+    }
+  }
+}
+
+TEST(PageSequence, TheBackwardWalkIsTheForwardWalkReversed) {
+  for (const bool ownStack : {true, false}) {
+    SCOPED_TRACE(StackName(ownStack));
+    std::vector<Page> backward = WalkBackward(ownStack);
+    std::reverse(backward.begin(), backward.end());
+    EXPECT_EQ(backward, WalkForward(ownStack));
+  }
+}
+
+TEST(PageSequence, TheOwnStacksPagesAreOfferedOnlyWithIt) {
+  const std::vector<Page> withOwnStack = WalkForward(true);
+  const std::vector<Page> without = WalkForward(false);
+  for (std::size_t i = 0; i < kWizardPageCount; ++i) {
+    const Page page = PageAt(i);
+    SCOPED_TRACE(::testing::PrintToString(page));
+    // The own stack's walk shows every page once.
+    EXPECT_EQ(std::count(withOwnStack.begin(), withOwnStack.end(), page), 1);
+    EXPECT_EQ(std::count(without.begin(), without.end(), page),
+              PageRecord(page).ownStackOnly ? 0 : 1);
+    // Among the own stack's pages the way on and back is the same for every stack.
+    if (PageRecord(page).ownStackOnly) {
+      EXPECT_EQ(NextPageOf(page, false), NextPageOf(page, true));
+      EXPECT_EQ(PreviousPageOf(page, false), PreviousPageOf(page, true));
+    }
+  }
+}
+
+TEST(PageSequence, NextOnDoneAndBackOnWelcomeStayPut) {
+  for (const bool ownStack : {true, false}) {
+    EXPECT_EQ(NextPageOf(Page::kDone, ownStack), Page::kDone);
+    EXPECT_EQ(PreviousPageOf(Page::kWelcome, ownStack), Page::kWelcome);
+  }
 }
 
 TEST(PageSequence, PagesTheUserSees) {
@@ -65,12 +96,12 @@ bool MoveTo(WizardState& state, Page page, bool ownStack, FakeWizardPort& port) 
 
 TEST(PageSequence, ShowingAPageShowsOnlyItsRangeAndSetsTheFrame) {
   for (const bool ownStack : {true, false}) {
-    SCOPED_TRACE(ownStack ? "own stack" : "other stack");
+    SCOPED_TRACE(StackName(ownStack));
     FakeWizardPort port;
     WizardState state;
     ASSERT_TRUE(ShowCurrentPage(state, ownStack, port));
     for (const Page page : WalkForward(ownStack)) {
-      SCOPED_TRACE(static_cast<int>(page));
+      SCOPED_TRACE(::testing::PrintToString(page));
       if (page != Page::kWelcome) {
         ASSERT_TRUE(MoveTo(state, page, ownStack, port));
       }

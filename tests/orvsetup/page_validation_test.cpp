@@ -12,12 +12,15 @@
 
 #include "platform/testing/fault_injection.h"
 #include "tests/orvsetup/fake_wizard_port.h"
+#include "tests/orvsetup/page_printer.h"
 #include "tests/orvsetup/wizard_prefix.h"
 
 namespace orvsetup {
 namespace {
 
 using testing::FakeWizardPort;
+// Parameterised cases print as their names.
+using platform::testing::PrintTo;
 
 // A valid answer in every field.
 const std::map<int, std::string> kValidFields = {
@@ -47,7 +50,7 @@ class PageValidationTest : public testing::WizardPrefix {
 TEST_F(PageValidationTest, EveryPageWithValidFieldsPassesAndStoresItsAnswers) {
   for (const Page page : {Page::kWelcome, Page::kName, Page::kEnvironment, Page::kDns,
                           Page::kProvider, Page::kMail, Page::kNews})
-    EXPECT_TRUE(Validate(page)) << static_cast<int>(page);
+    EXPECT_TRUE(Validate(page)) << ::testing::PrintToString(page);
   EXPECT_TRUE(port_.questions.empty());
   EXPECT_TRUE(port_.warnings.empty());
   EXPECT_TRUE(flags_.AllComplete());
@@ -81,72 +84,69 @@ struct RequiredField {
 };
 
 const RequiredField kRequiredFields[] = {
-    {"full name", Page::kName, IDC_FULLNAME, "Name",
+    {"FullName", Page::kName, IDC_FULLNAME, "Name",
      "You must enter your full name before Orvalis can run. Leave blank and continue anyway?"},
-    {"user name", Page::kEnvironment, IDC_USERENV_USER, "UName",
+    {"UserName", Page::kEnvironment, IDC_USERENV_USER, "UName",
      "You must enter your user name before Orvalis can run. Leave blank and continue anyway?"},
-    {"host name", Page::kEnvironment, IDC_USERENV_HOST, "HName",
+    {"HostName", Page::kEnvironment, IDC_USERENV_HOST, "HName",
      "You must enter your host name before Orvalis can run. Leave blank and continue anyway?"},
-    {"time zone", Page::kEnvironment, IDC_USERENV_ZONE, "TZ",
+    {"TimeZone", Page::kEnvironment, IDC_USERENV_ZONE, "TZ",
      "You must enter your time zone before Orvalis can run. Leave blank and continue anyway?"},
-    {"domain", Page::kDns, IDC_DOMAIN_NAME, "Domain",
+    {"Domain", Page::kDns, IDC_DOMAIN_NAME, "Domain",
      "You must enter your Domain Name before Orvalis can run. Leave blank and continue anyway?"},
-    {"provider", Page::kProvider, IDC_ISP_NAME, "Provider",
+    {"Provider", Page::kProvider, IDC_ISP_NAME, "Provider",
      "You must enter a Provider Name before Orvalis can run. Leave blank and continue anyway?"},
-    {"phone", Page::kProvider, IDC_ISP_PHONE, "PPhone",
+    {"Phone", Page::kProvider, IDC_ISP_PHONE, "PPhone",
      "You must enter a Provider Phone Number before Orvalis can run. Leave blank and continue "
      "anyway?"},
-    {"login", Page::kProvider, IDC_ISP_USER, "PUserID",
+    {"Login", Page::kProvider, IDC_ISP_USER, "PUserID",
      "You must enter your User ID before Orvalis can run. Leave blank and continue anyway?"},
-    {"mail host", Page::kMail, IDC_MAIL_HOST, "MailHost",
+    {"MailHost", Page::kMail, IDC_MAIL_HOST, "MailHost",
      "You must enter your Mail host before Orvalis can run. Leave blank and continue anyway?"},
-    {"mail user", Page::kMail, IDC_MAIL_USER, "POPUser",
+    {"MailUser", Page::kMail, IDC_MAIL_USER, "POPUser",
      "You must enter your POP3 User ID before Orvalis can run. Leave blank and continue anyway?"},
-    {"mail address", Page::kMail, IDC_MAIL_ADDRESS, "Reply-To",
+    {"MailAddress", Page::kMail, IDC_MAIL_ADDRESS, "Reply-To",
      "You must enter a Reply-To Address before Orvalis can run. Leave blank and continue anyway?"},
-    {"news host", Page::kNews, IDC_NEWS_HOST, "NewsHost",
+    {"NewsHost", Page::kNews, IDC_NEWS_HOST, "NewsHost",
      "You must enter your News Host before Orvalis can run. Leave blank and continue anyway?"},
 };
 
-TEST_F(PageValidationTest, AnEmptyRequiredFieldAnsweredYesIsStoredEmptyAndLeavesThePageIncomplete) {
-  for (const RequiredField& c : kRequiredFields) {
-    SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    port_.SetField(c.field, "");
-    port_.answers = {true};
-    EXPECT_TRUE(Validate(c.page));
-    ASSERT_EQ(port_.questions.size(), 1u);
-    EXPECT_EQ(port_.questions[0].caption, "Missing Info");
-    EXPECT_EQ(port_.questions[0].text, c.question);
-    EXPECT_EQ(port_.questions[0].defaultAnswer, DefaultAnswer::kNo);
-    EXPECT_EQ(Answer(c.key), "");
-    EXPECT_FALSE(Complete(c.page));
-    // A later run with the field filled in completes the page again.
-    port_.SetField(c.field, kValidFields.at(c.field));
-    EXPECT_TRUE(Validate(c.page));
-    EXPECT_TRUE(Complete(c.page));
-    EXPECT_EQ(Answer(c.key), kValidFields.at(c.field));
-    port_ = FakeWizardPort();
-  }
+class RequiredFieldTest : public PageValidationTest,
+                          public ::testing::WithParamInterface<RequiredField> {};
+
+TEST_P(RequiredFieldTest, AnEmptyRequiredFieldAnsweredYesIsStoredEmptyAndLeavesThePageIncomplete) {
+  const RequiredField& c = GetParam();
+  port_.SetField(c.field, "");
+  port_.answers = {true};
+  EXPECT_TRUE(Validate(c.page));
+  ASSERT_EQ(port_.questions.size(), 1u);
+  EXPECT_EQ(port_.questions[0].caption, "Missing Info");
+  EXPECT_EQ(port_.questions[0].text, c.question);
+  EXPECT_EQ(port_.questions[0].defaultAnswer, DefaultAnswer::kNo);
+  EXPECT_EQ(Answer(c.key), "");
+  EXPECT_FALSE(Complete(c.page));
+  // A later run with the field filled in completes the page again.
+  port_.SetField(c.field, kValidFields.at(c.field));
+  EXPECT_TRUE(Validate(c.page));
+  EXPECT_TRUE(Complete(c.page));
+  EXPECT_EQ(Answer(c.key), kValidFields.at(c.field));
 }
 
-TEST_F(PageValidationTest, AnEmptyRequiredFieldAnsweredNoRefusesThePageOnThatField) {
-  for (const RequiredField& c : kRequiredFields) {
-    SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    port_.SetField(c.field, "");
-    port_.answers = {false};
-    EXPECT_FALSE(Validate(c.page));
-    EXPECT_EQ(port_.focused, c.field);
-    EXPECT_EQ(Answer(c.key), std::nullopt);
-    EXPECT_FALSE(Complete(c.page));
-    port_ = FakeWizardPort();
-  }
+TEST_P(RequiredFieldTest, AnEmptyRequiredFieldAnsweredNoRefusesThePageOnThatField) {
+  const RequiredField& c = GetParam();
+  port_.SetField(c.field, "");
+  port_.answers = {false};
+  EXPECT_FALSE(Validate(c.page));
+  EXPECT_EQ(port_.focused, c.field);
+  EXPECT_EQ(Answer(c.key), std::nullopt);
+  EXPECT_FALSE(Complete(c.page));
 }
+
+INSTANTIATE_TEST_SUITE_P(Fields, RequiredFieldTest, ::testing::ValuesIn(kRequiredFields),
+                         platform::testing::CaseName());
 
 struct MalformedField {
+  const char* name;
   Page page;
   int field;
   std::string text;
@@ -154,70 +154,81 @@ struct MalformedField {
   const char* message;
 };
 
-TEST_F(PageValidationTest, AMalformedFieldIsRefusedWithItsWarning) {
-  const char* kUserName = "Your Username may not contain a space or a dot('.') .";
-  const char* kHostName = "Your HostName may not contain a space or a dot('.') .";
-  const char* kDomain =
-      "Please enter a valid Domain Name that does not contain a space or begin with a dot ('.') .";
-  const char* kMailAddress = "Your E-Mail Address should not contain a space.";
-  const MalformedField cases[] = {
-      {Page::kEnvironment, IDC_USERENV_USER, "john smith", "UName", kUserName},
-      {Page::kEnvironment, IDC_USERENV_USER, "john.smith", "UName", kUserName},
-      {Page::kEnvironment, IDC_USERENV_HOST, "pc.example.com", "HName", kHostName},
-      {Page::kEnvironment, IDC_USERENV_HOST, "my pc", "HName", kHostName},
-      {Page::kDns, IDC_DOMAIN_NAME, ".example.com", "Domain", kDomain},
-      {Page::kDns, IDC_DOMAIN_NAME, "example .com", "Domain", kDomain},
-      {Page::kProvider, IDC_ISP_USER, "john.smith", "PUserID",
-       "Your Login ID should not contain a space."},
-      {Page::kMail, IDC_MAIL_USER, "john.smith", "POPUser",
-       "Your Mail UserID may not contain a space."},
-      {Page::kMail, IDC_MAIL_ADDRESS, "john", "Reply-To", kMailAddress},
-      {Page::kMail, IDC_MAIL_ADDRESS, "john@example", "Reply-To", kMailAddress},
-      {Page::kMail, IDC_MAIL_ADDRESS, "john.smith.example.com", "Reply-To", kMailAddress},
-      {Page::kMail, IDC_MAIL_ADDRESS, "john smith@example.com", "Reply-To", kMailAddress},
-      {Page::kNews, IDC_NEWS_USER, "john.smith", "NewsUser",
-       "Your News UserID may not contain a space."},
-      // Every blank, not only the space: a TAB, VT or FF in the host name or
-      // the domain would make the hosts line's readers split it there.
-      {Page::kEnvironment, IDC_USERENV_USER, "john\tsmith", "UName", kUserName},
-      {Page::kEnvironment, IDC_USERENV_HOST, "my\tpc", "HName", kHostName},
-      {Page::kEnvironment, IDC_USERENV_HOST, "my\vpc", "HName", kHostName},
-      {Page::kEnvironment, IDC_USERENV_HOST, "my\fpc", "HName", kHostName},
-      {Page::kDns, IDC_DOMAIN_NAME, "example\t.com", "Domain", kDomain},
-      {Page::kDns, IDC_DOMAIN_NAME, "example.com\v", "Domain", kDomain},
-      {Page::kDns, IDC_DOMAIN_NAME, "example\f.com", "Domain", kDomain},
-      {Page::kMail, IDC_MAIL_USER, "john\tsmith", "POPUser",
-       "Your Mail UserID may not contain a space."},
-      {Page::kMail, IDC_MAIL_ADDRESS, "jp@example.com\t", "Reply-To", kMailAddress},
-      // A '#' would cut the hosts line there.
-      {Page::kEnvironment, IDC_USERENV_HOST, "pc#20", "HName",
-       "Your HostName may not contain a hash('#') ."},
-      {Page::kDns, IDC_DOMAIN_NAME, "example.com#home", "Domain",
-       "Please enter a valid Domain Name that does not contain a hash ('#') ."},
-      // A ']' would end the header of the section the name gives its own.
-      {Page::kEnvironment, IDC_USERENV_USER, "j]smith", "UName",
-       "Your Username may not contain a bracket(']') ."},
-      {Page::kProvider, IDC_ISP_NAME, "Example [Home]", "Provider",
-       "Your Provider Name should not contain a bracket (']')."},
-  };
-  for (const MalformedField& c : cases) {
-    SCOPED_TRACE(c.text);
-    TearDown();
-    SetUp();
-    port_.SetField(c.field, c.text);
-    EXPECT_FALSE(Validate(c.page));
-    ASSERT_EQ(port_.warnings.size(), 1u);
-    EXPECT_EQ(port_.warnings[0].caption, "Orvalis");
-    EXPECT_EQ(port_.warnings[0].format, c.message);
-    EXPECT_TRUE(port_.warnings[0].args.empty());
-    EXPECT_EQ(port_.focused, c.field);
-    EXPECT_EQ(port_.Text(c.field), c.text);
-    EXPECT_EQ(Answer(c.key), std::nullopt);
-    EXPECT_TRUE(Complete(c.page));  // a malformed answer leaves the flag alone
-    EXPECT_TRUE(port_.questions.empty());
-    port_ = FakeWizardPort();
-  }
+const char* const kMalformedUserName = "Your Username may not contain a space or a dot('.') .";
+const char* const kMalformedHostName = "Your HostName may not contain a space or a dot('.') .";
+const char* const kMalformedDomain =
+    "Please enter a valid Domain Name that does not contain a space or begin with a dot ('.') .";
+const char* const kMalformedMailAddress = "Your E-Mail Address should not contain a space.";
+const MalformedField kMalformedFields[] = {
+    {"UserNameSpace", Page::kEnvironment, IDC_USERENV_USER, "john smith", "UName",
+     kMalformedUserName},
+    {"UserNameDot", Page::kEnvironment, IDC_USERENV_USER, "john.smith", "UName",
+     kMalformedUserName},
+    {"HostNameDots", Page::kEnvironment, IDC_USERENV_HOST, "pc.example.com", "HName",
+     kMalformedHostName},
+    {"HostNameSpace", Page::kEnvironment, IDC_USERENV_HOST, "my pc", "HName", kMalformedHostName},
+    {"DomainLeadingDot", Page::kDns, IDC_DOMAIN_NAME, ".example.com", "Domain", kMalformedDomain},
+    {"DomainSpace", Page::kDns, IDC_DOMAIN_NAME, "example .com", "Domain", kMalformedDomain},
+    {"LoginDot", Page::kProvider, IDC_ISP_USER, "john.smith", "PUserID",
+     "Your Login ID should not contain a space."},
+    {"MailUserDot", Page::kMail, IDC_MAIL_USER, "john.smith", "POPUser",
+     "Your Mail UserID may not contain a space."},
+    {"MailAddressWithoutAtOrDot", Page::kMail, IDC_MAIL_ADDRESS, "john", "Reply-To",
+     kMalformedMailAddress},
+    {"MailAddressWithoutDot", Page::kMail, IDC_MAIL_ADDRESS, "john@example", "Reply-To",
+     kMalformedMailAddress},
+    {"MailAddressWithoutAt", Page::kMail, IDC_MAIL_ADDRESS, "john.smith.example.com", "Reply-To",
+     kMalformedMailAddress},
+    {"MailAddressSpace", Page::kMail, IDC_MAIL_ADDRESS, "john smith@example.com", "Reply-To",
+     kMalformedMailAddress},
+    {"NewsUserDot", Page::kNews, IDC_NEWS_USER, "john.smith", "NewsUser",
+     "Your News UserID may not contain a space."},
+    // Every blank, not only the space: a TAB, VT or FF in the host name or
+    // the domain would make the hosts line's readers split it there.
+    {"UserNameTab", Page::kEnvironment, IDC_USERENV_USER, "john\tsmith", "UName",
+     kMalformedUserName},
+    {"HostNameTab", Page::kEnvironment, IDC_USERENV_HOST, "my\tpc", "HName", kMalformedHostName},
+    {"HostNameVt", Page::kEnvironment, IDC_USERENV_HOST, "my\vpc", "HName", kMalformedHostName},
+    {"HostNameFf", Page::kEnvironment, IDC_USERENV_HOST, "my\fpc", "HName", kMalformedHostName},
+    {"DomainTab", Page::kDns, IDC_DOMAIN_NAME, "example\t.com", "Domain", kMalformedDomain},
+    {"DomainTrailingVt", Page::kDns, IDC_DOMAIN_NAME, "example.com\v", "Domain", kMalformedDomain},
+    {"DomainFf", Page::kDns, IDC_DOMAIN_NAME, "example\f.com", "Domain", kMalformedDomain},
+    {"MailUserTab", Page::kMail, IDC_MAIL_USER, "john\tsmith", "POPUser",
+     "Your Mail UserID may not contain a space."},
+    {"MailAddressTrailingTab", Page::kMail, IDC_MAIL_ADDRESS, "jp@example.com\t", "Reply-To",
+     kMalformedMailAddress},
+    // A '#' would cut the hosts line there.
+    {"HostNameHash", Page::kEnvironment, IDC_USERENV_HOST, "pc#20", "HName",
+     "Your HostName may not contain a hash('#') ."},
+    {"DomainHash", Page::kDns, IDC_DOMAIN_NAME, "example.com#home", "Domain",
+     "Please enter a valid Domain Name that does not contain a hash ('#') ."},
+    // A ']' would end the header of the section the name gives its own.
+    {"UserNameBracket", Page::kEnvironment, IDC_USERENV_USER, "j]smith", "UName",
+     "Your Username may not contain a bracket(']') ."},
+    {"ProviderBracket", Page::kProvider, IDC_ISP_NAME, "Example [Home]", "Provider",
+     "Your Provider Name should not contain a bracket (']')."},
+};
+
+class MalformedFieldTest : public PageValidationTest,
+                           public ::testing::WithParamInterface<MalformedField> {};
+
+TEST_P(MalformedFieldTest, AMalformedFieldIsRefusedWithItsWarning) {
+  const MalformedField& c = GetParam();
+  port_.SetField(c.field, c.text);
+  EXPECT_FALSE(Validate(c.page));
+  ASSERT_EQ(port_.warnings.size(), 1u);
+  EXPECT_EQ(port_.warnings[0].caption, "Orvalis");
+  EXPECT_EQ(port_.warnings[0].format, c.message);
+  EXPECT_TRUE(port_.warnings[0].args.empty());
+  EXPECT_EQ(port_.focused, c.field);
+  EXPECT_EQ(port_.Text(c.field), c.text);
+  EXPECT_EQ(Answer(c.key), std::nullopt);
+  EXPECT_TRUE(Complete(c.page));  // a malformed answer leaves the flag alone
+  EXPECT_TRUE(port_.questions.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Fields, MalformedFieldTest, ::testing::ValuesIn(kMalformedFields),
+                         platform::testing::CaseName());
 
 TEST_F(PageValidationTest, AMalformedFieldGetsBackTheTextAsRead) {
   const std::string typed = "john smith" + std::string(90, 'x');
@@ -226,38 +237,47 @@ TEST_F(PageValidationTest, AMalformedFieldGetsBackTheTextAsRead) {
   EXPECT_EQ(port_.Text(IDC_USERENV_USER), typed.substr(0, 79));
 }
 
-TEST_F(PageValidationTest, NameServerAddresses) {
-  struct ServerCase {
-    const char* typed;
-    std::optional<std::string> shownAndStored;  // nullopt: refused
-  };
-  const ServerCase cases[] = {
-      {"10.1", "10.0.0.1"},           {"1.2.65535", "1.2.255.255"},
-      {"192.168.1.2", "192.168.1.2"}, {"0x9c.21.1.0226", "156.21.1.150"},
-      {"1.2.3.x", std::nullopt},      {"1..2.3", std::nullopt},
-      {"1.2.3.300", std::nullopt},    {"1.2.70000", std::nullopt},
-      {"1.2.3.4.", std::nullopt},     {"1.2.3.09", std::nullopt},
-  };
-  for (const ServerCase& c : cases) {
-    SCOPED_TRACE(c.typed);
-    TearDown();
-    SetUp();
-    port_.SetField(IDC_DOMAIN_SERVER, c.typed);
-    EXPECT_EQ(Validate(Page::kDns), c.shownAndStored.has_value());
-    EXPECT_EQ(Answer("DNS"), c.shownAndStored);
-    if (c.shownAndStored) {
-      EXPECT_EQ(port_.Text(IDC_DOMAIN_SERVER), *c.shownAndStored);
-      EXPECT_TRUE(port_.warnings.empty());
-    } else {
-      EXPECT_EQ(port_.Text(IDC_DOMAIN_SERVER), c.typed);  // kept as typed
-      EXPECT_EQ(port_.focused, IDC_DOMAIN_SERVER);
-      ASSERT_EQ(port_.warnings.size(), 1u);
-      EXPECT_EQ(port_.warnings[0].format, "%s is not a valid ip address.");
-      EXPECT_EQ(port_.warnings[0].args, std::vector<std::string>{c.typed});
-    }
-    port_ = FakeWizardPort();
+struct ServerCase {
+  const char* name;
+  const char* typed;
+  std::optional<std::string> shownAndStored;  // nullopt: refused
+};
+
+const ServerCase kServerCases[] = {
+    {"TwoParts", "10.1", "10.0.0.1"},
+    {"ThreePartsWithA16BitLast", "1.2.65535", "1.2.255.255"},
+    {"FourParts", "192.168.1.2", "192.168.1.2"},
+    {"HexAndOctal", "0x9c.21.1.0226", "156.21.1.150"},
+    {"LetterPart", "1.2.3.x", std::nullopt},
+    {"EmptyPart", "1..2.3", std::nullopt},
+    {"PartOver255", "1.2.3.300", std::nullopt},
+    {"LastPartOver16Bits", "1.2.70000", std::nullopt},
+    {"TrailingDot", "1.2.3.4.", std::nullopt},
+    {"OctalWithNine", "1.2.3.09", std::nullopt},
+};
+
+class NameServerTest : public PageValidationTest,
+                       public ::testing::WithParamInterface<ServerCase> {};
+
+TEST_P(NameServerTest, NameServerAddresses) {
+  const ServerCase& c = GetParam();
+  port_.SetField(IDC_DOMAIN_SERVER, c.typed);
+  EXPECT_EQ(Validate(Page::kDns), c.shownAndStored.has_value());
+  EXPECT_EQ(Answer("DNS"), c.shownAndStored);
+  if (c.shownAndStored) {
+    EXPECT_EQ(port_.Text(IDC_DOMAIN_SERVER), *c.shownAndStored);
+    EXPECT_TRUE(port_.warnings.empty());
+  } else {
+    EXPECT_EQ(port_.Text(IDC_DOMAIN_SERVER), c.typed);  // kept as typed
+    EXPECT_EQ(port_.focused, IDC_DOMAIN_SERVER);
+    ASSERT_EQ(port_.warnings.size(), 1u);
+    EXPECT_EQ(port_.warnings[0].format, "%s is not a valid ip address.");
+    EXPECT_EQ(port_.warnings[0].args, std::vector<std::string>{c.typed});
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Addresses, NameServerTest, ::testing::ValuesIn(kServerCases),
+                         platform::testing::CaseName());
 
 TEST_F(PageValidationTest, AnEmptyNameServerKeepsTheStoredOne) {
   PutWindowsFile("orvmain.ini", "[Config]\r\nDNS=10.9.9.9\r\n");

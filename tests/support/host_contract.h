@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/qt/data/host_contract_ids.h"
+#include "tests/support/host_contract_ids.h"
 #include "ui/dialog_host.h"
 #include "ui/resource_script.h"
 

@@ -4,7 +4,7 @@
 #include <deque>
 #include <set>
 
-#include "tests/qt/data/host_contract_ids.h"
+#include "tests/support/host_contract_ids.h"
 #include "tests/support/host_contract.h"
 #include "ui/win32/win32_dialog.h"
 #include "ui/win32/win32_host.h"

@@ -7,7 +7,7 @@
 namespace ui::script {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+using platform::ascii::IsBlank;
 
 // Blanks and the CR of a CR LF line end.
 std::string_view Trim(std::string_view s) { return platform::ascii::Trim(s, " \t\r"); }
