@@ -15,9 +15,9 @@ std::string HelpText() {
                      "HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Services\\Class\\Ports\\<port>\n"
                      "that reads \"*vcd\" (in any case) is set to \"*vcdx\"";
 #ifdef _WIN32
-  text += ". It works on the live registry\n"
-          "through the registry calls of the system it runs in; under Wine that is the\n"
-          "Wine session's registry, which Wine itself saves in the prefix. A run without\n"
+  text += " in the live registry,\n"
+          "through the registry calls of the system it runs in (under Wine, the running\n"
+          "Wine session's registry, which Wine itself saves in its prefix). A run without\n"
           "arguments does this and says on standard error what it switched, or why\n"
           "nothing was switched.\n"
           "\n";
