@@ -5,9 +5,10 @@
 // with mode 0600. Names compare without regard to case, as DOS names do.
 //
 // Windows build: mode 0600 becomes an access list that lets the current
-// user alone in, not inherited from the folder (the profile functions and
-// every replace give it to a marked file); a file's mode is otherwise only
-// "read-only or not".
+// user (and the system) alone in, not inherited from the folder, with no
+// right to execute (the profile functions and every replace give it to a
+// marked file); under Wine the file's mode is then 0600. A file's mode is
+// otherwise only "read-only or not".
 #include <string>
 #include <string_view>
 

@@ -21,6 +21,9 @@ inline constexpr std::size_t kBufferSize = 256;
 
 inline constexpr int kSwitched = 0;
 inline constexpr int kNothingSwitched = -1;  // the exit status 255 on Linux
+// Linux build: a Wine server runs for the prefix (or whether one does cannot
+// be told); nothing was read or written.
+inline constexpr int kServerRunning = 3;
 
 // True when the queried data (up to its NUL) is "*vcd", ASCII letters in any case.
 bool IsVcdHandler(std::string_view data);

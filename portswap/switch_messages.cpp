@@ -49,6 +49,19 @@ std::string WriteProblem(RegistryStatus status, const std::string& file) {
 
 }  // namespace
 
+std::string DescribeRunningServer(const platform::MachineRegistryServer& server) {
+  const std::string& prefix = server.prefix;
+  const std::string what =
+      server.probe.state == platform::WineServerState::kRunning
+          ? "a Wine server is running for the prefix " + prefix
+          : "cannot tell whether a Wine server is running for the prefix " + prefix + " (" + server.probe.detail + ")";
+  return "nothing switched: " + what +
+         ", and a running one writes its own copy of the registry over system.reg when it ends; "
+         "end the prefix's programs (or run WINEPREFIX=" + prefix +
+         " wineserver -k) and run portswap again, or run the Windows build's portswap.exe inside that "
+         "Wine session, which changes the live registry";
+}
+
 std::vector<std::string> DescribeSwitch(const SwitchReport& report, std::string_view registryFile,
                                         platform::Registry& hklm) {
   const std::string file(registryFile);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/registry.h"
+#include "platform/wine_server.h"
 #include "portswap/port_switch.h"
 
 namespace portswap {
@@ -16,5 +17,10 @@ namespace portswap {
 // missing key.
 std::vector<std::string> DescribeSwitch(const SwitchReport& report, std::string_view registryFile,
                                         platform::Registry& hklm);
+
+// The one line (without its line end) for a run stopped because a Wine
+// server runs for the prefix, or whether one does could not be told: the
+// prefix and the ways out.
+std::string DescribeRunningServer(const platform::MachineRegistryServer& server);
 
 }  // namespace portswap

@@ -32,22 +32,34 @@ struct LocalFreer {
   void operator()(void* p) const { LocalFree(p); }
 };
 
-// The access list of one entry: everything, for the current user.
-std::unique_ptr<ACL, LocalFreer> OwnerOnlyAcl(std::vector<unsigned char>& sid) {
-  EXPLICIT_ACCESSA access{};
-  access.grfAccessPermissions = GENERIC_ALL;
-  access.grfAccessMode = SET_ACCESS;
-  access.grfInheritance = NO_INHERITANCE;
-  access.Trustee.TrusteeForm = TRUSTEE_IS_SID;
-  access.Trustee.TrusteeType = TRUSTEE_IS_USER;
-  access.Trustee.ptstrName = reinterpret_cast<LPSTR>(sid.data());
-  PACL acl = nullptr;
-  if (SetEntriesInAclA(1, &access, nullptr, &acl) != ERROR_SUCCESS) return nullptr;
-  return std::unique_ptr<ACL, LocalFreer>(acl);
+// Reading and writing, deleting, and changing the list or the owner again;
+// never executing (Wine would give the file execute bits).
+constexpr DWORD kOwnerRights = FILE_GENERIC_READ | FILE_GENERIC_WRITE | DELETE | WRITE_DAC | WRITE_OWNER;
+
+std::vector<unsigned char> LocalSystemSid() {
+  std::vector<unsigned char> sid(SECURITY_MAX_SID_SIZE);
+  DWORD size = static_cast<DWORD>(sid.size());
+  if (!CreateWellKnownSid(WinLocalSystemSid, nullptr, sid.data(), &size)) return {};
+  sid.resize(size);
+  return sid;
 }
 
-constexpr SECURITY_INFORMATION kProtectedDacl =
-    DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION;
+// The list: those rights for the current user and for the system.
+std::unique_ptr<ACL, LocalFreer> OwnerOnlyAcl(std::vector<unsigned char>& user, std::vector<unsigned char>& system) {
+  EXPLICIT_ACCESSA access[2]{};
+  unsigned char* sids[2] = {user.data(), system.data()};
+  for (int i = 0; i < 2; ++i) {
+    access[i].grfAccessPermissions = kOwnerRights;
+    access[i].grfAccessMode = SET_ACCESS;
+    access[i].grfInheritance = NO_INHERITANCE;
+    access[i].Trustee.TrusteeForm = TRUSTEE_IS_SID;
+    access[i].Trustee.TrusteeType = i == 0 ? TRUSTEE_IS_USER : TRUSTEE_IS_WELL_KNOWN_GROUP;
+    access[i].Trustee.ptstrName = reinterpret_cast<LPSTR>(sids[i]);
+  }
+  PACL acl = nullptr;
+  if (SetEntriesInAclA(2, access, nullptr, &acl) != ERROR_SUCCESS) return nullptr;
+  return std::unique_ptr<ACL, LocalFreer>(acl);
+}
 
 bool Failed(DWORD error) {
   errno = error == ERROR_ACCESS_DENIED ? EACCES : EIO;
@@ -56,15 +68,37 @@ bool Failed(DWORD error) {
 
 }  // namespace
 
+// How Wine (8) turns the list into the file's mode decides the form:
+// - SetNamedSecurityInfo and SetSecurityInfo add the folder's inheritable
+//   entries even to a protected list (a 0755 folder gives everyone read and
+//   execute), so the descriptor is set with SetFileSecurity, which takes it
+//   as it is;
+// - an entry for a SID of the caller's token gives the user and the group
+//   bits alike while the owner is one of the token's SIDs (the user is);
+//   only an entry for an owner outside the token gives the user bits alone.
+// So the owner named is the system, with its own entry beside the user's:
+// Wine then gives 0600 (it keeps no owner, the file stays the user's).
+// Windows lets no ordinary user give a file away (ERROR_INVALID_OWNER): there
+// the list alone is set and the owner stays the user.
 bool RestrictToCurrentUser(const std::string& path) {
-  auto sid = CurrentUserSid();
-  if (sid.empty()) return Failed(GetLastError());
-  const auto acl = OwnerOnlyAcl(sid);
+  auto user = CurrentUserSid();
+  if (user.empty()) return Failed(GetLastError());
+  auto system = LocalSystemSid();
+  if (system.empty()) return Failed(GetLastError());
+  const auto acl = OwnerOnlyAcl(user, system);
   if (!acl) return Failed(ERROR_OUTOFMEMORY);
-  std::string name = path;
-  const DWORD error =
-      SetNamedSecurityInfoA(name.data(), SE_FILE_OBJECT, kProtectedDacl, nullptr, nullptr, acl.get(), nullptr);
-  return error == ERROR_SUCCESS || Failed(error);
+  SECURITY_DESCRIPTOR descriptor;
+  if (!InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION) ||
+      !SetSecurityDescriptorDacl(&descriptor, TRUE, acl.get(), FALSE) ||
+      !SetSecurityDescriptorControl(&descriptor, SE_DACL_PROTECTED, SE_DACL_PROTECTED) ||
+      !SetSecurityDescriptorOwner(&descriptor, system.data(), FALSE)) {
+    return Failed(GetLastError());
+  }
+  if (SetFileSecurityA(path.c_str(), OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &descriptor)) return true;
+  const DWORD error = GetLastError();
+  if (error != ERROR_INVALID_OWNER) return Failed(error);
+  if (SetFileSecurityA(path.c_str(), DACL_SECURITY_INFORMATION, &descriptor)) return true;
+  return Failed(GetLastError());
 }
 
 bool RestrictToCurrentUser(int fd) {
@@ -75,6 +109,8 @@ bool RestrictToCurrentUser(int fd) {
   return RestrictToCurrentUser(std::string(path, length));
 }
 
+// Under Wine the list read back is made from the mode (user and others
+// bits): a file open to others shows an entry for everyone.
 bool IsRestrictedToCurrentUser(const std::string& path) {
   PACL dacl = nullptr;
   PSECURITY_DESCRIPTOR descriptor = nullptr;
@@ -83,17 +119,25 @@ bool IsRestrictedToCurrentUser(const std::string& path) {
     return false;
   }
   std::unique_ptr<void, LocalFreer> owned(descriptor);
-  SECURITY_DESCRIPTOR_CONTROL control = 0;
-  DWORD revision = 0;
-  if (!GetSecurityDescriptorControl(descriptor, &control, &revision) || (control & SE_DACL_PROTECTED) == 0)
-    return false;
-  if (dacl == nullptr || dacl->AceCount != 1) return false;
-  void* ace = nullptr;
-  if (!GetAce(dacl, 0, &ace)) return false;
-  const auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(ace);
-  if (allowed->Header.AceType != ACCESS_ALLOWED_ACE_TYPE) return false;
-  auto sid = CurrentUserSid();
-  return !sid.empty() && EqualSid(const_cast<DWORD*>(&allowed->SidStart), sid.data());
+  if (dacl == nullptr) return false;
+  auto user = CurrentUserSid();
+  auto system = LocalSystemSid();
+  if (user.empty() || system.empty()) return false;
+  bool userEntry = false;
+  for (DWORD i = 0; i < dacl->AceCount; ++i) {
+    void* ace = nullptr;
+    if (!GetAce(dacl, i, &ace)) return false;
+    const auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(ace);
+    if (allowed->Header.AceType != ACCESS_ALLOWED_ACE_TYPE || (allowed->Header.AceFlags & INHERITED_ACE) != 0)
+      return false;
+    auto* sid = const_cast<DWORD*>(&allowed->SidStart);
+    if (EqualSid(sid, user.data())) {
+      userEntry = true;
+    } else if (!EqualSid(sid, system.data())) {
+      return false;
+    }
+  }
+  return userEntry;
 }
 
 }  // namespace platform::win32

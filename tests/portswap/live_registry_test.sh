@@ -1,5 +1,6 @@
 #!/bin/sh
-# portswap.exe on the live registry of a scratch Wine prefix: serial ports
+# portswap.exe on the live registry of a scratch Wine prefix: its --help,
+# then serial ports
 # added with `wine reg add`, portswap run twice inside the prefix (its
 # wineserver running), the result read back with `wine reg query`.
 # live_registry_test.sh <portswap.exe> <folder for the scratch prefix>
@@ -26,6 +27,23 @@ fail() {
 
 ports='HKLM\System\CurrentControlSet\Services\Class\Ports'
 wine wineboot -i >/dev/null 2>&1 || fail "wineboot -i"
+
+# The help describes this build: the live registry, none of the Linux
+# build's file, prefix or server.
+help=$(wine "$program" --help 2>/dev/null | tr -d '\r') || fail "--help: exit $?"
+case $help in
+  *"in the live registry"*) ;;
+  *) fail "--help does not speak of the live registry: $help" ;;
+esac
+for linux_only in system.reg wineserver WINEPREFIX HOME TMPDIR '  3 '; do
+  case $help in
+    *"$linux_only"*) fail "--help speaks of $linux_only: $help" ;;
+  esac
+done
+case $help in
+  *"Exit status:"*"  0 "*"  -1 "*"  2 "*) ;;
+  *) fail "--help lists no exit status 0, -1 and 2: $help" ;;
+esac
 for port in '0000 *vcd' '0001 *VCD' '0002 *vpd'; do
   set -- $port
   wine reg add "$ports\\$1" /v Contention /t REG_SZ /d "$2" /f >/dev/null 2>&1 || fail "reg add $1"

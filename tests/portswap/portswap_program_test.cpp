@@ -2,6 +2,7 @@
 // exit status, what it says on standard error, and the file it leaves.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {"--help"},
                         0,
                         {"Usage: portswap [--help | --version]\n", "\"*vcd\" to \"*vcdx\"", "WINEPREFIX", "HOME",
-                         "Exit status:\n  0 ", "\n  255 ", "\n  2 "},
+                         "Exit status:\n  0 ", "\n  255 ", "\n  2 ", "\n  3 ", "wineserver -k"},
                         ""},
         CommandLineCase{"Version", {"--version"}, 0, {"portswap " ORV_VERSION "\n"}, ""},
         CommandLineCase{"FirstOptionDecides", {"--version", "--help"}, 0, {"portswap " ORV_VERSION "\n"}, ""},
@@ -156,5 +157,24 @@ INSTANTIATE_TEST_SUITE_P(
                 "HOME must be set for ~/.wine)\n",
                 "relative/prefix"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// Whether a Wine server runs for the prefix cannot be told (the file naming
+// its server folder cannot be read): counted as running, nothing is touched.
+// A running server itself is the Wine test's.
+TEST(PortswapServerTest, AnUnreadableServerStateStopsTheRunChangingNothing) {
+  TempPrefix prefix;
+  prefix.WriteReg(kTwoVcdPorts);
+  std::filesystem::create_directory(prefix.Dir() + "/wineserver");
+  const ChildResult result = RunPortswap(prefix, {});
+  EXPECT_EQ(result.exitStatus, 3);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, Expand("portswap: nothing switched: cannot tell whether a Wine server is running for the "
+                               "prefix @DIR@ (@DIR@/wineserver: Is a directory), and a running one writes its own "
+                               "copy of the registry over system.reg when it ends; end the prefix's programs (or run "
+                               "WINEPREFIX=@DIR@ wineserver -k) and run portswap again, or run the Windows build's "
+                               "portswap.exe inside that Wine session, which changes the live registry\n",
+                               prefix));
+  EXPECT_EQ(prefix.ReadReg(), kTwoVcdPorts);
+}
 
 }  // namespace

@@ -1,11 +1,13 @@
 // portswap on a prefix that the installed Wine makes, read back by Wine.
 //
-// One prefix serves the whole binary (making one takes tens of seconds): the
-// ports are added with `wine reg add`, the server is waited for so the
-// registry is on disk, portswap runs twice, and only then is Wine asked to
-// read the result. The scratch folder holds the prefix, Wine's TMPDIR (its
-// server socket) and HOME, and goes when the binary ends, after the server of
-// that prefix is killed.
+// One prefix serves the whole binary (making one takes tens of seconds). A
+// server is kept alive for it (wineserver -p) from the start: portswap must
+// refuse both before wineboot has written any registry and once the ports
+// are in system.reg, changing no byte. Then the server is ended, portswap
+// runs twice, and only then is Wine asked to read the result. The scratch
+// folder in the build folder holds the prefix and HOME, a second one Wine's
+// TMPDIR (its server socket); both go when the binary ends, after the server
+// of that prefix is killed.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -104,31 +106,53 @@ class WinePrefixTest : public ::testing::Test {
       skipReason_ = "Wine is not installed (wine and wineserver not on PATH); install wine64 and wine to run this test";
       return;
     }
-    std::string pattern = (fs::temp_directory_path() / "portswap-wine-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
+    // The prefix in the build folder; Wine's TMPDIR in the system's, where
+    // the server socket's path stays short enough for a socket name.
+    fs::create_directories(PORTSWAP_WINE_SCRATCH);
+    std::string pattern = (fs::path(PORTSWAP_WINE_SCRATCH) / "wine-prefix-XXXXXX").string();
+    std::string tmpPattern = (fs::temp_directory_path() / "portswap-wine-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr || mkdtemp(tmpPattern.data()) == nullptr) {
       setupError_ = "cannot make a scratch folder";
       return;
     }
     root_ = pattern;
-    fs::create_directories(root_ / "tmp");
+    tmp_ = tmpPattern;
     fs::create_directories(root_ / "home");
 
-    // The first call makes the prefix.
+    fs::create_directories(root_ / "prefix");
+
+    // A server for the prefix before it holds any file of Wine's.
+    if (!Wine({"wineserver", "-p"})) return;
+    emptyPrefixRun_ = Portswap();
+    emptyPrefixLeftRegistry_ = fs::exists(RegistryFile());
+
+    if (!Wine({"wine", "wineboot", "-i"})) return;
     if (!Wine({"wine", "reg", "add", kPortsKey, "/v", "Class", "/d", "Ports", "/f"})) return;
     for (const PortSetup& port : kPorts) {
       const std::string key = kPortsKey + "\\" + port.name;
       if (!Wine({"wine", "reg", "add", key, "/v", "Contention", "/d", port.contention, "/f"})) return;
       if (!Wine({"wine", "reg", "add", key, "/v", "PortName", "/d", "COM" + port.name, "/f"})) return;
     }
-    // The server writes the registry when it ends; portswap must not run beside it.
-    if (!Wine({"wineserver", "-w"})) return;
-
+    // Ended, the server writes the registry out; then one is kept alive again.
+    if (!EndServer() || !Wine({"wineserver", "-p"})) return;
     const auto before = ReadBytes(RegistryFile());
     if (!before) {
       setupError_ = "Wine left no system.reg";
       return;
     }
-    before_ = *before;
+    beforeRunning_ = *before;
+    runningRun_ = Portswap();
+    // Without Wine's TMPDIR the socket is elsewhere; the server is found all the same.
+    runningWithoutTmpdirRun_ = Portswap(false);
+    afterRunning_ = ReadBytes(RegistryFile()).value_or("");
+
+    if (!EndServer()) return;
+    const auto ended = ReadBytes(RegistryFile());
+    if (!ended) {
+      setupError_ = "system.reg went when the server ended";
+      return;
+    }
+    before_ = *ended;
     firstRun_ = Portswap();
     afterFirst_ = ReadBytes(RegistryFile()).value_or("");
     secondRun_ = Portswap();
@@ -142,6 +166,7 @@ class WinePrefixTest : public ::testing::Test {
     RunChild({"wineserver", "-w"}, WineEnvironment(), kWineTimeoutSeconds);
     std::error_code ignored;
     fs::remove_all(root_, ignored);
+    fs::remove_all(tmp_, ignored);
     root_.clear();
   }
 
@@ -157,34 +182,76 @@ class WinePrefixTest : public ::testing::Test {
     const char* path = std::getenv("PATH");
     return {"PATH=" + std::string(path != nullptr ? path : "/usr/bin:/bin"),
             "HOME=" + (root_ / "home").string(),
-            "TMPDIR=" + (root_ / "tmp").string(),
+            "TMPDIR=" + tmp_.string(),
             "WINEPREFIX=" + (root_ / "prefix").string(),
             "WINEDEBUG=-all",
             "WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=d",
             "LANG=C.UTF-8"};
   }
 
-  // Runs a Wine command; false, with the reason kept, when it fails.
+  // Runs a Wine command; false, with the reason kept, when it fails. Its
+  // output goes to a file: the programs a persistent server keeps (and the
+  // server itself) would hold a pipe open.
   static bool Wine(const std::vector<std::string>& command) {
-    const ChildResult result = RunChild(command, WineEnvironment(), kWineTimeoutSeconds);
+    std::vector<std::string> shell = {"sh", "-c", "\"$@\" >\"$ORV_WINE_LOG\" 2>&1", "sh"};
+    shell.insert(shell.end(), command.begin(), command.end());
+    std::vector<std::string> environment = WineEnvironment();
+    const fs::path log = root_ / "wine.log";
+    environment.push_back("ORV_WINE_LOG=" + log.string());
+    ChildResult result = RunChild(shell, environment, kWineTimeoutSeconds);
     if (result.exitStatus == 0) return true;
+    result.out = ReadBytes(log).value_or("");
     setupError_ = command[0] + " " + command[1] + " failed: " + Describe(result);
     return false;
   }
 
-  static ChildResult Portswap() {
-    return RunChild({PORTSWAP_PROGRAM}, {"WINEPREFIX=" + (root_ / "prefix").string(), "HOME=" + (root_ / "home").string()});
+  static bool EndServer() { return Wine({"wineserver", "-k"}) && Wine({"wineserver", "-w"}); }
+
+  static ChildResult Portswap(bool withWineTmpdir = true) {
+    std::vector<std::string> environment = {"WINEPREFIX=" + (root_ / "prefix").string(),
+                                            "HOME=" + (root_ / "home").string()};
+    if (withWineTmpdir) environment.push_back("TMPDIR=" + tmp_.string());
+    return RunChild({PORTSWAP_PROGRAM}, environment);
+  }
+
+  static std::string RefusalWhileRunning() {
+    const std::string prefix = (root_ / "prefix").string();
+    return "portswap: nothing switched: a Wine server is running for the prefix " + prefix +
+           ", and a running one writes its own copy of the registry over system.reg when it ends; "
+           "end the prefix's programs (or run WINEPREFIX=" + prefix +
+           " wineserver -k) and run portswap again, or run the Windows build's portswap.exe inside that "
+           "Wine session, which changes the live registry\n";
   }
 
   static inline std::string skipReason_;
   static inline std::string setupError_;
   static inline fs::path root_;
+  static inline fs::path tmp_;
+  static inline ChildResult emptyPrefixRun_;
+  static inline bool emptyPrefixLeftRegistry_ = false;
+  static inline ChildResult runningRun_;
+  static inline ChildResult runningWithoutTmpdirRun_;
+  static inline std::string beforeRunning_;
+  static inline std::string afterRunning_;
   static inline std::string before_;
   static inline ChildResult firstRun_;
   static inline std::string afterFirst_;
   static inline ChildResult secondRun_;
   static inline std::string afterSecond_;
 };
+
+TEST_F(WinePrefixTest, RefusesWhileAServerRunsForThePrefix) {
+  for (const ChildResult* run : {&emptyPrefixRun_, &runningRun_, &runningWithoutTmpdirRun_}) {
+    EXPECT_EQ(run->exitStatus, 3) << Describe(*run);
+    EXPECT_EQ(run->out, "");
+    EXPECT_EQ(run->err, RefusalWhileRunning());
+  }
+  EXPECT_FALSE(emptyPrefixLeftRegistry_);
+}
+
+TEST_F(WinePrefixTest, ARefusedRunChangesNoByte) {
+  EXPECT_TRUE(afterRunning_ == beforeRunning_) << FirstDifference(beforeRunning_, afterRunning_);
+}
 
 TEST_F(WinePrefixTest, SwitchesTheVcdPortsAndSaysSo) {
   EXPECT_EQ(firstRun_.exitStatus, 0) << Describe(firstRun_);

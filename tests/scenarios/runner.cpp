@@ -10,7 +10,8 @@
 // and the system folder of the template prefix (made there with wineboot on
 // first use), with z: for the host file system so that the script and the
 // transcript can be named. What Wine itself writes into the prefix is not
-// compared, nor are file modes (Windows keeps access rights otherwise).
+// compared. File modes are (after.modes): Wine makes them from the access
+// lists the Windows build gives.
 // Where Windows' own functions give other bytes (its profile functions
 // write no blank line before a new section, say), the folder wine/ holds
 // what Windows gives: wine/transcript, wine/stdout, wine/stderr and files
@@ -392,7 +393,7 @@ bool CompareTrees(const fs::path& scenario, const fs::path& root) {
   std::set<fs::path> gone;
   for (const std::string& line : ListLines(scenario / "after.gone")) gone.insert(fs::path(line).lexically_normal());
   if (!CheckGone(gone, afterFiles, root)) ok = false;
-  if (!wineTemplate && !CheckModes(scenario, root)) ok = false;
+  if (!CheckModes(scenario, root)) ok = false;
   std::set<fs::path> expected(beforeFiles);
   expected.insert(afterFiles.begin(), afterFiles.end());
   for (const auto& rel : gone) expected.erase(rel);
