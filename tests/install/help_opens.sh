@@ -51,13 +51,19 @@ fi
 keys=$(sed -n 's/^help file="stackconf.hlp" key="\(.*\)"$/\1/p' "$scratch/transcript")
 [ "$keys" = $'Host Table\nEnvironment\nDomain Name Info\nIP Address' ] ||
   fail "the help keywords asked for: $(echo $keys)"
+# The console does not wait for the browser: the stand-ins may still be
+# running, and they finish in any order.
+for _ in $(seq 50); do
+  [ "$(wc -l <"$scratch/opened" 2>/dev/null || echo 0)" -ge 4 ] && break
+  sleep 0.1
+done
 [ -f "$scratch/opened" ] || fail "xdg-open was never started"
 expected_dir=$(cd "$expected_dir" && pwd -P)
 want=""
-for section in host-table environment domain-name-info ip-address; do
+for section in domain-name-info environment host-table ip-address; do
   want+="file://$expected_dir/stackconf.html#$section"$'\n'
 done
-[ "$(cat "$scratch/opened")"$'\n' = "$want" ] || {
+[ "$(LC_ALL=C sort "$scratch/opened")"$'\n' = "$want" ] || {
   echo "asked to open:" >&2; cat "$scratch/opened" >&2; echo "expected:" >&2; printf '%s' "$want" >&2
   fail "xdg-open was not asked for the page's sections"
 }
@@ -74,6 +80,10 @@ status=0
     ORVALIS_UI_SCRIPT="$scratch/script" ORVALIS_UI_TRANSCRIPT="$scratch/transcript" \
     "$bin/stackconf") || status=$?
 [ "$status" -eq 1 ] || { cat "$scratch/transcript" >&2; fail "stackconf ended with $status, not 1 (no Wine)"; }
+for _ in $(seq 50); do
+  [ -s "$scratch/opened" ] && break
+  sleep 0.1
+done
 [ "$(cat "$scratch/opened" 2>/dev/null)" = "file://$expected_dir/stackconf.html#host-table" ] ||
   fail "without Wine, Help did not open the page at host-table"
 
