@@ -69,6 +69,8 @@ std::optional<std::string> RealHostPath(const std::string& hostPath);
 
 // Writes every byte (a short write is continued); false on an error.
 bool WriteAll(int fd, std::string_view bytes);
+// Writes bytes over an open file from its start, cuts it to their length, syncs.
+bool OverwriteWhole(int fd, std::string_view bytes);
 // Reads from the descriptor's position to the end.
 std::optional<std::string> ReadAll(int fd, std::size_t sizeHint);
 // Syncs a directory so that a new name in it lasts. A file system that cannot

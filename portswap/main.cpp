@@ -9,6 +9,7 @@
 
 #include "platform/program_options.h"
 #include "platform/registry.h"
+#include "platform/rollback_journal.h"
 #include "portswap/help_text.h"
 #include "portswap/port_switch.h"
 #include "portswap/switch_messages.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     return *status;
   }
 
+  platform::RecoverInterruptedWrites("portswap");
   const std::string registryFile = platform::MachineRegistryName();
   const std::unique_ptr<platform::Registry> hklm = platform::OpenMachineRegistry();
   portswap::SwitchReport report;
