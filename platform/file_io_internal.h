@@ -26,6 +26,8 @@ std::optional<std::string> ReadHostFile(const std::string& hostPath, int& error)
 // rules). False when a step failed; the file then holds its old bytes, or the
 // new ones when only the last sync failed, which *changed tells.
 bool ReplaceHostFile(const std::string& hostPath, std::string_view bytes, bool* changed = nullptr);
+// Whether this thread's last ReplaceHostFile failed with the new bytes in place.
+bool LastWriteUnsynced();
 
 // Whether the user may replace the file at a host path: a regular file (the
 // one a symbolic link leads to) with a write permission bit set and

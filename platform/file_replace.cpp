@@ -230,9 +230,11 @@ bool MayReplaceFile(const std::string& hostPath) {
   return Fs().stat(target->c_str(), &st) == 0 && MayWrite(*target, st);
 }
 
-bool ReplaceHostFile(const std::string& hostPath, std::string_view bytes, bool* changedOut) {
-  bool ignored = false;
-  bool& changed = changedOut != nullptr ? *changedOut : ignored;
+namespace {
+
+thread_local bool g_lastWriteUnsynced = false;
+
+bool Replace(const std::string& hostPath, std::string_view bytes, bool& changed) {
   changed = false;
   const auto target = FollowLinks(hostPath);
   if (!target) return false;
@@ -253,4 +255,20 @@ bool ReplaceHostFile(const std::string& hostPath, std::string_view bytes, bool* 
   return RewriteInPlace(*target, bytes, isPrivate, changed);
 }
 
+}  // namespace
+
+bool ReplaceHostFile(const std::string& hostPath, std::string_view bytes, bool* changedOut) {
+  bool changed = false;
+  const bool ok = Replace(hostPath, bytes, changed);
+  g_lastWriteUnsynced = !ok && changed;
+  if (changedOut != nullptr) *changedOut = changed;
+  return ok;
+}
+
+bool LastWriteUnsynced() { return g_lastWriteUnsynced; }
+
 }  // namespace platform::internal
+
+namespace platform {
+bool LastWriteMayNotBeOnDisk() { return internal::LastWriteUnsynced(); }
+}  // namespace platform

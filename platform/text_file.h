@@ -52,6 +52,12 @@ std::string JoinLinesKeepingEnds(std::string_view oldBytes, const std::vector<st
 // Writes lines in place of the file, keeping its line ends (JoinLinesKeepingEnds).
 bool WriteTextLines(std::string_view path, const std::vector<std::string>& lines);
 bool WriteFileAtomic(std::string_view path, std::string_view bytes);
+// Whether this thread's last whole-file write (any of the writes here, a
+// profile or registry write over the file calls) failed only after its new
+// bytes were in place: the sync that makes them last failed, so the file
+// holds them but they may not be safe on disk yet. False after a write that
+// succeeded or left the old file.
+bool LastWriteMayNotBeOnDisk();
 // Appends one line with the file's first line end (creating the file, with
 // CR LF, when needed).
 bool AppendTextLine(std::string_view path, std::string_view line);

@@ -33,6 +33,11 @@ VcdCheck CommentOutLines(std::string_view prefix, std::string_view fileName, std
     return VcdCheck::kEndWizard;
   }
   if (!platform::WriteFileAtomic(fileName, WithLinesCommentedOut(*bytes, prefix, length))) {
+    // Written, only not yet made to last: the lines are disabled.
+    if (platform::LastWriteMayNotBeOnDisk()) {
+      warnings.ShowWarning(kVcdCaption, kSettingsNotSafeMessage, {name});
+      return VcdCheck::kDone;
+    }
     warnings.ShowWarning(kVcdCaption, kSettingsNotRewrittenMessage, {name});
     return VcdCheck::kEndWizard;
   }
