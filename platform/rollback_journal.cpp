@@ -289,13 +289,19 @@ std::optional<std::string> JournalFolder(bool make) {
   if (!base || base->empty()) return std::nullopt;
   const std::string suite = JoinHostPath(*base, "Orvalis");
   const std::string folder = JoinHostPath(suite, "journal");
-  if (make && !IsHostDirectory(folder)) Fs().mkdir(suite.c_str(), 0700);
+  if (make) Fs().mkdir(suite.c_str(), 0700);  // there already, as a rule
 #else
   const std::string prefix = WinePrefixDirectory();
   if (prefix.empty()) return std::nullopt;
   const std::string folder = JoinHostPath(prefix, ".orvalis-journal");
 #endif
-  if (make && Fs().mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
+  if (make) {
+    if (Fs().mkdir(folder.c_str(), 0700) == 0) {
+      if (!SyncDirectory(DirectoryOf(folder))) return std::nullopt;  // so that the folder outlives a crash
+    } else if (errno != EEXIST) {
+      return std::nullopt;
+    }
+  }
   return folder;
 }
 
@@ -317,8 +323,9 @@ std::optional<RewriteJournal> RewriteJournal::Begin(const std::string& target, c
   }
   if (fd < 0) return std::nullopt;
   // Locked from its first byte, so that no other process takes it for the
-  // journal of a killed rewrite.
-  const bool ok = Exclusive(fd) && WriteAll(fd, journal) && Fs().fsync(fd) == 0 &&
+  // journal of a killed rewrite; owner-only, as the old bytes may hold a
+  // password (on Windows this is what takes the folder's access list away).
+  const bool ok = Exclusive(fd) && Fs().fchmod(fd, 0600) == 0 && WriteAll(fd, journal) && Fs().fsync(fd) == 0 &&
                   SyncDirectory(DirectoryOf(path));
   if (!ok) {
     const int error = errno;
