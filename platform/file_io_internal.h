@@ -18,8 +18,9 @@ inline constexpr std::string_view kHostSeparators = "\\/";
 inline constexpr std::string_view kHostSeparators = "/";
 #endif
 
-// Reads a host file whole. On failure error holds the errno (ENOENT when the
-// file does not exist).
+// Reads a host file whole, after settling a killed rewrite of it
+// (platform/rollback_journal.h). On failure error holds the errno (ENOENT
+// when the file does not exist).
 std::optional<std::string> ReadHostFile(const std::string& hostPath, int& error);
 
 // Puts bytes in place of the file at a host path (see WriteFileAtomic for the

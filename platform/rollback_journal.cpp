@@ -142,8 +142,11 @@ bool LooksLikeJournal(std::string_view bytes) {
   return bytes.starts_with(kMagic) || std::string_view(kMagic).starts_with(bytes);
 }
 
-std::string JournalInFolder(const std::string& folder, const std::string& target) {
-  return JoinHostPath(folder, Hex(Checksum(target)) + std::string(kSuffix));
+// A journal in the suite's folder is named by its file's identity, which
+// every spelling of the file's path shares.
+std::string JournalInFolder(const std::string& folder, const struct stat& st) {
+  return JoinHostPath(folder, std::to_string(static_cast<unsigned long long>(st.st_dev)) + "-" +
+                                  std::to_string(static_cast<unsigned long long>(st.st_ino)) + std::string(kSuffix));
 }
 
 bool Exclusive(int fd) { return Fs().flock(fd, LOCK_EX | LOCK_NB) == 0; }
@@ -289,7 +292,7 @@ std::optional<std::string> JournalFolder(bool make) {
   if (!base || base->empty()) return std::nullopt;
   const std::string suite = JoinHostPath(*base, "Orvalis");
   const std::string folder = JoinHostPath(suite, "journal");
-  if (make) Fs().mkdir(suite.c_str(), 0700);  // there already, as a rule
+  if (make && Fs().mkdir(suite.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
 #else
   const std::string prefix = WinePrefixDirectory();
   if (prefix.empty()) return std::nullopt;
@@ -318,7 +321,7 @@ std::optional<RewriteJournal> RewriteJournal::Begin(const std::string& target, c
       errno = EACCES;
       return std::nullopt;
     }
-    path = JournalInFolder(*folder, target);
+    path = JournalInFolder(*folder, st);
     fd = Fs().open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   }
   if (fd < 0) return std::nullopt;
@@ -370,7 +373,14 @@ void RewriteJournal::Keep() {
 
 bool SettleInterruptedRewrite(const std::string& target) {
   std::vector<std::pair<std::string, bool>> journals{{JournalBeside(target), true}};
-  if (const auto folder = JournalFolder(false)) journals.emplace_back(JournalInFolder(*folder, target), false);
+  if (const auto folder = JournalFolder(false)) {
+    struct stat st {};
+    if (Fs().stat(target.c_str(), &st) == 0) {
+      journals.emplace_back(JournalInFolder(*folder, st), false);
+    } else if (errno != ENOENT && errno != ENOTDIR) {
+      return false;
+    }
+  }
   for (const auto& [path, beside] : journals) {
     struct stat st {};
     if (Fs().lstat(path.c_str(), &st) != 0) {

@@ -15,7 +15,9 @@
 //   group and mode it can be given. Otherwise (several links, an owner or
 //   group that cannot be given, a directory the user may not write) the file
 //   is rewritten in place, so links, owner and group stay; a failed rewrite
-//   puts the old bytes back.
+//   puts the old bytes back, and one killed in the middle is put back (or
+//   kept, when it had finished) by the next read or write of the file, from
+//   the rollback journal written first (platform/rollback_journal.h).
 // - A symbolic link stays a link: the file it leads to is written.
 // - A file marked private (platform/private_files.h) is created or left
 //   readable and writable by its owner only; any other new file gets the
