@@ -155,7 +155,7 @@ const WriterCase kWriters[] = {
 };
 
 // Writes of a rewrite in place killed one after the other are this small.
-constexpr std::size_t kKilledChunk = 16;
+constexpr std::size_t kKilledChunk = 32;
 
 // Failures an operation may live through and still succeed: the owner or
 // mode of a new file that cannot be given (the file is then rewritten in
