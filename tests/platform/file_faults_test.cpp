@@ -154,8 +154,14 @@ const WriterCase kWriters[] = {
      {{"drive_c/etc/resolv.con", "domain new\n"}, {"drive_c/etc/resolv.old", "domain first\n"}}},
 };
 
-// Writes of a rewrite in place killed one after the other are this small.
+// Writes of a rewrite in place killed one after the other are this small,
+// so that kills fall between them too. Not under Wine, where each kill is a
+// program start of its own: the shared code is killed between writes here.
+#ifdef _WIN32
+constexpr std::size_t kKilledChunk = 0;  // no limit
+#else
 constexpr std::size_t kKilledChunk = 32;
+#endif
 
 // Failures an operation may live through and still succeed: the owner or
 // mode of a new file that cannot be given (the file is then rewritten in
