@@ -3,6 +3,7 @@
 #include "orvsetup/wizard/help_text.h"
 #include "orvsetup/wizard/host_finish_port.h"
 #include "orvsetup/wizard/setup_main.h"
+#include "platform/rollback_journal.h"
 #include "ui/dialog_host.h"
 
 namespace {
@@ -26,6 +27,7 @@ bool FinishSetup(const orvsetup::FinishContext& finish) {
 
 int main(int argc, char** argv) {
   return ui::RunProgram(argc, argv, "orvsetup.rc", orvsetup::HelpText(), [](ui::Host& host) {
+    platform::RecoverInterruptedWrites("orvsetup");
     return orvsetup::SetupMain(host, FinishSetup);
   });
 }

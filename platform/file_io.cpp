@@ -11,6 +11,7 @@
 
 #include "platform/file_io_internal.h"
 #include "platform/file_system.h"
+#include "platform/rollback_journal.h"
 
 namespace platform::internal {
 namespace {
@@ -153,6 +154,11 @@ bool SyncDirectory(const std::string& dir) {
 
 std::optional<std::string> ReadHostFile(const std::string& hostPath, int& error) {
   error = 0;
+  // A rewrite of the file that a killed program left is settled before it is read.
+  if (const auto target = FollowLinks(hostPath); !target || !SettleInterruptedRewrite(*target)) {
+    error = errno;
+    return std::nullopt;
+  }
   // Non-blocking, so that opening a FIFO with no writer cannot hang; the
   // descriptor is refused below unless it is a regular file.
   const int fd = Fs().open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);

@@ -18,14 +18,17 @@ inline constexpr std::string_view kHostSeparators = "\\/";
 inline constexpr std::string_view kHostSeparators = "/";
 #endif
 
-// Reads a host file whole. On failure error holds the errno (ENOENT when the
-// file does not exist).
+// Reads a host file whole, after settling a killed rewrite of it
+// (platform/rollback_journal.h). On failure error holds the errno (ENOENT
+// when the file does not exist).
 std::optional<std::string> ReadHostFile(const std::string& hostPath, int& error);
 
 // Puts bytes in place of the file at a host path (see WriteFileAtomic for the
 // rules). False when a step failed; the file then holds its old bytes, or the
 // new ones when only the last sync failed, which *changed tells.
 bool ReplaceHostFile(const std::string& hostPath, std::string_view bytes, bool* changed = nullptr);
+// Whether this thread's last ReplaceHostFile failed with the new bytes in place.
+bool LastWriteUnsynced();
 
 // Whether the user may replace the file at a host path: a regular file (the
 // one a symbolic link leads to) with a write permission bit set and
@@ -69,6 +72,8 @@ std::optional<std::string> RealHostPath(const std::string& hostPath);
 
 // Writes every byte (a short write is continued); false on an error.
 bool WriteAll(int fd, std::string_view bytes);
+// Writes bytes over an open file from its start, cuts it to their length, syncs.
+bool OverwriteWhole(int fd, std::string_view bytes);
 // Reads from the descriptor's position to the end.
 std::optional<std::string> ReadAll(int fd, std::size_t sizeHint);
 // Syncs a directory so that a new name in it lasts. A file system that cannot

@@ -4,8 +4,9 @@
 // the next write of the same file), so that a failure at any step leaves the old file
 // whole, when that new file can be given everything the old one had (one
 // link, owner, group, mode). Otherwise the old file is rewritten in place,
-// which keeps its links, owner and group; its old bytes are put back when a
-// step of that rewrite fails.
+// which keeps its links, owner and group, under a rollback journal
+// (platform/rollback_journal.h): its old bytes are put back when a step of
+// that rewrite fails, or by the next run when the program is killed in it.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include "platform/file_io_internal.h"
 #include "platform/file_system.h"
 #include "platform/private_files.h"
+#include "platform/rollback_journal.h"
 
 namespace platform::internal {
 namespace {
@@ -165,12 +167,6 @@ Outcome ReplaceByRename(const std::string& target, std::string_view bytes, const
   return SyncDirectory(DirectoryOf(target)) ? Outcome::kDone : Outcome::kFailed;
 }
 
-// Writes bytes over the file from its start, cuts it to their length, syncs.
-bool Overwrite(int fd, std::string_view bytes) {
-  return Fs().lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, bytes) &&
-         Fs().ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && Fs().fsync(fd) == 0;
-}
-
 bool RewriteInPlace(const std::string& target, std::string_view bytes, bool isPrivate, bool& changed) {
   const int fd = Fs().open(target.c_str(), O_RDWR | O_CLOEXEC, 0);
   if (fd < 0) return false;
@@ -186,9 +182,22 @@ bool RewriteInPlace(const std::string& target, std::string_view bytes, bool isPr
       Fs().fallocate(fd, 0, static_cast<off_t>(bytes.size())) != 0) {
     ok = errno == EOPNOTSUPP || errno == ENOSYS;
   }
-  if (ok && !Overwrite(fd, bytes)) {
+  // The old bytes are on disk in the journal before the first one changes,
+  // so a kill in the middle leaves what the next run needs to put them back.
+  std::optional<RewriteJournal> journal;
+  if (ok) {
+    journal = RewriteJournal::Begin(target, st, *old, bytes);
+    ok = journal.has_value();
+  }
+  if (ok && OverwriteWhole(fd, bytes)) {
+    journal->Finish();
+  } else if (ok) {
     ok = false;
-    Overwrite(fd, *old);  // best effort: the old bytes back as they were
+    const int error = errno;
+    // The old bytes back at once; when even that fails, the journal stays
+    // and the next read or write of the file puts them back.
+    if (OverwriteWhole(fd, *old)) journal->Finish();
+    errno = error;
   }
   changed = ok;
   if (Fs().close(fd) != 0) ok = false;
@@ -196,6 +205,11 @@ bool RewriteInPlace(const std::string& target, std::string_view bytes, bool isPr
 }
 
 }  // namespace
+
+bool OverwriteWhole(int fd, std::string_view bytes) {
+  return Fs().lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, bytes) &&
+         Fs().ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && Fs().fsync(fd) == 0;
+}
 
 std::optional<TempFile> CreateTempBeside(const std::string& target, mode_t mode, int access) {
   const std::string stem = TempStem(target);
@@ -216,12 +230,16 @@ bool MayReplaceFile(const std::string& hostPath) {
   return Fs().stat(target->c_str(), &st) == 0 && MayWrite(*target, st);
 }
 
-bool ReplaceHostFile(const std::string& hostPath, std::string_view bytes, bool* changedOut) {
-  bool ignored = false;
-  bool& changed = changedOut != nullptr ? *changedOut : ignored;
+namespace {
+
+thread_local bool g_lastWriteUnsynced = false;
+
+bool Replace(const std::string& hostPath, std::string_view bytes, bool& changed) {
   changed = false;
   const auto target = FollowLinks(hostPath);
   if (!target) return false;
+  // A rewrite of it that a killed program left is settled first.
+  if (!SettleInterruptedRewrite(*target)) return false;
   const bool isPrivate = IsPrivateHostPath(hostPath) || IsPrivateHostPath(*target);
   RemoveStaleTemporaries(*target);
   struct stat old {};
@@ -237,4 +255,20 @@ bool ReplaceHostFile(const std::string& hostPath, std::string_view bytes, bool* 
   return RewriteInPlace(*target, bytes, isPrivate, changed);
 }
 
+}  // namespace
+
+bool ReplaceHostFile(const std::string& hostPath, std::string_view bytes, bool* changedOut) {
+  bool changed = false;
+  const bool ok = Replace(hostPath, bytes, changed);
+  g_lastWriteUnsynced = !ok && changed;
+  if (changedOut != nullptr) *changedOut = changed;
+  return ok;
+}
+
+bool LastWriteUnsynced() { return g_lastWriteUnsynced; }
+
 }  // namespace platform::internal
+
+namespace platform {
+bool LastWriteMayNotBeOnDisk() { return internal::LastWriteUnsynced(); }
+}  // namespace platform

@@ -15,7 +15,9 @@
 //   group and mode it can be given. Otherwise (several links, an owner or
 //   group that cannot be given, a directory the user may not write) the file
 //   is rewritten in place, so links, owner and group stay; a failed rewrite
-//   puts the old bytes back.
+//   puts the old bytes back, and one killed in the middle is put back (or
+//   kept, when it had finished) by the next read or write of the file, from
+//   the rollback journal written first (platform/rollback_journal.h).
 // - A symbolic link stays a link: the file it leads to is written.
 // - A file marked private (platform/private_files.h) is created or left
 //   readable and writable by its owner only; any other new file gets the
@@ -58,6 +60,12 @@ std::string JoinLinesKeepingEnds(std::string_view oldBytes, const std::vector<st
 bool WriteTextLines(std::string_view path, const std::vector<std::string>& lines,
                     FileSnapshot* written = nullptr);
 bool WriteFileAtomic(std::string_view path, std::string_view bytes);
+// Whether this thread's last whole-file write (any of the writes here, a
+// profile or registry write over the file calls) failed only after its new
+// bytes were in place: the sync that makes them last failed, so the file
+// holds them but they may not be safe on disk yet. False after a write that
+// succeeded or left the old file.
+bool LastWriteMayNotBeOnDisk();
 // Appends one line with the file's first line end (creating the file, with
 // CR LF, when needed).
 bool AppendTextLine(std::string_view path, std::string_view line);

@@ -11,6 +11,7 @@
 
 #include "platform/program_options.h"
 #include "platform/registry.h"
+#include "platform/rollback_journal.h"
 #include "platform/wine_server.h"
 #include "portswap/help_text.h"
 #include "portswap/port_switch.h"
@@ -22,12 +23,14 @@ int main(int argc, char** argv) {
     return *status;
   }
 
+  // A running server owns the registry: nothing is touched then, not even
+  // an interrupted rewrite of system.reg.
   const platform::MachineRegistryServer server = platform::ProbeMachineRegistryServer();
   if (server.probe.state != platform::WineServerState::kNotRunning) {
     std::cerr << "portswap: " << portswap::DescribeRunningServer(server) << '\n';
     return portswap::kServerRunning;
   }
-
+  platform::RecoverInterruptedWrites("portswap");
   const std::string registryFile = platform::MachineRegistryName();
   const std::unique_ptr<platform::Registry> hklm = platform::OpenMachineRegistry();
   portswap::SwitchReport report;

@@ -5,11 +5,13 @@
 #include "stackconf/pages/resolver_page.h"
 #include "stackconf/shell/console.h"
 #include "stackconf/shell/help_text.h"
+#include "platform/rollback_journal.h"
 #include "ui/dialog_host.h"
 
 namespace {
 
 int RunConsole(ui::Host& host) {
+  platform::RecoverInterruptedWrites("stackconf");
   stackconf::Console console(host);
   stackconf::HostTablePage hostTable(console);
   stackconf::EnvironmentPage environment(console);

@@ -33,8 +33,11 @@ void AppendHostsLine(std::string_view etcDirectory, std::string_view address,
   }
   const std::string line =
       std::string(address) + "\t" + std::string(fullName) + "\t" + std::string(shortName);
-  if (!platform::AppendTextLine(kHostsFile, line))
-    port.ShowWarning(kWarningCaption, kHostsNotWrittenMessage, {std::string(kHostsFile)});
+  if (!platform::AppendTextLine(kHostsFile, line)) {
+    port.ShowWarning(kWarningCaption,
+                     platform::LastWriteMayNotBeOnDisk() ? kHostsNotSafeMessage : kHostsNotWrittenMessage,
+                     {std::string(kHostsFile)});
+  }
   if (remembered.Restore() != 0)
     port.ShowWarning(kWarningCaption, kChangeBackMessage, {remembered.Path()});
 }

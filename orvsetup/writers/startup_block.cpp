@@ -134,7 +134,10 @@ bool WriteStartupBlock(ValueReader& values, WarningSink& warnings) {
     warnings.ShowWarning(kWarningCaption, kStartupBackupFailedMessage, {path});
   } else if (const auto bytes = platform::ReadFileBytes(*backup);
              !bytes || !platform::WriteFileAtomic(path, StartupFileWithBlock(*bytes, setLines))) {
-    warnings.ShowWarning(kWarningCaption, kStartupNotWrittenMessage, {path, *backup});
+    // Written, only not yet made to last: the block is there.
+    written = bytes && platform::LastWriteMayNotBeOnDisk();
+    warnings.ShowWarning(kWarningCaption, written ? kStartupNotSafeMessage : kStartupNotWrittenMessage,
+                         {path, *backup});
   } else {
     written = true;
   }

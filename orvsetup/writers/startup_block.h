@@ -18,6 +18,8 @@ inline constexpr std::string_view kStartupBackupFailedMessage =
     "Unable to make a backup copy of %s, so it was left as it was.";
 inline constexpr std::string_view kStartupNotWrittenMessage =
     "Unable to write %s; it was left as it was (its backup copy is %s).";
+inline constexpr std::string_view kStartupNotSafeMessage =
+    "%s was written, but it may not be safe on disk yet (its backup copy is %s).";
 // A value the command interpreter would take for a redirection or a pipe.
 inline constexpr std::string_view kUnsafeSetValueMessage =
     "The value for %s holds a <, > or | character, which would make %s run a command when "

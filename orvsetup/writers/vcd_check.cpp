@@ -33,10 +33,13 @@ VcdCheck CommentOutLines(std::string_view prefix, std::string_view fileName, std
     return VcdCheck::kEndWizard;
   }
   // The new file (the temporary copy) is made and put in place in one
-  // replace; a failure anywhere in it leaves the file as it was, so the
-  // writers after this one still run.
-  if (!platform::WriteFileAtomic(fileName, WithLinesCommentedOut(*bytes, prefix, length)))
-    warnings.ShowWarning(kVcdCaption, kSettingsNotRewrittenMessage, {name});
+  // replace; a failure anywhere in it leaves the file as it was, or written
+  // but maybe not yet on disk, so the writers after this one still run.
+  if (!platform::WriteFileAtomic(fileName, WithLinesCommentedOut(*bytes, prefix, length))) {
+    warnings.ShowWarning(kVcdCaption,
+                         platform::LastWriteMayNotBeOnDisk() ? kSettingsNotSafeMessage : kSettingsNotRewrittenMessage,
+                         {name});
+  }
   return VcdCheck::kDone;
 }
 

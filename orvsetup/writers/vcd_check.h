@@ -17,6 +17,8 @@ inline constexpr std::string_view kSettingsUnreadableMessage =
     "Unable to locate \"%s\".\n Please check it's location and spelling.";
 inline constexpr std::string_view kSettingsNotRewrittenMessage =
     "Unable to write \"%s\"; it was left as it was.";
+inline constexpr std::string_view kSettingsNotSafeMessage =
+    "\"%s\" was written, but it may not be safe on disk yet.";
 inline constexpr std::string_view kDisableVcdQuestion =
     "You have a \"device=*vcd\" line in your system.ini file.\n This should be disabled. Disable "
     "it now?";

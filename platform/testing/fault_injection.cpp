@@ -5,6 +5,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <mutex>
+#include <string>
+
+#include "platform/file_io_internal.h"
 
 namespace platform::testing {
 namespace {
@@ -20,6 +23,9 @@ struct Plan {
   std::size_t writeLimit = 0;  // 0: no limit
   FileCall crashCall = FileCall::kCount;
   int crashNth = 0;
+  std::array<int, kFileCallKinds> denied{};  // errno of a call kind that always fails; 0: none
+  bool folderReadOnly = false;
+  struct stat readOnlyFolder {};
 };
 
 std::mutex g_mutex;
@@ -32,6 +38,10 @@ bool Trip(FileCall call) {
   std::lock_guard<std::mutex> lock(g_mutex);
   const int nth = ++g_plan.counts[static_cast<std::size_t>(call)];
   if (call == g_plan.crashCall && nth == g_plan.crashNth) ::_exit(FaultInjector::kCrashStatus);
+  if (const int error = g_plan.denied[static_cast<std::size_t>(call)]; error != 0) {
+    errno = error;
+    return true;
+  }
   if (call != g_plan.failCall) return false;
   if (nth != g_plan.failNth && !(g_plan.failNth == FaultInjector::kEveryCall)) return false;
   g_plan.failed = true;
@@ -49,8 +59,43 @@ std::size_t WriteSize(std::size_t size) {
 
 const FileSystem& Host() { return HostFileSystem(); }
 
+// Whether a name in path's folder may not be made, changed or removed: the
+// folder MakeFolderReadOnly named (told by identity, as paths are spelled
+// differently through the drives' links). Sets errno to EACCES when so.
+bool InReadOnlyFolder(const char* path, bool pathIsFolder = false) {
+  struct stat folder {};
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (!g_plan.folderReadOnly) return false;
+    folder = g_plan.readOnlyFolder;
+  }
+  const std::string dir = pathIsFolder ? std::string(path) : internal::DirectoryOf(path);
+  struct stat st {};
+  if (Host().stat(dir.c_str(), &st) != 0 || st.st_dev != folder.st_dev || st.st_ino != folder.st_ino) return false;
+  errno = EACCES;
+  return true;
+}
+
+int OpenFaulty(const char* p, int f, mode_t m) {
+  if (Trip(FileCall::kOpen)) return -1;
+  if ((f & O_TMPFILE) == O_TMPFILE ? InReadOnlyFolder(p, true) : (f & O_CREAT) != 0 && InReadOnlyFolder(p)) {
+    // An existing file may still be opened, as the kernel allows.
+    struct stat st {};
+    if ((f & O_TMPFILE) == O_TMPFILE) return -1;
+    if (Host().stat(p, &st) != 0) {
+      errno = EACCES;
+      return -1;
+    }
+    if ((f & O_EXCL) != 0) {
+      errno = EEXIST;
+      return -1;
+    }
+  }
+  return Host().open(p, f, m);
+}
+
 const FileSystem kFaulty{
-    .open = [](const char* p, int f, mode_t m) { return Trip(FileCall::kOpen) ? -1 : Host().open(p, f, m); },
+    .open = OpenFaulty,
     .read = [](int fd, void* b, size_t n) -> ssize_t { return Trip(FileCall::kRead) ? -1 : Host().read(fd, b, n); },
     .write = [](int fd, const void* b, size_t n) -> ssize_t {
       return Trip(FileCall::kWrite) ? -1 : Host().write(fd, b, WriteSize(n));
@@ -68,12 +113,18 @@ const FileSystem kFaulty{
       return -1;
     },
     .flock = [](int fd, int op) { return Trip(FileCall::kFlock) ? -1 : Host().flock(fd, op); },
-    .rename = [](const char* a, const char* b) { return Trip(FileCall::kRename) ? -1 : Host().rename(a, b); },
-    .renameNoReplace = [](const char* a, const char* b) {
-      return Trip(FileCall::kRenameNoReplace) ? -1 : Host().renameNoReplace(a, b);
+    .rename = [](const char* a, const char* b) {
+      return Trip(FileCall::kRename) || InReadOnlyFolder(a) || InReadOnlyFolder(b) ? -1 : Host().rename(a, b);
     },
-    .unlink = [](const char* p) { return Trip(FileCall::kUnlink) ? -1 : Host().unlink(p); },
-    .mkdir = [](const char* p, mode_t m) { return Trip(FileCall::kMkdir) ? -1 : Host().mkdir(p, m); },
+    .renameNoReplace = [](const char* a, const char* b) {
+      return Trip(FileCall::kRenameNoReplace) || InReadOnlyFolder(a) || InReadOnlyFolder(b)
+                 ? -1
+                 : Host().renameNoReplace(a, b);
+    },
+    .unlink = [](const char* p) { return Trip(FileCall::kUnlink) || InReadOnlyFolder(p) ? -1 : Host().unlink(p); },
+    .mkdir = [](const char* p, mode_t m) {
+      return Trip(FileCall::kMkdir) || InReadOnlyFolder(p) ? -1 : Host().mkdir(p, m);
+    },
     .stat = [](const char* p, struct stat* s) { return Trip(FileCall::kStat) ? -1 : Host().stat(p, s); },
     .lstat = [](const char* p, struct stat* s) { return Trip(FileCall::kLstat) ? -1 : Host().lstat(p, s); },
     .fstat = [](int fd, struct stat* s) { return Trip(FileCall::kFstat) ? -1 : Host().fstat(fd, s); },
@@ -96,7 +147,7 @@ const FileSystem kFaulty{
       return Trip(FileCall::kReadlink) ? -1 : Host().readlink(p, b, n);
     },
     .linkat = [](int fd, const char* a, int td, const char* b, int f) {
-      return Trip(FileCall::kLinkat) ? -1 : Host().linkat(fd, a, td, b, f);
+      return Trip(FileCall::kLinkat) || InReadOnlyFolder(b) ? -1 : Host().linkat(fd, a, td, b, f);
     },
 };
 
@@ -148,6 +199,20 @@ void FaultInjector::ShortenWrite(int nth, std::size_t bytes) {
 void FaultInjector::LimitEveryWrite(std::size_t bytes) {
   std::lock_guard<std::mutex> lock(g_mutex);
   g_plan.writeLimit = bytes;
+}
+
+void FaultInjector::Deny(FileCall call, int error) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_plan.denied[static_cast<std::size_t>(call)] = error;
+}
+
+bool FaultInjector::MakeFolderReadOnly(const std::string& hostFolder) {
+  struct stat st {};
+  if (Host().stat(hostFolder.c_str(), &st) != 0) return false;
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_plan.folderReadOnly = true;
+  g_plan.readOnlyFolder = st;
+  return true;
 }
 
 void FaultInjector::Reset() {

@@ -6,6 +6,7 @@
 // check what the operation left and reported each time.
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "platform/file_system.h"
@@ -44,6 +45,14 @@ class FaultInjector {
   void ShortenWrite(int nth, std::size_t bytes);
   // Every write writes at most bytes bytes.
   void LimitEveryWrite(std::size_t bytes);
+  // Every call of that kind fails with error, from now on (a standing
+  // condition, such as an owner the user may not give: not a planned
+  // failure, so Failed() does not tell it).
+  void Deny(FileCall call, int error);
+  // The folder at that host path behaves as one the user may not write: no
+  // name in it can be made, renamed or removed (EACCES); its files may
+  // still be opened and written. False when there is no such folder.
+  bool MakeFolderReadOnly(const std::string& hostFolder);
   // Forgets the counts and every planned fault.
   void Reset();
 

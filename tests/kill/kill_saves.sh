@@ -3,7 +3,12 @@
 # that the file is always the old one or the new one, never anything between.
 #   kill_saves.sh CASE BIN_DIR [KILLS]
 # CASE: hosts (the host table), environment (the Environment page into
-# tessel.cfg), ip-address (the IP Address page into system.ini), portswap.
+# tessel.cfg), ip-address (the IP Address page into system.ini), portswap;
+# hosts-linked and ip-address-linked: the same with a second hard link to
+# the file, so that it is rewritten in place under a rollback journal: after
+# each kill the program runs once more without saving (the next start, which
+# settles a killed rewrite), and only then must the file be old or new, with
+# no journal left.
 # The programs run as they are, under the script host. Kills aim at the time
 # between the end of a run that does not save and the end of one that does.
 set -euo pipefail
@@ -36,6 +41,10 @@ write_script() {
 }
 
 printf '127.0.0.1\tlocalhost\r\n10.0.0.53\tdns1\r\n' >"$etc/hosts"
+linked=no
+case $case_name in
+  *-linked) linked=yes; case_name=${case_name%-linked} ;;
+esac
 case $case_name in
   hosts)
     target=orvalis/etc/hosts
@@ -88,6 +97,9 @@ case $case_name in
   *) echo "unknown case $case_name" >&2; exit 2 ;;
 esac
 
+# A second name for the file, outside the folder, which cp -a keeps as a link.
+[ "$linked" = no ] || ln "$pristine/drive_c/$target" "$pristine/second-link"
+
 export WINEPREFIX=$root/prefix windir='c:\windows' ETC='c:\orvalis\etc' NIVEX='c:\orvalis\etc\vxd.cfg'
 export HOME=$root/home XDG_RUNTIME_DIR=$root/run LANG=C.UTF-8 ORVALIS_UI_TRANSCRIPT=/dev/null
 unset TZ
@@ -121,17 +133,30 @@ if cmp -s "$old_bytes" "$new_bytes"; then
   exit 1
 fi
 
-old=0 new=0 partial=0 leftovers=0 left_example=
+old=0 new=0 partial=0 leftovers=0 left_example= torn=0 journals=0
 for ((i = 0; i < kills; i++)); do
   fresh_prefix
-  # A random moment from a little before the save can start to past its end.
-  delay=$(awk -v a="$plain_time" -v b="$save_time" -v r="$RANDOM" \
-    'BEGIN { lo = a * 0.8; hi = b * 1.1; printf "%.4f", lo + (hi - lo) * r / 32767 }')
+  # A random moment from a little before the save can start to past its end;
+  # a rewrite in place comes last (after its journal), so there the moments
+  # crowd towards the end.
+  delay=$(awk -v a="$plain_time" -v b="$save_time" -v r="$RANDOM" -v late="$linked" \
+    'BEGIN { lo = a * 0.8; hi = b * 1.1; if (late == "yes") lo = b * 0.75
+             printf "%.4f", lo + (hi - lo) * r / 32767 }')
   (cd "$WINEPREFIX/drive_c" && ORVALIS_UI_SCRIPT=$save_script exec "$program" >/dev/null 2>&1) &
   pid=$!
   sleep "$delay"
   kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
+  if [ "$linked" = yes ]; then
+    cmp -s "$file" "$old_bytes" || cmp -s "$file" "$new_bytes" || torn=$((torn + 1))
+    # The next start settles the killed rewrite.
+    (cd "$WINEPREFIX/drive_c" && ORVALIS_UI_SCRIPT=$plain_script "$program" >/dev/null 2>&1) || true
+    journals=$((journals + $(find "$WINEPREFIX" -name '*.orvjournal' | wc -l)))
+    if [ "$(stat -c %i "$file")" != "$(stat -c %i "$WINEPREFIX/second-link")" ]; then
+      echo "the file lost its second link" >&2
+      exit 1
+    fi
+  fi
   if cmp -s "$file" "$old_bytes"; then
     old=$((old + 1))
   elif cmp -s "$file" "$new_bytes"; then
@@ -147,8 +172,12 @@ for ((i = 0; i < kills; i++)); do
   fi
 done
 
-echo "$case_name: $kills kills between ${plain_time}s and ${save_time}s: $old old, $new new, $partial partial; $leftovers files left beside it${left_example:+ (such as $left_example)}"
+report="$kills kills between ${plain_time}s and ${save_time}s: $old old, $new new, $partial partial"
+[ "$linked" = no ] || report="$report after the next start ($torn torn before it), $journals journals left"
+label=$case_name
+[ "$linked" = no ] || label=$case_name-linked
+echo "$label: $report; $leftovers files left beside it${left_example:+ (such as $left_example)}"
 # A save gives its new file a name only once it is complete, just before the
 # rename, so a kill can still (rarely) leave one beside the file; the next
 # write of that file removes it. Those are counted, not failed on.
-[ "$partial" -eq 0 ]
+[ "$partial" -eq 0 ] && [ "$journals" -eq 0 ]

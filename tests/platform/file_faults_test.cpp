@@ -22,6 +22,7 @@
 #include "platform/private_files.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
+#include "platform/rollback_journal.h"
 #include "platform/testing/fault_injection.h"
 #include "platform/text_file.h"
 #include "scratch_prefix.h"
@@ -45,13 +46,37 @@ struct WriterCase {
   std::function<void(const ScratchPrefix& prefix)> prepare;  // links, marks: outside the faults
   std::function<bool()> run;
   Tree after;
+  // Conditions of every run of the case (and of the run after a kill): an
+  // owner or group the user may not give a new file, a folder the user may
+  // not write (a DOS path).
+  bool ownerNotGiven = false;
+  const char* readOnlyFolder = nullptr;
 };
+
+// Puts the case's standing conditions under faults.
+void Stand(FaultInjector& faults, const WriterCase& c) {
+  if (c.ownerNotGiven) faults.Deny(FileCall::kFchown, EPERM);
+  if (c.readOnlyFolder != nullptr) {
+    const auto folder = ToHostPath(c.readOnlyFolder);
+    ASSERT_TRUE(folder && faults.MakeFolderReadOnly(*folder)) << c.readOnlyFolder;
+  }
+}
 
 void NoPreparation(const ScratchPrefix&) {}
 
 // The file a hard link shares with drive_c/windows/orvmain.ini.
 void LinkIni(const ScratchPrefix& prefix) {
   fs::create_hard_link(prefix.At("drive_c/windows/orvmain.ini"), prefix.At("drive_d/orvmain.lnk"));
+}
+
+// orvmain.ini owned by a user and group the writer may not give a new
+// file (with Stand's ownerNotGiven); group-writable, so it may be written.
+void GiveIniAway(const ScratchPrefix& prefix) {
+  const fs::path file = prefix.At("drive_c/windows/orvmain.ini");
+  fs::permissions(file, static_cast<fs::perms>(0664));
+#ifndef _WIN32
+  EXPECT_EQ(::chown(file.c_str(), 12345, 23456), 0) << file;
+#endif
 }
 
 bool SetRegistryValue() {
@@ -75,6 +100,18 @@ const WriterCase kWriters[] = {
     {"ShortenHardLinkedFileInPlace", {{"drive_c/windows/orvmain.ini", kIni}}, LinkIni,
      [] { return WriteFileAtomic("c:\\windows\\orvmain.ini", "x"); },
      {{"drive_c/windows/orvmain.ini", "x"}, {"drive_d/orvmain.lnk", "x"}}},
+    {"RewriteForeignOwnedFileInPlace", {{"drive_c/windows/orvmain.ini", kIni}}, GiveIniAway,
+     [] { return WriteFileAtomic("c:\\windows\\orvmain.ini", kIni + "Longer=yes\r\n"); },
+     {{"drive_c/windows/orvmain.ini", kIni + "Longer=yes\r\n"}}, true},
+    {"RewriteInReadOnlyFolderInPlace", {{"drive_c/windows/orvmain.ini", kIni}}, NoPreparation,
+     [] { return WriteTextLines("c:\\windows\\orvmain.ini", {"[Config]", "Name=new"}); },
+     {{"drive_c/windows/orvmain.ini", "[Config]\r\nName=new\r\n"}}, false, "c:\\windows"},
+    {"ProfileInHardLinkedFileInPlace", {{"drive_c/windows/orvmain.ini", kIni}}, LinkIni,
+     [] { return WriteProfileString("Config", "Name", "a much longer name than before", "orvmain.ini"); },
+     {{"drive_c/windows/orvmain.ini",
+       "[Config]\r\nName=a much longer name than before\r\nDNS=10.0.0.1\r\n\r\n[Debug]\r\ninst95=0\r\n"},
+      {"drive_d/orvmain.lnk",
+       "[Config]\r\nName=a much longer name than before\r\nDNS=10.0.0.1\r\n\r\n[Debug]\r\ninst95=0\r\n"}}},
     {"ReplacePrivateFile", {{"drive_c/windows/orvmain.ini", kIni}},
      [](const ScratchPrefix&) { MarkFilePrivate("c:\\windows\\orvmain.ini"); },
      [] { return WriteProfileString("Config", "Password", "secret", "orvmain.ini"); },
@@ -117,14 +154,29 @@ const WriterCase kWriters[] = {
      {{"drive_c/etc/resolv.con", "domain new\n"}, {"drive_c/etc/resolv.old", "domain first\n"}}},
 };
 
+// Writes of a rewrite in place killed one after the other are this small,
+// so that kills fall between them too. Not under Wine, where each kill is a
+// program start of its own: the shared code is killed between writes here.
+#ifdef _WIN32
+constexpr std::size_t kKilledChunk = 0;  // no limit
+#else
+constexpr std::size_t kKilledChunk = 32;
+#endif
+
 // Failures an operation may live through and still succeed: the owner or
 // mode of a new file that cannot be given (the file is then rewritten in
 // place), a listing that cannot be closed, and places the user may not look
 // into or write (the name is taken as written, the file rewritten in place),
 // and the listing that looks for temporaries a killed write left (they wait
 // for the next write).
-bool MaySurvive(FileCall call, int error) {
+// A rewrite in place lives through the removal of its journal once the
+// file is whole (a journal left so is settled by the next run, which keeps
+// the new bytes).
+bool MaySurvive(FileCall call, int error, bool inPlace) {
   switch (call) {
+    case FileCall::kUnlink:
+    case FileCall::kClose:
+      return inPlace;
     case FileCall::kFchmod:
     case FileCall::kFchown:
     case FileCall::kClosedir:
@@ -164,6 +216,13 @@ class WriterFaultTest : public ScratchPrefix, public ::testing::WithParamInterfa
         tree[folder + "/" + entry.path().filename().string()] = Get(entry.path());
       }
     }
+    // The suite's journal folder lies outside the prefix's drives here.
+    if (const auto journals = internal::JournalFolder(false)) {
+      std::error_code ignored;
+      for (const auto& entry : fs::directory_iterator(*journals, ignored)) {
+        if (entry.is_regular_file(ignored)) tree["journal/" + entry.path().filename().string()] = Get(entry.path());
+      }
+    }
     return tree;
 #endif
     for (auto it = fs::recursive_directory_iterator(Root()); it != fs::recursive_directory_iterator(); ++it) {
@@ -176,6 +235,14 @@ class WriterFaultTest : public ScratchPrefix, public ::testing::WithParamInterfa
     return tree;
   }
 
+  // The next run of a program of the suite (its start), under the case's
+  // conditions: it settles what a killed or failed rewrite left.
+  void RecoverInStanding() const {
+    FaultInjector faults;
+    Stand(faults, GetParam());
+    RecoverInterruptedWrites("");
+  }
+
   // The tree the operation leaves when it succeeds, from the one it began on.
   Tree After(Tree tree) const {
     for (const auto& [path, bytes] : GetParam().after) tree[path] = bytes;
@@ -183,9 +250,12 @@ class WriterFaultTest : public ScratchPrefix, public ::testing::WithParamInterfa
   }
 
   // Runs the operation once without faults: how often it makes each call.
-  std::array<int, kFileCallKinds> CountCalls() const {
+  // chunk: every write writes at most that many bytes (0: no limit).
+  std::array<int, kFileCallKinds> CountCalls(std::size_t chunk = 0) const {
     std::array<int, kFileCallKinds> counts{};
     FaultInjector counter;
+    Stand(counter, GetParam());
+    if (chunk != 0) counter.LimitEveryWrite(chunk);
     EXPECT_TRUE(GetParam().run());
     for (std::size_t kind = 0; kind < kFileCallKinds; ++kind) counts[kind] = counter.Count(FileCall(kind));
     return counts;
@@ -209,11 +279,15 @@ TEST_P(WriterFaultTest, OldOrNewAndFailureReported) {
         bool failed = false;
         {
           FaultInjector faults;
+          Stand(faults, GetParam());
           faults.Fail(call, nth, error);
           ok = GetParam().run();
           failed = faults.Failed();
         }
         const std::string where = std::string(NameOf(call)) + " #" + std::to_string(nth) + " " + strerror(error);
+        // A journal that a failure left (its removal failed, or putting the
+        // old bytes back did) is settled by the next run.
+        RecoverInStanding();
         // A failure after the rename (the directory sync) leaves the new files.
         const Tree files = Files();
         if (ok) {
@@ -221,7 +295,7 @@ TEST_P(WriterFaultTest, OldOrNewAndFailureReported) {
         } else if (files != after) {
           EXPECT_EQ(files, before) << where;
         }
-        if (failed && !MaySurvive(call, error)) {
+        if (failed && !MaySurvive(call, error, std::string_view(GetParam().name).ends_with("InPlace"))) {
           EXPECT_FALSE(ok) << where << " reported success";
         }
       }
@@ -234,6 +308,7 @@ TEST_P(WriterFaultTest, ShortWritesAreContinued) {
   const Tree after = After(Files());
   {
     FaultInjector faults;
+    Stand(faults, GetParam());
     faults.LimitEveryWrite(3);
     EXPECT_TRUE(GetParam().run());
   }
@@ -247,6 +322,7 @@ TEST_P(WriterFaultTest, DiskFullAfterAShortWrite) {
   int writes = 0;
   {
     FaultInjector counter;
+    Stand(counter, GetParam());
     ASSERT_TRUE(GetParam().run());
     writes = counter.Count(FileCall::kWrite);
   }
@@ -256,10 +332,12 @@ TEST_P(WriterFaultTest, DiskFullAfterAShortWrite) {
     bool ok = false;
     {
       FaultInjector faults;
+      Stand(faults, GetParam());
       faults.ShortenWrite(nth, 1);
       faults.Fail(FileCall::kWrite, nth + 1, ENOSPC);
       ok = GetParam().run();
     }
+    RecoverInStanding();
     EXPECT_EQ(Files(), ok ? after : before) << "write #" << nth;
   }
 }
@@ -316,6 +394,8 @@ TEST(WriterKillChild, RunsTheCaseItIsToldToEndIn) {
   for (const WriterCase& c : kWriters) {
     if (name != c.name) continue;
     FaultInjector faults;
+    Stand(faults, c);
+    if (std::string_view(c.name).ends_with("InPlace")) faults.LimitEveryWrite(kKilledChunk);
     faults.CrashAt(FileCall(call), nth);
     c.run();
   }
@@ -359,8 +439,11 @@ TEST_P(WriterFaultTest, AKilledWriteLeavesOldOrNewAndTheNextWriteClearsUp) {
   Build();
   const Tree before = Files();
   const Tree after = After(before);
-  const std::array<int, kFileCallKinds> counts = CountCalls();
+  // A rewrite in place runs in small writes here, so that kills fall
+  // between them too.
   const bool inPlace = std::string_view(GetParam().name).ends_with("InPlace");
+  const std::size_t chunk = inPlace ? kKilledChunk : 0;
+  const std::array<int, kFileCallKinds> counts = CountCalls(chunk);
 #ifdef _WIN32
   const bool unnamed = false;  // Windows makes no file without a name
 #else
@@ -369,6 +452,7 @@ TEST_P(WriterFaultTest, AKilledWriteLeavesOldOrNewAndTheNextWriteClearsUp) {
   if (unnamed) ::close(probe);
 #endif
 
+  int settledByRead = 0;
   for (std::size_t kind = 0; kind < kFileCallKinds; ++kind) {
     const FileCall call = FileCall(kind);
     for (int nth = 1; nth <= counts[kind]; ++nth) {
@@ -383,6 +467,8 @@ TEST_P(WriterFaultTest, AKilledWriteLeavesOldOrNewAndTheNextWriteClearsUp) {
       ASSERT_GE(child, 0);
       if (child == 0) {
         FaultInjector faults;
+        Stand(faults, GetParam());
+        if (chunk != 0) faults.LimitEveryWrite(chunk);
         faults.CrashAt(call, nth);
         GetParam().run();
         ::_exit(0);
@@ -392,6 +478,17 @@ TEST_P(WriterFaultTest, AKilledWriteLeavesOldOrNewAndTheNextWriteClearsUp) {
       ASSERT_TRUE(WIFEXITED(status)) << where;
 #endif
 
+      // The next run: every other kill, a program's start; otherwise the
+      // first read of each file.
+      if ((nth + static_cast<int>(kind)) % 2 == 0) {
+        RecoverInStanding();
+      } else {
+        FaultInjector faults;
+        Stand(faults, GetParam());
+        for (const auto& [path, bytes] : GetParam().after) {
+          if (ReadFileBytes(At(path).string())) ++settledByRead;
+        }
+      }
       Tree files = Files();
       int temporaries = 0;
       for (auto it = files.begin(); it != files.end();) {
@@ -402,25 +499,29 @@ TEST_P(WriterFaultTest, AKilledWriteLeavesOldOrNewAndTheNextWriteClearsUp) {
         ++temporaries;
         it = files.erase(it);
       }
-      // Files written one after the other (a kept copy, then the file): each
-      // is old or new. A file rewritten in place (it has other links) is the
-      // exception: no rewrite in place outlives a kill whole.
+      // Each file is old or new (files written one after the other, such as
+      // a kept copy and then the file, each on its own), and no journal is
+      // left: it is no file of before or after.
       for (const auto& [path, bytes] : files) {
-        if (inPlace) break;
         const bool old = before.count(path) != 0 && before.at(path) == bytes;
         const bool made = after.count(path) != 0 && after.at(path) == bytes;
         EXPECT_TRUE(old || made) << where << ": " << path;
       }
-      if (unnamed && call == FileCall::kWrite) {
+      if (unnamed && call == FileCall::kWrite && !inPlace) {
         EXPECT_EQ(temporaries, 0) << where;
       }
       // The next write of each file removes what the killed one left.
-      for (const auto& [path, bytes] : GetParam().after) {
-        ASSERT_TRUE(WriteFileAtomic(At(path).string(), bytes)) << where;
+      {
+        FaultInjector faults;
+        Stand(faults, GetParam());
+        for (const auto& [path, bytes] : GetParam().after) {
+          ASSERT_TRUE(WriteFileAtomic(At(path).string(), bytes)) << where;
+        }
       }
       for (const auto& [path, bytes] : Files()) EXPECT_FALSE(IsTemporary(path)) << where << ": " << path;
     }
   }
+  EXPECT_GT(settledByRead, 0);
 }
 
 // The writers over the file-system table. In the Windows build the profile
@@ -430,7 +531,7 @@ std::vector<WriterCase> SeamWriters() {
 #ifdef _WIN32
   std::erase_if(cases, [](const WriterCase& c) {
     const std::string_view name(c.name);
-    return name.starts_with("Profile") || name == "ReplacePrivateFile";
+    return name.starts_with("Profile") || name == "ReplacePrivateFile" || name == "RewriteForeignOwnedFileInPlace";
   });
 #endif
   return cases;
