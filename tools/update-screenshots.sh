@@ -9,6 +9,8 @@ build=${1:-$top/build}
 
 cmake -S "$top" -B "$build" -G Ninja >/dev/null
 cmake --build "$build" --target stackconf_screenshots orvsetup_screenshots
+# The runs compare their pictures with docs/ unless told they are making them anew.
+export ORV_UPDATING_SCREENSHOTS=1
 QT_QPA_PLATFORM=offscreen "$build/tests/screenshots/stackconf_screenshots"
 QT_QPA_PLATFORM=offscreen "$build/tests/screenshots/orvsetup_screenshots"
 

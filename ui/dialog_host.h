@@ -138,14 +138,12 @@ class Dialog {
   // reset) in the model's order, sorted control or not. The program changes
   // the model first and then tells the list: InsertItem at the new row's
   // position, DeleteItem at the old one's; SetItems and ResetList drop the
-  // model. A host without models of its own takes a copy of the rows.
+  // model. A host without models of its own takes a copy of the rows, in
+  // the model's order: InsertItem, as SetItems would sort them.
   virtual void SetListModel(int id, const ListModel* model) {
-    std::vector<std::string> rows;
-    if (model) {
-      rows.reserve(model->RowCount());
-      for (std::size_t i = 0; i < model->RowCount(); ++i) rows.push_back(model->RowText(i));
-    }
-    SetItems(id, std::move(rows));
+    ResetList(id);
+    if (model == nullptr) return;
+    for (std::size_t i = 0; i < model->RowCount(); ++i) InsertItem(id, -1, model->RowText(i));
   }
 
   // The topmost control, hidden or not, under a point of a mouse message;

@@ -111,6 +111,26 @@ class QtRig final : public Rig {
 
   bool WhenIdle(const std::function<bool()>& condition) override { return QTest::qWaitFor(condition, 5000); }
 
+  void PressKey(ui::Dialog& d, int id, hostcontract::ListKey key) override {
+    using hostcontract::ListKey;
+    const std::pair<ListKey, Qt::Key> kKeys[] = {{ListKey::kUp, Qt::Key_Up},         {ListKey::kDown, Qt::Key_Down},
+                                                 {ListKey::kPageUp, Qt::Key_PageUp}, {ListKey::kPageDown, Qt::Key_PageDown},
+                                                 {ListKey::kHome, Qt::Key_Home},     {ListKey::kEnd, Qt::Key_End}};
+    for (const auto& [listKey, qtKey] : kKeys) {
+      if (listKey == key) QTest::keyClick(Shown(d).ControlWidget(id), qtKey);
+    }
+  }
+
+  void TypeLetter(ui::Dialog& d, int id, char letter) override {
+    // A letter typed within the keyboard input interval of the one before
+    // goes on the same search; the interval is cut short for the test.
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(1);
+    QTest::qWait(5);
+    QTest::keyClick(Shown(d).ControlWidget(id), letter);
+    QApplication::setKeyboardInputInterval(interval);
+  }
+
   std::optional<ui::Rgb> ColourAt(ui::Dialog& d, ui::Point p) override {
     const QColor c = Shown(d).Window()->grab().toImage().pixelColor(p.x, p.y);
     return ui::Rgb{static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()), static_cast<uint8_t>(c.blue())};
@@ -124,8 +144,14 @@ class QtRig final : public Rig {
     QTimer::singleShot(0, [this, &d, &steps, index] { PressRun(d, steps, index + 1); });
   }
 
-  // The user drops the list and clicks the row.
+  // The user clicks the row of a list box, or drops the list of a combo box
+  // and clicks the row there.
   static void UserSelects(ui::Dialog& d, int id, int row) {
+    if (auto* list = qobject_cast<QListView*>(Shown(d).ControlWidget(id))) {
+      const QRect rect = list->visualRect(list->model()->index(row, 0));
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+      return;
+    }
     auto* combo = Widget<QComboBox>(d, id);
     ASSERT_NE(combo, nullptr);
     combo->showPopup();

@@ -303,20 +303,13 @@ TEST_F(QtControlsTest, ClickOnAStaticControlFindsTheTopmostControlHiddenOrNot) {
   host().RunModal("ALLCONTROLS", proc, nullptr);
 }
 
-TEST_F(QtControlsTest, ListBoxSortsCaseBlindAndNotifiesOnlyForTheUser) {
+// What the program does to a list's rows is in the shared host cases
+// (tests/support/host_contract.cpp); here the widget's own clicks.
+TEST_F(QtControlsTest, ListBoxClicksOnARowAndDoubleClicksNotify) {
   RecordingProc proc;
   proc.onInit = [&](ui::Dialog& d) {
     Drive(d, [&] {
-      d.SetItems(IDC_SORTED_LIST, {"pear", "Apple", "banana"});
-      EXPECT_EQ(d.ItemCount(IDC_SORTED_LIST), 3);
-      EXPECT_EQ(d.ItemText(IDC_SORTED_LIST, 0), "Apple");
-      EXPECT_EQ(d.ItemText(IDC_SORTED_LIST, 1), "banana");
-      EXPECT_EQ(d.AddItem(IDC_SORTED_LIST, "Cherry"), 2);
-      EXPECT_EQ(d.ItemText(IDC_SORTED_LIST, 3), "pear");
-      d.SetSelection(IDC_SORTED_LIST, 1);
-      EXPECT_EQ(d.GetSelection(IDC_SORTED_LIST), 1);
-      EXPECT_TRUE(proc.commands.empty());
-
+      d.SetItems(IDC_SORTED_LIST, {"pear", "Apple", "banana", "Cherry"});
       auto* view = Widget<QListView>(d, IDC_SORTED_LIST);
       ClickRow(view, 3);
       EXPECT_EQ(d.GetSelection(IDC_SORTED_LIST), 3);
@@ -328,21 +321,6 @@ TEST_F(QtControlsTest, ListBoxSortsCaseBlindAndNotifiesOnlyForTheUser) {
       std::vector<Command> expected{{IDC_SORTED_LIST, kLbnSelChange}, {IDC_SORTED_LIST, kLbnSelChange}};
       EXPECT_EQ(proc.WithCode(kLbnSelChange), expected);
       EXPECT_EQ(proc.WithCode(kLbnDblClk), (std::vector<Command>{{IDC_SORTED_LIST, kLbnDblClk}}));
-
-      // Deleting the selected row leaves no selection; deleting one before
-      // it keeps the same item selected.
-      proc.commands.clear();
-      d.SetSelection(IDC_SORTED_LIST, 2);
-      d.DeleteItem(IDC_SORTED_LIST, 0);
-      EXPECT_EQ(d.GetSelection(IDC_SORTED_LIST), 1);
-      EXPECT_EQ(d.ItemText(IDC_SORTED_LIST, 1), "Cherry");
-      d.DeleteItem(IDC_SORTED_LIST, 1);
-      EXPECT_EQ(d.GetSelection(IDC_SORTED_LIST), -1);
-      EXPECT_EQ(d.InsertItem(IDC_SORTED_LIST, 0, "zulu"), 0);  // inserting never sorts
-      EXPECT_EQ(d.InsertItem(IDC_SORTED_LIST, 9, "far"), -1);
-      d.ResetList(IDC_SORTED_LIST);
-      EXPECT_EQ(d.ItemCount(IDC_SORTED_LIST), 0);
-      EXPECT_TRUE(proc.commands.empty());
     });
   };
   host().RunModal("ALLCONTROLS", proc, nullptr);
@@ -409,52 +387,6 @@ TEST_F(QtControlsTest, DropDownComboChoosingAndTyping) {
       EXPECT_EQ(proc.WithCode(kCbnEditChange), (std::vector<Command>{{IDC_DROP_DOWN, kCbnEditChange}}));
       EXPECT_EQ(d.GetSelection(IDC_DROP_DOWN), -1);
       EXPECT_EQ(d.GetText(IDC_DROP_DOWN), "betax");
-
-      // The program's changes: no notification, the edit text stays.
-      proc.commands.clear();
-      d.AddItem(IDC_DROP_DOWN, "delta");
-      EXPECT_EQ(d.GetText(IDC_DROP_DOWN), "betax");
-      d.SetSelection(IDC_DROP_DOWN, 0);
-      EXPECT_EQ(d.GetText(IDC_DROP_DOWN), "Alpha");
-      d.DeleteItem(IDC_DROP_DOWN, 0);
-      EXPECT_EQ(d.GetSelection(IDC_DROP_DOWN), -1);
-      EXPECT_EQ(d.GetText(IDC_DROP_DOWN), "Alpha");
-      d.SetSelection(IDC_DROP_DOWN, 1);
-      d.InsertItem(IDC_DROP_DOWN, 0, "first");
-      EXPECT_EQ(d.GetSelection(IDC_DROP_DOWN), 2);
-      d.SetText(IDC_DROP_DOWN, "typed by the program");
-      EXPECT_EQ(d.GetText(IDC_DROP_DOWN), "typed by the program");
-      d.SetSelection(IDC_DROP_DOWN, -1);
-      EXPECT_EQ(d.GetText(IDC_DROP_DOWN), "");
-      d.SetSelection(IDC_DROP_DOWN, 0);
-      d.ResetList(IDC_DROP_DOWN);
-      EXPECT_EQ(d.GetText(IDC_DROP_DOWN), "");
-      EXPECT_TRUE(proc.commands.empty());
-    });
-  };
-  host().RunModal("ALLCONTROLS", proc, nullptr);
-}
-
-TEST_F(QtControlsTest, DropDownListShowsItsSelectedItem) {
-  RecordingProc proc;
-  proc.onInit = [&](ui::Dialog& d) {
-    Drive(d, [&] {
-      auto* combo = Widget<QComboBox>(d, IDC_DROP_LIST);
-      d.SetItems(IDC_DROP_LIST, {"one", "two", "three"});
-      d.SetSelection(IDC_DROP_LIST, 2);
-      EXPECT_EQ(d.GetText(IDC_DROP_LIST), "three");
-      EXPECT_TRUE(proc.commands.empty());
-      combo->setFocus();
-      QTest::keyClick(combo, Qt::Key_Up);
-      EXPECT_EQ(d.GetSelection(IDC_DROP_LIST), 1);
-      EXPECT_EQ(proc.WithCode(kCbnSelChange), (std::vector<Command>{{IDC_DROP_LIST, kCbnSelChange}}));
-      d.SetSelection(IDC_DROP_LIST, -1);
-      EXPECT_EQ(d.GetText(IDC_DROP_LIST), "");
-      // Its text can only be one of its items.
-      d.SetText(IDC_DROP_LIST, "TWO");
-      EXPECT_EQ(d.GetSelection(IDC_DROP_LIST), 1);
-      d.SetText(IDC_DROP_LIST, "four");
-      EXPECT_EQ(d.GetText(IDC_DROP_LIST), "two");
     });
   };
   host().RunModal("ALLCONTROLS", proc, nullptr);

@@ -1,15 +1,18 @@
 #pragma once
 // What the screenshot runs share: a copy of the sample installation with the
 // environment pointing at it, the Qt host's open dialogs, a user's clicks
-// and key presses, and the checks that every picture shows something new.
+// and key presses, the checks that every picture shows something new, and
+// the comparison with the pictures committed in docs/.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColor>
 #include <QDir>
 #include <QImage>
 #include <QSet>
 #include <QTest>
 #include <QWindow>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -122,10 +125,18 @@ inline void Save(const ui::qthost::QtDialog& dialog, const std::string& dir, con
   std::cout << "screenshot: " << path << std::endl;
 }
 
+// "orvsetup-name.png" -> "orvsetup-name-diff.png": where a picture's
+// difference from docs/ goes.
+inline std::string DiffFile(const char* file) {
+  const fs::path path(file);
+  return path.stem().string() + "-diff" + path.extension().string();
+}
+
 inline void RemovePictures(const std::string& dir, const std::vector<Picture>& pictures) {
   for (const Picture& p : pictures) {
     std::error_code error;
     fs::remove(fs::path(dir) / p.file, error);
+    fs::remove(fs::path(dir) / DiffFile(p.file), error);
   }
 }
 
@@ -158,6 +169,66 @@ inline void CheckPictures(const std::string& dir, const std::vector<Picture>& pi
   }
 }
 
+// The pixels where two pictures of the same size differ, drawn in red over
+// a faded copy of the new one, so that a person sees at once where they lie.
+inline QImage DifferencePicture(const QImage& made, const QImage& committed, int* differing) {
+  QImage out(made.size(), QImage::Format_RGB32);
+  *differing = 0;
+  for (int y = 0; y < made.height(); ++y) {
+    for (int x = 0; x < made.width(); ++x) {
+      const QRgb a = made.pixel(x, y);
+      if (a != committed.pixel(x, y)) {
+        ++(*differing);
+        out.setPixel(x, y, qRgb(255, 0, 0));
+      } else {
+        const int grey = 160 + qGray(a) * 95 / 255;
+        out.setPixel(x, y, qRgb(grey, grey, grey));
+      }
+    }
+  }
+  return out;
+}
+
+// tools/update-screenshots.sh sets this: the pictures are being made anew,
+// so there is nothing yet to compare them with.
+inline bool UpdatingPictures() {
+  const char* value = std::getenv("ORV_UPDATING_SCREENSHOTS");
+  return value != nullptr && *value != '\0';
+}
+
+// Every picture is pixel for pixel the one committed in docsDir: a change in
+// how a control, the classic style or the wizard paints shows here, with the
+// difference saved beside the picture as <name>-diff.png.
+inline void CompareWithCommitted(const std::string& dir, const std::string& docsDir,
+                                 const std::vector<Picture>& pictures) {
+  if (UpdatingPictures()) return;
+  for (const Picture& p : pictures) {
+    SCOPED_TRACE(p.what);
+    const std::string madePath = (fs::path(dir) / p.file).string();
+    const std::string committedPath = (fs::path(docsDir) / p.file).string();
+    const QImage made = QImage(QString::fromStdString(madePath)).convertToFormat(QImage::Format_RGB32);
+    const QImage committed = QImage(QString::fromStdString(committedPath)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(made.isNull()) << madePath << " was not written";
+    ASSERT_FALSE(committed.isNull()) << committedPath << " cannot be read";
+    const char* howToAccept =
+        "\nIf the change is meant, run tools/update-screenshots.sh and commit the new pictures "
+        "of docs/ with it.";
+    if (made.size() != committed.size()) {
+      ADD_FAILURE() << p.file << " is " << made.width() << "x" << made.height() << ", docs/" << p.file
+                    << " is " << committed.width() << "x" << committed.height() << "." << howToAccept;
+      continue;
+    }
+    int differing = 0;
+    const QImage difference = DifferencePicture(made, committed, &differing);
+    if (differing == 0) continue;
+    const std::string diffPath = (fs::path(dir) / DiffFile(p.file)).string();
+    const bool saved = difference.save(QString::fromStdString(diffPath), "PNG");
+    ADD_FAILURE() << differing << " pixels of " << madePath << " differ from docs/" << p.file << "; "
+                  << (saved ? "they are red in " + diffPath : "the difference could not be saved")
+                  << "." << howToAccept;
+  }
+}
+
 // One program's pictures: the sample installation, the old pictures gone,
 // and a Qt host with the program's resources.
 class ScreenshotRun : public ::testing::Test {
@@ -183,7 +254,10 @@ class ScreenshotRun : public ::testing::Test {
 
   ui::qthost::QtHost& QtHost() { return static_cast<ui::qthost::QtHost&>(*host_); }
   void Save(const ui::qthost::QtDialog& dialog, const char* file) { screenshots::Save(dialog, dir_, file); }
-  void CheckPictures() const { screenshots::CheckPictures(dir_, pictures_); }
+  void CheckPictures() const {
+    screenshots::CheckPictures(dir_, pictures_);
+    CompareWithCommitted(dir_, ORV_DOCS_DIR, pictures_);
+  }
 
   std::string resourceScript_;
   std::vector<Picture> pictures_;

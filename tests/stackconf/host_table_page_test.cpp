@@ -1,5 +1,5 @@
-// The Host Table page over an in-memory dialog, and the name lookup over the
-// file on disk.
+// The Host Table page over the script host's dialog of the console's
+// template, and the name lookup over the file on disk.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/ascii_case.h"
 #include "platform/dos_paths.h"
 #include "platform/testing/fault_injection.h"
 #include "resources/stackconf_ids.h"
 #include "shell_fakes.h"
 #include "stackconf/pages/host_lookup.h"
 #include "stackconf/pages/host_table_page.h"
+#include "tests/support/embedded_resources.h"
+#include "ui/script/script_dialog.h"
 #include "tests/platform/scratch_prefix.h"
 
 namespace stackconf {
@@ -24,52 +25,97 @@ namespace {
 namespace fs = std::filesystem;
 using testing::AnsweringHost;
 using testing::FakeConsole;
-using testing::FakeDialog;
 
 // What the pointer log shows while an entry is moved.
 const std::string kCaptureEntries = "capture " + std::to_string(IDC_HOSTS_ENTRY_LIST);
 const std::string kMoveCursor = "cursor " + std::to_string(IDCUR_MOVE);
 
-// The fake dialog with what the page relies on: choosing a combo-box row
-// shows its text in the edit part, the alias list keeps itself sorted, and the
-// mouse pointer and capture are recorded.
-class PageDialog : public FakeDialog {
+// The console's own dialog as the script host keeps it: the real template,
+// and the real lists and combo boxes (sorting, the edit part that follows the
+// selection, rows fed by the page's models). Only the mouse pointer and
+// capture, which that host does not keep, are recorded on top.
+class PageDialog final : public ui::Dialog {
  public:
   PageDialog() {
-    AddControl(IDC_CATEGORY_LIST, true);
-    AddControl(IDC_PAGE_AREA, true);
-    for (int id = IDC_HOSTS_FIRST; id <= IDC_HOSTS_LAST; ++id) AddControl(id, true);
-    AddControl(IDC_HOSTS_LINE_LIST);
+    // The console shows the page's controls but the full-line list.
+    for (int id = IDC_HOSTS_FIRST; id <= IDC_HOSTS_LAST; ++id) real_.Show(id, true);
+    real_.Show(IDC_HOSTS_LINE_LIST, false);
   }
 
-  static bool IsCombo(int id) {
-    return id == IDC_HOSTS_NAME || id == IDC_HOSTS_ADDRESS || id == IDC_HOSTS_ALIASES;
+  // The user types text into a field or a combo box's edit part.
+  void UserTypes(int id, const std::string& text) {
+    ui::script::ControlState* control = real_.Find(id);
+    ASSERT_NE(control, nullptr) << id;
+    real_.UserType(*control, text);
   }
+  // A text no host lets a user type into a single-line field (a line
+  // break), put straight into the control, for the page's own check of it.
+  void HoldsRawText(int id, const std::string& text) {
+    ui::script::ControlState* control = real_.Find(id);
+    ASSERT_NE(control, nullptr) << id;
+    control->text = text;
+    control->selection = -1;
+  }
+  std::vector<std::string> Items(int id) const {
+    std::vector<std::string> rows;
+    for (int row = 0; row < real_.ItemCount(id); ++row) rows.push_back(real_.ItemText(id, row));
+    return rows;
+  }
+  std::vector<std::string> pointer;
 
-  void SetSelection(int id, int row) override {
-    FakeDialog::SetSelection(id, row);
-    if (IsCombo(id)) controls[id].text = row >= 0 ? ItemText(id, GetSelection(id)) : "";
-  }
-  void SetItems(int id, std::vector<std::string> items) override {
-    if (id == IDC_HOSTS_ALIASES) std::stable_sort(items.begin(), items.end(), platform::ascii::LessNoCase);
-    FakeDialog::SetItems(id, std::move(items));
-    controls[id].selection = -1;
-  }
-  int AddItem(int id, std::string_view text) override {
-    if (id != IDC_HOSTS_ALIASES) return FakeDialog::AddItem(id, text);
-    auto& items = controls[id].items;
-    const auto at = std::upper_bound(items.begin(), items.end(), std::string(text), platform::ascii::LessNoCase);
-    const int row = static_cast<int>(at - items.begin());
-    items.insert(at, std::string(text));
-    return row;
-  }
+  const std::string& TemplateName() const override { return real_.TemplateName(); }
+  void SetCaption(std::string_view text) override { real_.SetCaption(text); }
+  bool HasControl(int id) const override { return real_.HasControl(id); }
+  std::string GetText(int id, std::size_t limit = 128) const override { return real_.GetText(id, limit); }
+  void SetText(int id, std::string_view text) override { real_.SetText(id, text); }
+  void Show(int id, bool show) override { real_.Show(id, show); }
+  bool IsVisible(int id) const override { return real_.IsVisible(id); }
+  void Enable(int id, bool enable) override { real_.Enable(id, enable); }
+  bool IsEnabled(int id) const override { return real_.IsEnabled(id); }
+  void SetFocus(int id) override { real_.SetFocus(id); }
+  void SelectAllText(int id) override { real_.SelectAllText(id); }
+  void ResetList(int id) override { real_.ResetList(id); }
+  void SetItems(int id, std::vector<std::string> items) override { real_.SetItems(id, std::move(items)); }
+  int AddItem(int id, std::string_view text) override { return real_.AddItem(id, text); }
+  int InsertItem(int id, int row, std::string_view text) override { return real_.InsertItem(id, row, text); }
+  void DeleteItem(int id, int row) override { real_.DeleteItem(id, row); }
+  int ItemCount(int id) const override { return real_.ItemCount(id); }
+  std::string ItemText(int id, int row) const override { return real_.ItemText(id, row); }
+  int GetSelection(int id) const override { return real_.GetSelection(id); }
+  void SetSelection(int id, int row) override { real_.SetSelection(id, row); }
+  void SetHorizontalExtent(int id, int pixels) override { real_.SetHorizontalExtent(id, pixels); }
+  void SetListModel(int id, const ui::ListModel* model) override { real_.SetListModel(id, model); }
+  int ControlAt(ui::Point p) const override { return real_.ControlAt(p); }
+  ui::Rect ControlRect(int id) const override { return real_.ControlRect(id); }
+  ui::Rect ClientRect() const override { return real_.ClientRect(); }
+  void CenterOverOwner() override { real_.CenterOverOwner(); }
+  void Invalidate() override { real_.Invalidate(); }
   void SetCursor(std::string_view name) override { pointer.push_back("cursor " + std::string(name)); }
   void RestoreCursor() override { pointer.push_back("restore"); }
   void CaptureMouse(int id) override { pointer.push_back("capture " + std::to_string(id)); }
   void ReleaseMouse() override { pointer.push_back("release"); }
+  void SetTimer(int timerId, unsigned milliseconds) override { real_.SetTimer(timerId, milliseconds); }
+  void KillTimer(int timerId) override { real_.KillTimer(timerId); }
+  void End(int result) override { real_.End(result); }
+  void Destroy() override { real_.Destroy(); }
 
-  const std::vector<std::string>& Items(int id) { return controls[id].items; }
-  std::vector<std::string> pointer;
+ private:
+  // The page hears of the user's actions through the test, not through the
+  // dialog's own procedure.
+  class Site final : public ui::script::DialogSite {
+   public:
+    void DialogEnded(ui::script::ScriptDialog&, const std::string&) override {}
+    int64_t Now() const override { return 0; }
+    uint64_t NextSerial() override { return ++serial_; }
+
+   private:
+    uint64_t serial_ = 0;
+  };
+
+  ui::ResourceScript resources_ = orv_test::EmbeddedResourcesOrFail("stackconf.rc");
+  ui::DialogProc proc_;
+  Site site_;
+  ui::script::ScriptDialog real_{*resources_.Dialog("ORVALIS"), proc_, site_};
 };
 
 // The scratch prefix; its drive c: is the current directory and holds "hosts".
@@ -95,10 +141,7 @@ class HostPageTest : public platform::testing::ScratchPrefix {
     Select(id, row);
     page_.Command(dialog_, id, ui::notify::kLbnDblClk);
   }
-  void Type(int id, const std::string& text) {
-    dialog_.controls[id].text = text;
-    if (PageDialog::IsCombo(id)) dialog_.controls[id].selection = -1;
-  }
+  void Type(int id, const std::string& text) { dialog_.UserTypes(id, text); }
   void Click(int id) { page_.Command(dialog_, id, ui::notify::kBnClicked); }
 
   struct Shown {
@@ -118,9 +161,9 @@ class HostPageTest : public platform::testing::ScratchPrefix {
   }
   // The three parallel lists agree with each other entry by entry.
   void ExpectListsInStep() {
-    const auto& addresses = dialog_.Items(IDC_HOSTS_ADDRESS);
-    const auto& names = dialog_.Items(IDC_HOSTS_NAME);
-    const auto& entries = dialog_.Items(IDC_HOSTS_ENTRY_LIST);
+    const auto addresses = dialog_.Items(IDC_HOSTS_ADDRESS);
+    const auto names = dialog_.Items(IDC_HOSTS_NAME);
+    const auto entries = dialog_.Items(IDC_HOSTS_ENTRY_LIST);
     ASSERT_EQ(addresses.size(), names.size());
     ASSERT_EQ(addresses.size(), entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i], addresses[i] + "\t" + names[i]);
@@ -145,7 +188,7 @@ const std::string kLabHosts =
 TEST_F(HostPageTest, InitShowsTheHeadingAndTheSecondEntry) {
   WriteHosts(kLabHosts);
   page_.Init(dialog_);
-  EXPECT_EQ(dialog_.controls[IDC_PAGE_AREA].text, "Host Table Configuration");
+  EXPECT_EQ(dialog_.GetText(IDC_PAGE_AREA, 1000), "Host Table Configuration");
   EXPECT_EQ(ShownNow(), (Shown{"10.0.0.2", "pc", "pc.lab pc2", " my own", 1, 3}));
   EXPECT_EQ(dialog_.GetSelection(IDC_HOSTS_ADDRESS), 1);
   EXPECT_EQ(dialog_.GetSelection(IDC_HOSTS_NAME), 1);
@@ -208,7 +251,7 @@ TEST_F(HostPageTest, ChoosingFromEachControlShowsThatEntry) {
 TEST_F(HostPageTest, AliasStringsMatchExactlyAndTheFirstEntryWins) {
   WriteHosts("10.0.0.1 a www\r\n10.0.0.2 b WWW\r\n10.0.0.3 c www\r\n10.0.0.4 d www x\r\n");
   page_.Init(dialog_);
-  const auto& items = dialog_.Items(IDC_HOSTS_ALIASES);
+  const auto items = dialog_.Items(IDC_HOSTS_ALIASES);
   const int upper = static_cast<int>(std::find(items.begin(), items.end(), "WWW") - items.begin());
   Select(IDC_HOSTS_ALIASES, upper);
   EXPECT_EQ(ShownNow().name, "b");
@@ -349,8 +392,8 @@ TEST_F(HostPageTest, HostNameAndAddressChecks) {
     SCOPED_TRACE(c.name);
     host_.boxes.clear();
     for (int button : {IDC_HOSTS_ADD, IDC_HOSTS_EDIT}) {
-      Type(IDC_HOSTS_ADDRESS, c.address);
-      Type(IDC_HOSTS_NAME, c.name);
+      dialog_.HoldsRawText(IDC_HOSTS_ADDRESS, c.address);
+      dialog_.HoldsRawText(IDC_HOSTS_NAME, c.name);
       Click(button);
     }
     std::vector<std::string> expected = c.boxes;

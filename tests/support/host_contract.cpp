@@ -133,6 +133,10 @@ class ScriptRig final : public Rig {
     return condition();
   }
 
+  bool HasListKeys() const override { return false; }
+  void PressKey(ui::Dialog&, int, ListKey) override { ADD_FAILURE() << "a script has no list keys"; }
+  void TypeLetter(ui::Dialog&, int, char) override { ADD_FAILURE() << "a script has no list keys"; }
+
   std::optional<ui::Rgb> ColourAt(ui::Dialog& d, ui::Point p) override {
     const std::vector<ui::script::PaintOp>& ops = Script(d).LastPaint();
     for (auto op = ops.rbegin(); op != ops.rend(); ++op) {
@@ -218,6 +222,205 @@ HostCase FocusedControlGoes(const char* name, void (*takeAway)(ui::Dialog&)) {
             EXPECT_EQ(proc.commands, (std::vector<Command>{{IDC_CONTRACT_NAME, kEnKillFocus}}));
           })}};
 }
+
+// The rows of a list, read through the dialog.
+std::vector<std::string> Rows(const ui::Dialog& d, int id) {
+  std::vector<std::string> rows;
+  for (int row = 0; row < d.ItemCount(id); ++row) rows.push_back(d.ItemText(id, row));
+  return rows;
+}
+
+using Rows_ = std::vector<std::string>;
+
+// A program's own rows, changed by the program before it tells the list.
+class ProgramRows final : public ui::ListModel {
+ public:
+  explicit ProgramRows(std::vector<std::string> initial) : rows(std::move(initial)) {}
+  std::size_t RowCount() const override { return rows.size(); }
+  std::string RowText(std::size_t row) const override { return rows.at(row); }
+  std::vector<std::string> rows;
+};
+
+// Rows added, inserted and deleted by the program, in a list box and in the
+// list of a combo box: where they go, what becomes of the selection, and
+// that none of it is told to the procedure.
+void RowsAddedInsertedAndDeleted(int id, ContractProc& proc, ui::Dialog& d) {
+  SCOPED_TRACE(id);
+  proc.commands.clear();
+  EXPECT_EQ(d.ItemCount(id), 0);
+  EXPECT_EQ(d.GetSelection(id), -1);
+  EXPECT_EQ(d.AddItem(id, "pear"), 0);
+  EXPECT_EQ(d.AddItem(id, "Apple"), 1);
+  EXPECT_EQ(d.InsertItem(id, 0, "first"), 0);
+  EXPECT_EQ(d.InsertItem(id, -1, "last"), 3);
+  EXPECT_EQ(d.InsertItem(id, 5, "far"), -1);
+  EXPECT_EQ(d.InsertItem(id, -2, "before"), -1);
+  EXPECT_EQ(Rows(d, id), (Rows_{"first", "pear", "Apple", "last"}));
+  EXPECT_EQ(d.ItemText(id, 4), "");
+  EXPECT_EQ(d.ItemText(id, -1), "");
+
+  d.SetSelection(id, 2);
+  EXPECT_EQ(d.GetSelection(id), 2);
+  // The selected row stays selected as rows come and go before it.
+  d.InsertItem(id, 0, "zero");
+  EXPECT_EQ(d.GetSelection(id), 3);
+  d.DeleteItem(id, 0);
+  EXPECT_EQ(d.GetSelection(id), 2);
+  d.DeleteItem(id, 3);
+  EXPECT_EQ(d.GetSelection(id), 2);
+  d.DeleteItem(id, 9);  // no such row
+  EXPECT_EQ(Rows(d, id), (Rows_{"first", "pear", "Apple"}));
+  // Deleting the selected row leaves none selected.
+  d.DeleteItem(id, 2);
+  EXPECT_EQ(d.GetSelection(id), -1);
+  d.SetSelection(id, 1);
+  d.SetSelection(id, 7);  // out of range: no selection
+  EXPECT_EQ(d.GetSelection(id), -1);
+  d.SetItems(id, {"c", "a", "b"});
+  EXPECT_EQ(Rows(d, id), (Rows_{"c", "a", "b"}));
+  d.SetSelection(id, 0);
+  d.ResetList(id);
+  EXPECT_EQ(d.ItemCount(id), 0);
+  EXPECT_EQ(d.GetSelection(id), -1);
+  EXPECT_TRUE(proc.commands.empty());
+}
+
+// A sorted control keeps AddItem and SetItems in order, case-blind, a row
+// after those that sort equal; InsertItem puts a row where it is told.
+void SortedRows(int id, ContractProc& proc, ui::Dialog& d) {
+  SCOPED_TRACE(id);
+  proc.commands.clear();
+  d.SetItems(id, {"pear", "Apple", "banana", "apple"});
+  EXPECT_EQ(Rows(d, id), (Rows_{"Apple", "apple", "banana", "pear"}));
+  EXPECT_EQ(d.AddItem(id, "Cherry"), 3);
+  EXPECT_EQ(d.AddItem(id, "APPLE"), 2);
+  EXPECT_EQ(d.AddItem(id, "zulu"), 6);
+  EXPECT_EQ(d.AddItem(id, "0"), 0);
+  EXPECT_EQ(Rows(d, id), (Rows_{"0", "Apple", "apple", "APPLE", "banana", "Cherry", "pear", "zulu"}));
+  d.SetSelection(id, 4);
+  EXPECT_EQ(d.AddItem(id, "aa"), 1);
+  EXPECT_EQ(d.GetSelection(id), 5);
+  EXPECT_EQ(d.ItemText(id, 5), "banana");
+  EXPECT_EQ(d.InsertItem(id, 0, "zz top"), 0);
+  EXPECT_EQ(d.ItemText(id, 0), "zz top");
+  EXPECT_EQ(d.GetSelection(id), 6);
+  EXPECT_TRUE(proc.commands.empty());
+}
+
+// The list of a model: its rows in the model's order, sorted control or
+// not; the program's inserts and deletes through it, a bound one past the
+// model's end refused; and a new model or SetItems in its place.
+void ModelRows(int id, ContractProc& proc, ui::Dialog& d) {
+  SCOPED_TRACE(id);
+  proc.commands.clear();
+  ProgramRows model({"pear", "Apple", "banana"});
+  d.SetListModel(id, &model);
+  EXPECT_EQ(Rows(d, id), (Rows_{"pear", "Apple", "banana"}));
+  d.SetSelection(id, 1);
+  EXPECT_EQ(d.GetSelection(id), 1);
+
+  // A row at the front: the selection goes with its row.
+  model.rows.insert(model.rows.begin(), "cherry");
+  EXPECT_EQ(d.InsertItem(id, 0, "cherry"), 0);
+  EXPECT_EQ(d.GetSelection(id), 2);
+  // And one at the end; the model holds it already, so a row past it does
+  // not exist.
+  model.rows.push_back("damson");
+  EXPECT_EQ(d.InsertItem(id, 5, "damson"), -1);
+  EXPECT_EQ(d.InsertItem(id, 4, "damson"), 4);
+  EXPECT_EQ(d.ItemCount(id), 5);
+  EXPECT_EQ(Rows(d, id), model.rows);
+  EXPECT_EQ(d.ItemText(id, 5), "");
+
+  // Deletes: before the selection, the selected row, past the end.
+  model.rows.erase(model.rows.begin());
+  d.DeleteItem(id, 0);
+  EXPECT_EQ(d.GetSelection(id), 1);
+  EXPECT_EQ(d.ItemText(id, 1), "Apple");
+  model.rows.erase(model.rows.begin() + 1);
+  d.DeleteItem(id, 1);
+  EXPECT_EQ(d.GetSelection(id), -1);
+  EXPECT_EQ(Rows(d, id), (Rows_{"pear", "banana", "damson"}));
+  d.DeleteItem(id, 7);
+  EXPECT_EQ(d.ItemCount(id), 3);
+
+  // Another model in its place; then rows of the list's own again.
+  ProgramRows other({"b", "a"});
+  d.SetListModel(id, &other);
+  EXPECT_EQ(Rows(d, id), (Rows_{"b", "a"}));
+  EXPECT_EQ(d.GetSelection(id), -1);
+  d.SetItems(id, {"y", "x"});
+  other.rows.clear();
+  EXPECT_EQ(d.ItemCount(id), 2);
+  d.SetListModel(id, nullptr);
+  EXPECT_EQ(d.ItemCount(id), 0);
+  EXPECT_TRUE(proc.commands.empty());
+}
+
+// The rows of the key cases: more than any of the lists shows at once.
+std::vector<std::string> ManyRows() {
+  std::vector<std::string> rows;
+  for (int i = 0; i < 40; ++i) rows.push_back("row " + std::string(i < 10 ? "0" : "") + std::to_string(i));
+  return rows;
+}
+
+// Each key moves the selection, and each move is told as the control's
+// selection change, once.
+void KeysMoveTheSelection(Rig& rig, ui::Dialog& d, ContractProc& proc, int id, int changeCode, bool pages) {
+  SCOPED_TRACE(id);
+  const int last = d.ItemCount(id) - 1;
+  d.SetSelection(id, 1);
+  d.SetFocus(id);
+  const auto press = [&](ListKey key) {
+    proc.commands.clear();
+    rig.PressKey(d, id, key);
+    EXPECT_EQ(proc.commands, (std::vector<Command>{{id, changeCode}}));
+    return d.GetSelection(id);
+  };
+  EXPECT_EQ(press(ListKey::kDown), 2);
+  EXPECT_EQ(press(ListKey::kDown), 3);
+  EXPECT_EQ(press(ListKey::kUp), 2);
+  EXPECT_EQ(press(ListKey::kEnd), last);
+  EXPECT_EQ(press(ListKey::kUp), last - 1);
+  EXPECT_EQ(press(ListKey::kHome), 0);
+  if (!pages) return;
+  // A page is one row less than the list shows: the row at its foot is the
+  // top of the next page.
+  const int page = press(ListKey::kPageDown);
+  EXPECT_GE(page, 2) << "the list shows at least three rows";
+  EXPECT_LT(page, last / 2);
+  EXPECT_EQ(press(ListKey::kPageDown), 2 * page);
+  EXPECT_EQ(press(ListKey::kPageUp), page);
+  EXPECT_EQ(press(ListKey::kPageUp), 0);
+  d.SetSelection(id, last - 1);
+  EXPECT_EQ(press(ListKey::kPageDown), last);
+}
+
+// A letter selects the next row that starts with it, case-blind, from the
+// one after the selection round to the top; a letter no row starts with
+// changes nothing and tells nothing.
+void LettersFindRows(Rig& rig, ui::Dialog& d, ContractProc& proc, int id, int changeCode) {
+  SCOPED_TRACE(id);
+  d.SetSelection(id, 0);
+  d.SetFocus(id);
+  const auto type = [&](char letter) {
+    proc.commands.clear();
+    rig.TypeLetter(d, id, letter);
+    return d.GetSelection(id);
+  };
+  const std::vector<Command> told{{id, changeCode}};
+  EXPECT_EQ(type('c'), 2);
+  EXPECT_EQ(proc.commands, told);
+  EXPECT_EQ(type('C'), 3);
+  EXPECT_EQ(proc.commands, told);
+  EXPECT_EQ(type('c'), 2);
+  EXPECT_EQ(type('b'), 1);
+  EXPECT_EQ(proc.commands, told);
+  EXPECT_EQ(type('q'), 1);
+  EXPECT_TRUE(proc.WithCode(changeCode).empty());
+}
+
+const std::vector<std::string> kLetterRows = {"alpha", "Bravo", "charlie", "cobalt", "delta"};
 
 }  // namespace
 
@@ -387,6 +590,133 @@ const std::vector<HostCase>& Cases() {
            if (row >= 0 && row < 3) d.SetText(IDC_CONTRACT_COMBO, codes[row]);
          }
        }},
+      {"ListRowsAddedInsertedAndDeletedByTheProgram", NoInit,
+       {Do([](Rig&, ui::Dialog& d, ContractProc& proc) {
+         for (const int id : {IDC_CONTRACT_LIST, IDC_CONTRACT_COMBO, IDC_CONTRACT_DROP_LIST}) {
+           RowsAddedInsertedAndDeleted(id, proc, d);
+         }
+         // An id without a list.
+         EXPECT_EQ(d.AddItem(999, "x"), -1);
+         EXPECT_EQ(d.InsertItem(IDC_CONTRACT_NAME, 0, "x"), -1);
+         EXPECT_EQ(d.ItemCount(999), 0);
+         EXPECT_EQ(d.ItemText(999, 0), "");
+         EXPECT_EQ(d.GetSelection(IDC_CONTRACT_NAME), -1);
+       })}},
+      {"SortedListsKeepAddedRowsInOrderCaseBlind", NoInit,
+       {Do([](Rig&, ui::Dialog& d, ContractProc& proc) {
+         for (const int id : {IDC_CONTRACT_SORTED_LIST, IDC_CONTRACT_SORTED_COMBO}) SortedRows(id, proc, d);
+       })}},
+      {"AComboBoxSelectionShowsInItsEditPart", NoInit,
+       {Do([](Rig&, ui::Dialog& d, ContractProc& proc) {
+         proc.commands.clear();
+         for (const int id : {IDC_CONTRACT_COMBO, IDC_CONTRACT_DROP_LIST}) {
+           SCOPED_TRACE(id);
+           d.SetItems(id, {"one", "two", "three"});
+           EXPECT_EQ(d.GetText(id, 80), "");
+           d.SetSelection(id, 2);
+           EXPECT_EQ(d.GetText(id, 80), "three");
+           // Rows added elsewhere leave the text as it is.
+           d.AddItem(id, "four");
+           d.InsertItem(id, 0, "zero");
+           EXPECT_EQ(d.GetSelection(id), 3);
+           EXPECT_EQ(d.GetText(id, 80), "three");
+           d.SetSelection(id, -1);
+           EXPECT_EQ(d.GetText(id, 80), "");
+           d.SetSelection(id, 1);
+           d.ResetList(id);
+           EXPECT_EQ(d.GetText(id, 80), "");
+         }
+         // Deleting the selected row: the edit part keeps its text, a list
+         // without one shows none.
+         d.SetItems(IDC_CONTRACT_COMBO, {"Alpha", "beta"});
+         d.SetSelection(IDC_CONTRACT_COMBO, 0);
+         d.DeleteItem(IDC_CONTRACT_COMBO, 0);
+         EXPECT_EQ(d.GetSelection(IDC_CONTRACT_COMBO), -1);
+         EXPECT_EQ(d.GetText(IDC_CONTRACT_COMBO, 80), "Alpha");
+         d.SetItems(IDC_CONTRACT_DROP_LIST, {"Alpha", "beta"});
+         d.SetSelection(IDC_CONTRACT_DROP_LIST, 0);
+         d.DeleteItem(IDC_CONTRACT_DROP_LIST, 0);
+         EXPECT_EQ(d.GetSelection(IDC_CONTRACT_DROP_LIST), -1);
+         EXPECT_EQ(d.GetText(IDC_CONTRACT_DROP_LIST, 80), "");
+         EXPECT_TRUE(proc.commands.empty());
+       })}},
+      {"AListFedByAModelFollowsTheProgramsInsertsAndDeletes", NoInit,
+       {Do([](Rig&, ui::Dialog& d, ContractProc& proc) {
+         for (const int id : {IDC_CONTRACT_LIST, IDC_CONTRACT_SORTED_LIST, IDC_CONTRACT_SORTED_COMBO,
+                              IDC_CONTRACT_DROP_LIST}) {
+           ModelRows(id, proc, d);
+         }
+       })}},
+      {"TheUserPicksARowOfAListBox",
+       [](ui::Dialog& d) {
+         d.SetItems(IDC_CONTRACT_LIST, {"alpha", "bravo", "charlie"});
+         d.SetItems(IDC_CONTRACT_SORTED_LIST, {"pear", "Apple", "banana"});
+       },
+       {Step{std::make_pair(IDC_CONTRACT_LIST, 2), {}, [](Rig&, ui::Dialog& d, ContractProc& proc) {
+               EXPECT_EQ(proc.WithCode(kLbnSelChange), (std::vector<Command>{{IDC_CONTRACT_LIST, kLbnSelChange}}));
+               EXPECT_EQ(d.GetSelection(IDC_CONTRACT_LIST), 2);
+               EXPECT_EQ(d.GetText(IDC_CONTRACT_LIST, 80), "");  // a list box has no text of its own
+               proc.commands.clear();
+             }},
+        Step{std::make_pair(IDC_CONTRACT_SORTED_LIST, 1), {}, [](Rig&, ui::Dialog& d, ContractProc& proc) {
+               EXPECT_EQ(proc.WithCode(kLbnSelChange),
+                         (std::vector<Command>{{IDC_CONTRACT_SORTED_LIST, kLbnSelChange}}));
+               EXPECT_EQ(d.ItemText(IDC_CONTRACT_SORTED_LIST, d.GetSelection(IDC_CONTRACT_SORTED_LIST)), "banana");
+               EXPECT_EQ(d.GetSelection(IDC_CONTRACT_LIST), 2);
+             }}}},
+      {"FocusInAndOutOfListsIsToldByClass", NoInit,
+       {Do([](Rig& rig, ui::Dialog& d, ContractProc& proc) {
+         proc.commands.clear();
+         d.SetFocus(IDC_CONTRACT_LIST);
+         EXPECT_EQ(rig.Focused(d), IDC_CONTRACT_LIST);
+         d.SetFocus(IDC_CONTRACT_SORTED_COMBO);
+         d.SetFocus(IDC_CONTRACT_DROP_LIST);
+         d.SetFocus(IDC_CONTRACT_SORTED_LIST);
+         d.SetFocus(ui::kIdCancel);
+         EXPECT_EQ(proc.commands, (std::vector<Command>{{IDC_CONTRACT_NAME, kEnKillFocus},
+                                                        {IDC_CONTRACT_LIST, kLbnSetFocus},
+                                                        {IDC_CONTRACT_LIST, kLbnKillFocus},
+                                                        {IDC_CONTRACT_SORTED_COMBO, kCbnSetFocus},
+                                                        {IDC_CONTRACT_SORTED_COMBO, kCbnKillFocus},
+                                                        {IDC_CONTRACT_DROP_LIST, kCbnSetFocus},
+                                                        {IDC_CONTRACT_DROP_LIST, kCbnKillFocus},
+                                                        {IDC_CONTRACT_SORTED_LIST, kLbnSetFocus},
+                                                        {IDC_CONTRACT_SORTED_LIST, kLbnKillFocus}}));
+       })}},
+      {"ArrowPageHomeAndEndKeysMoveTheSelection",
+       [](ui::Dialog& d) {
+         d.SetItems(IDC_CONTRACT_LIST, ManyRows());
+         d.SetItems(IDC_CONTRACT_DROP_LIST, ManyRows());
+       },
+       {Do([](Rig& rig, ui::Dialog& d, ContractProc& proc) {
+         KeysMoveTheSelection(rig, d, proc, IDC_CONTRACT_LIST, kLbnSelChange, true);
+         KeysMoveTheSelection(rig, d, proc, IDC_CONTRACT_DROP_LIST, kCbnSelChange, false);
+         EXPECT_EQ(d.GetText(IDC_CONTRACT_DROP_LIST, 80), "row 00");
+       })},
+       nullptr, nullptr, true},
+      {"KeysMoveTheSelectionOfAListFedByAModel", NoInit,
+       {Do([](Rig& rig, ui::Dialog& d, ContractProc& proc) {
+         ProgramRows model(ManyRows());
+         d.SetListModel(IDC_CONTRACT_SORTED_LIST, &model);
+         KeysMoveTheSelection(rig, d, proc, IDC_CONTRACT_SORTED_LIST, kLbnSelChange, true);
+         d.SetListModel(IDC_CONTRACT_SORTED_LIST, nullptr);
+       })},
+       nullptr, nullptr, true},
+      {"ALetterTypedInAListFindsTheNextRowStartingWithIt",
+       [](ui::Dialog& d) {
+         d.SetItems(IDC_CONTRACT_LIST, kLetterRows);
+         d.SetItems(IDC_CONTRACT_DROP_LIST, kLetterRows);
+       },
+       {Do([](Rig& rig, ui::Dialog& d, ContractProc& proc) {
+         LettersFindRows(rig, d, proc, IDC_CONTRACT_LIST, kLbnSelChange);
+         LettersFindRows(rig, d, proc, IDC_CONTRACT_DROP_LIST, kCbnSelChange);
+         EXPECT_EQ(d.GetText(IDC_CONTRACT_DROP_LIST, 80), "Bravo");
+         ProgramRows model(kLetterRows);
+         d.SetListModel(IDC_CONTRACT_SORTED_LIST, &model);
+         LettersFindRows(rig, d, proc, IDC_CONTRACT_SORTED_LIST, kLbnSelChange);
+         d.SetListModel(IDC_CONTRACT_SORTED_LIST, nullptr);
+       })},
+       nullptr, nullptr, true},
       {"MessageBoxesShowTheirStyleAndReturnTheButtonPressed", NoInit,
        {Step{std::nullopt, BoxAnswers(), [](Rig& rig, ui::Dialog& d, ContractProc&) {
                std::vector<int> results, expected;
@@ -457,6 +787,7 @@ TEST_P(HostContract, BehavesAlike) {
   proc.init = c.init;
   proc.onCommand = c.onCommand;
   proc.onPaint = c.onPaint;
+  if (c.needsListKeys && !rig->HasListKeys()) GTEST_SKIP() << rig->Name() << " host users have no keys in a list";
   EXPECT_EQ(rig->Run(proc, c.steps), ui::kIdOk) << "the steps did not all run";
 }
 

@@ -45,6 +45,9 @@ inline void PrintTo(const ShownBox& b, std::ostream* out) {
 
 class Rig;
 
+// The keys a user presses in a list box or a closed drop-down list.
+enum class ListKey { kUp, kDown, kPageUp, kPageDown, kHome, kEnd };
+
 // The case's procedure: it records the commands it gets (but the Run
 // button's) and the paints, and runs a step each time Run is pressed.
 class ContractProc final : public ui::DialogProc {
@@ -81,7 +84,8 @@ class ContractProc final : public ui::DialogProc {
 };
 
 struct Step {
-  // What the user does before pressing Run: picks a row of a list (id, row).
+  // What the user does before pressing Run: picks a row of a list box or of
+  // a combo box's dropped list (id, row) with the mouse.
   std::optional<std::pair<int, int>> userSelects;
   // The buttons that close the step's message boxes, in order.
   std::vector<std::string> answers;
@@ -107,6 +111,13 @@ class Rig {
   // The colour the user sees at a point in painter coordinates; nullopt
   // where the procedure drew nothing the host can tell.
   virtual std::optional<ui::Rgb> ColourAt(ui::Dialog& d, ui::Point p) = 0;
+  // Whether the host's user has keys in a list at all; a script chooses rows
+  // with select only.
+  virtual bool HasListKeys() const { return true; }
+  // The user presses key in list id, or types a letter there (each letter a
+  // search of its own, as after a pause).
+  virtual void PressKey(ui::Dialog& d, int id, ListKey key) = 0;
+  virtual void TypeLetter(ui::Dialog& d, int id, char letter) = 0;
 
  protected:
   // The procedure's step runner: the steps in order, then the end.
@@ -131,6 +142,7 @@ struct HostCase {
   std::vector<Step> steps;
   std::function<void(ui::Dialog&, int, int)> onCommand = nullptr;
   std::function<void(ui::Dialog&, ui::Painter&)> onPaint = nullptr;
+  bool needsListKeys = false;  // skipped on a host without them
 };
 
 const std::vector<HostCase>& Cases();

@@ -127,6 +127,28 @@ class Win32Rig final : public Rig {
     return true;
   }
 
+  // The key's messages, sent to the control as the keyboard would (a combo
+  // box hands them on to its list).
+  void PressKey(ui::Dialog& d, int id, hostcontract::ListKey key) override {
+    using hostcontract::ListKey;
+    const std::pair<ListKey, WPARAM> kKeys[] = {{ListKey::kUp, VK_UP},         {ListKey::kDown, VK_DOWN},
+                                                {ListKey::kPageUp, VK_PRIOR},  {ListKey::kPageDown, VK_NEXT},
+                                                {ListKey::kHome, VK_HOME},     {ListKey::kEnd, VK_END}};
+    const HWND control = GetDlgItem(Shown(d).Window(), id);
+    ASSERT_NE(control, nullptr);
+    for (const auto& [listKey, virtualKey] : kKeys) {
+      if (listKey != key) continue;
+      SendMessageA(control, WM_KEYDOWN, virtualKey, 1);
+      SendMessageA(control, WM_KEYUP, virtualKey, 0xC0000001);
+    }
+  }
+
+  void TypeLetter(ui::Dialog& d, int id, char letter) override {
+    const HWND control = GetDlgItem(Shown(d).Window(), id);
+    ASSERT_NE(control, nullptr);
+    SendMessageA(control, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(letter)), 1);
+  }
+
   std::optional<ui::Rgb> ColourAt(ui::Dialog& d, ui::Point p) override {
     const HWND window = Shown(d).Window();
     const HDC dc = GetDC(window);
@@ -144,8 +166,16 @@ class Win32Rig final : public Rig {
   }
 
   void PollOnce() {
-    if (AnswerVisibleBox() || inStep_ || dialog_ == nullptr || !dialog_->Alive() || dialog_->Ended()) return;
+    // Settling after a pick runs this timer too: the next step waits until
+    // this one's Run has been pressed.
+    if (AnswerVisibleBox() || inStep_ || acting_ || dialog_ == nullptr || !dialog_->Alive() || dialog_->Ended()) return;
     if (!IsWindowVisible(dialog_->Window()) || pressed_ >= steps_->size()) return;
+    acting_ = true;
+    PressNext();
+    acting_ = false;
+  }
+
+  void PressNext() {
     const Step& step = (*steps_)[pressed_++];
     if (step.userSelects) {
       UserSelects(step.userSelects->first, step.userSelects->second);
@@ -166,20 +196,33 @@ class Win32Rig final : public Rig {
     }
   }
 
-  // The user drops the combo box's list and clicks the row.
+  // A click on a row of the list.
+  static void ClickRow(HWND list, int row) {
+    RECT item{};
+    ASSERT_NE(SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)), LB_ERR);
+    const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    SendMessageA(list, WM_MOUSEMOVE, 0, at);
+    SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(list, WM_LBUTTONUP, 0, at);
+  }
+
+  // The user clicks the row of a list box, or drops the combo box's list
+  // and clicks the row there.
   void UserSelects(int id, int row) {
-    const HWND combo = GetDlgItem(dialog_->Window(), id);
-    ASSERT_NE(combo, nullptr);
+    const HWND control = GetDlgItem(dialog_->Window(), id);
+    ASSERT_NE(control, nullptr);
+    char className[32] = "";
+    GetClassNameA(control, className, sizeof className);
+    if (lstrcmpiA(className, "ListBox") == 0) {
+      ClickRow(control, row);
+      return;
+    }
+    const HWND combo = control;
     SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
     COMBOBOXINFO info{};
     info.cbSize = sizeof info;
     ASSERT_TRUE(GetComboBoxInfo(combo, &info));
-    RECT item{};
-    ASSERT_NE(SendMessageA(info.hwndList, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)), LB_ERR);
-    const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
-    SendMessageA(info.hwndList, WM_MOUSEMOVE, 0, at);
-    SendMessageA(info.hwndList, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageA(info.hwndList, WM_LBUTTONUP, 0, at);
+    ClickRow(info.hwndList, row);
   }
 
   // A message box of this thread that is on the screen and not answered
@@ -245,6 +288,7 @@ class Win32Rig final : public Rig {
   Win32Dialog* dialog_ = nullptr;
   std::size_t pressed_ = 0;
   bool inStep_ = false;
+  bool acting_ = false;
   std::deque<std::string> answers_;
   std::vector<ShownBox> boxes_;
 };
