@@ -29,11 +29,11 @@ class QuietPort final : public orvsetup::WriterPort {
   void ShowOwnedWarning(std::string_view, std::string_view) override {}
 };
 
-class NoSession final : public ui::Session {
+class NoSession final : public platform::Session {
  public:
   bool ExitWindows(int) override { return false; }
   bool ExitWindowsExec(std::string_view) override { return false; }
-  int StartProgram(std::string_view, ui::ShowCommand) override { return 2; }
+  int StartProgram(std::string_view, platform::ShowCommand) override { return 2; }
   void ShowHelp(std::string_view, std::string_view) override {}
 };
 
