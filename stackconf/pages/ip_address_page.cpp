@@ -9,7 +9,7 @@
 #include "platform/profile.h"
 #include "platform/session_interface.h"
 #include "resources/stackconf_ids.h"
-#include "stackconf/pages/interface_section.h"
+#include "stackconf/pages/ip_address_section.h"
 #include "stackconf/shell/checks.h"
 #include "stackconf/shell/messages.h"
 #include "stackconf/shell/text_functions.h"

@@ -10,7 +10,7 @@
 #include "platform/ascii_case.h"
 #include "platform/dos_paths.h"
 #include "platform/profile.h"
-#include "stackconf/pages/vxd_config.h"
+#include "stackconf/pages/environment_file.h"
 
 namespace {
 
