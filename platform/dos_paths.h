@@ -73,8 +73,4 @@ bool DeleteFile(std::string_view path);
 // (dir joined with the new name), or nullopt.
 std::optional<std::string> CreateTempFile(std::string_view dir, std::string_view prefix);
 
-// Resets the drive state from the environment and the working directory, as at
-// process start (for tests). Windows: nothing (the process keeps it).
-void ResetDriveState();
-
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/dos_paths.h"
 
+#include "platform/testing/process_state.h"
 #include "scratch_prefix.h"
 
 namespace platform::testing {
@@ -91,7 +92,7 @@ TEST_F(DosPathsTest, DriveThatDoesNotResolve) {
 
 TEST_F(DosPathsTest, NoPrefixMeansNoDrives) {
   ::unsetenv("WINEPREFIX");  // the default, ~/.wine, does not exist in the scratch home
-  ResetDriveState();
+  platform::testing::ResetDriveState();
   EXPECT_EQ(CurrentDrive(), 0);
   EXPECT_FALSE(ToHostPath("c:\\windows").has_value());
 }
@@ -109,7 +110,7 @@ TEST_P(StartStateTest, DriveAndDirectoryFromWorkingDirectory) {
   fs::create_directories(DriveD() / "Orvalis" / "etc");
   fs::create_directories(Root() / "elsewhere");
   fs::current_path(Root() / GetParam().workingDirBelowRoot);
-  ResetDriveState();
+  platform::testing::ResetDriveState();
   EXPECT_EQ(CurrentDrive(), GetParam().drive);
   const std::string expected =
       GetParam().directory.empty() ? fs::current_path().string() : GetParam().directory;
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DosPathsTest, NestedDrivesPickTheMostSpecific) {
   fs::create_directory_symlink("/", Root() / "dosdevices" / "z:");
   fs::current_path(DriveC() / "windows");
-  ResetDriveState();
+  platform::testing::ResetDriveState();
   EXPECT_EQ(CurrentDrive(), 'c');
   EXPECT_EQ(CurrentDirectory(), "c:\\windows");
 }
