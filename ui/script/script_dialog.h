@@ -145,7 +145,6 @@ class ScriptDialog final : public Dialog {
   // next time the program waits for the user.
   bool NeedsPaint() const { return needsPaint_ && !ended_; }
   void Paint(const ResourceScript& resources);
-  int PaintCount() const { return paintCount_; }
   const std::vector<PaintOp>& LastPaint() const { return lastPaint_; }
 
   // The `dump` lines.
@@ -165,7 +164,6 @@ class ScriptDialog final : public Dialog {
   std::map<int, TimerState> timers_;
   bool needsPaint_ = true;
   bool painting_ = false;
-  int paintCount_ = 0;
   std::vector<PaintOp> lastPaint_;
   bool ended_ = false;
   bool destroyed_ = false;
