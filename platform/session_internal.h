@@ -1,10 +1,22 @@
 #pragma once
-// What the session services ask of the operating system: the one flow of
-// each service is in session.cpp, these hooks in posix/session.cpp and
-// win32/session.cpp.
+// Inside the session services: the launch results both builds give, and
+// what the services ask of the operating system (the one flow of each
+// service is in session.cpp, these hooks in posix/ and win32/session.cpp).
 #include <optional>
 #include <string>
 #include <string_view>
+
+namespace platform {
+
+// The results of StartProgram (WinExec) with their Windows meanings.
+inline constexpr int kStarted = 33;
+inline constexpr int kOutOfMemory = 0;
+inline constexpr int kFileNotFound = 2;
+inline constexpr int kPathNotFound = 3;
+inline constexpr int kAccessDenied = 5;
+inline constexpr int kBadFormat = 11;  // cannot be run here (Linux: no Wine for a .exe)
+
+}  // namespace platform
 
 namespace platform::session_os {
 

@@ -25,14 +25,6 @@ extern char** environ;
 namespace platform {
 namespace {
 
-// WinExec results with their Windows meanings.
-constexpr int kStarted = 33;
-constexpr int kOutOfMemory = 0;
-constexpr int kFileNotFound = 2;
-constexpr int kPathNotFound = 3;
-constexpr int kAccessDenied = 5;
-constexpr int kBadFormat = 11;  // cannot be run here (no Wine for a .exe)
-
 bool IsHostAbsolute(std::string_view path) { return !path.empty() && path.front() == '/'; }
 
 bool HasDirectory(std::string_view path) {

@@ -24,14 +24,6 @@
 namespace platform {
 namespace {
 
-// WinExec results with their Windows meanings.
-constexpr int kStarted = 33;
-constexpr int kOutOfMemory = 0;
-constexpr int kFileNotFound = 2;
-constexpr int kPathNotFound = 3;
-constexpr int kAccessDenied = 5;
-constexpr int kBadFormat = 11;
-
 int LaunchResult(DWORD error) {
   switch (error) {
     case ERROR_FILE_NOT_FOUND: return kFileNotFound;
