@@ -55,9 +55,6 @@ class QtHost final : private ApplicationHolder, public QObject, public Host {
   platform::Session& GetSession() override { return *session_; }
   bool ClaimSingleInstance(std::string_view programName) override;
 
-  // Replaces the session services (tests).
-  void SetSession(std::unique_ptr<platform::Session> session) { session_ = std::move(session); }
-
   // Runs a call into the program. A ProgramExit (or any other exception)
   // must not unwind through Qt: it ends every running loop here, and the
   // host call that started the outermost loop throws it again.
@@ -69,8 +66,6 @@ class QtHost final : private ApplicationHolder, public QObject, public Host {
   void RestoreProgramCursor();
   // The dialogs that are open, in the order they were opened.
   std::vector<QtDialog*> OpenDialogs() const;
-  // The hidden main window that owns the program's dialogs.
-  QWidget* MainWindow() const { return mainWindow_.get(); }
   // Brings the program's active window forward (a second start asked).
   void BringToFront();
 

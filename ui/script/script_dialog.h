@@ -114,7 +114,6 @@ class ScriptDialog final : public Dialog {
   DialogProc& Proc() { return proc_; }
   // Ended by End or Destroy: it gets no more messages.
   bool Ended() const { return ended_; }
-  bool Destroyed() const { return destroyed_; }
   int Result() const { return result_; }
 
   const std::vector<ControlState>& Controls() const { return controls_; }
