@@ -57,7 +57,9 @@ want=""
 for section in host-table environment domain-name-info ip-address; do
   want+="file://$expected_dir/stackconf.html#$section"$'\n'
 done
-[ "$(cat "$scratch/opened")"$'\n' = "$want" ] || {
+# Each xdg-open runs on its own, so they may write in any order: compared
+# sorted (the transcript above gives the order of the requests).
+[ "$(sort "$scratch/opened")"$'\n' = "$(printf '%s' "$want" | sort)"$'\n' ] || {
   echo "asked to open:" >&2; cat "$scratch/opened" >&2; echo "expected:" >&2; printf '%s' "$want" >&2
   fail "xdg-open was not asked for the page's sections"
 }
