@@ -15,6 +15,7 @@
 #include "orvsetup/writers/configuration_run.h"
 #include "orvsetup/writers/import_defaults.h"
 #include "platform/dos_paths.h"
+#include "platform/testing/process_state.h"
 #include "platform/text_file.h"
 
 namespace {
@@ -29,11 +30,11 @@ class QuietPort final : public orvsetup::WriterPort {
   void ShowOwnedWarning(std::string_view, std::string_view) override {}
 };
 
-class NoSession final : public ui::Session {
+class NoSession final : public platform::Session {
  public:
   bool ExitWindows(int) override { return false; }
   bool ExitWindowsExec(std::string_view) override { return false; }
-  int StartProgram(std::string_view, ui::ShowCommand) override { return 2; }
+  int StartProgram(std::string_view, platform::ShowCommand) override { return 2; }
   void ShowHelp(std::string_view, std::string_view) override {}
 };
 
@@ -52,7 +53,7 @@ class SamplePrefix {
     std::error_code ignored;
     fs::current_path(fs::temp_directory_path(), ignored);
     fs::remove_all(root_, ignored);
-    platform::ResetDriveState();
+    platform::testing::ResetDriveState();
   }
 
   // The sample installation as shipped, answers imported.
@@ -61,7 +62,7 @@ class SamplePrefix {
     for (const auto& entry : fs::directory_iterator(root_)) fs::remove_all(entry.path());
     fs::copy(ORV_DEMO_DIR, root_, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
     fs::current_path(root_ / "drive_c");
-    platform::ResetDriveState();
+    platform::testing::ResetDriveState();
     orvsetup::PageCompleteFlags flags;
     orvsetup::ValueReader values(port_);
     settings_ = orvsetup::ImportDefaults(flags, values, port_);

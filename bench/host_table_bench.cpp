@@ -14,12 +14,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/session_interface.h"
 #include "stackconf/pages/host_table.h"
-#include "tests/stackconf/agreeing_host_table_user.h"
 #include "stackconf/shell/messages.h"
+#include "tests/stackconf/agreeing_host_table_user.h"
 #include "tests/support/scratch_dir.h"
 #include "ui/dialog_host.h"
-#include "ui/session.h"
 
 namespace {
 
@@ -75,11 +75,11 @@ ScratchFiles& Files() {
 
 // --- what the table needs of the console ---------------------------------------
 
-class SilentSession : public ui::Session {
+class SilentSession : public platform::Session {
  public:
   bool ExitWindows(int) override { return false; }
   bool ExitWindowsExec(std::string_view) override { return false; }
-  int StartProgram(std::string_view, ui::ShowCommand) override { return 2; }
+  int StartProgram(std::string_view, platform::ShowCommand) override { return 2; }
   void ShowHelp(std::string_view, std::string_view) override {}
 };
 
@@ -95,7 +95,7 @@ class SilentHost : public ui::Host {
   }
   int RunMessageLoop(const std::vector<ui::Accelerator>*, std::function<void(int)>) override { return 0; }
   void PostQuit(int) override {}
-  ui::Session& GetSession() override { return session_; }
+  platform::Session& GetSession() override { return session_; }
   bool ClaimSingleInstance(std::string_view) override { return true; }
   int boxes = 0;
 

@@ -15,6 +15,7 @@
 
 #include "bench/generated_hosts.h"
 #include "platform/dos_paths.h"
+#include "platform/testing/process_state.h"
 #include "resources/stackconf_ids.h"
 #include "stackconf/pages/host_table_page.h"
 #include "tests/support/embedded_resources.h"
@@ -60,10 +61,10 @@ class OpenPage {
     // changed to the ETC folder does; the drive state follows the folder.
     const fs::path before = fs::current_path();
     fs::current_path(scratch_.Path());
-    platform::ResetDriveState();
+    platform::testing::ResetDriveState();
     page_->Init(*dialog_);
     fs::current_path(before);
-    platform::ResetDriveState();
+    platform::testing::ResetDriveState();
     if (static_cast<std::size_t>(Entries()) != hostLines) std::abort();  // not the file made here
     // The first add also makes the table's duplicate indexes (timed alone
     // by host_table_bench's BM_FirstAdd); here they are made before timing.

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/dos_paths.h"
+#include "platform/testing/process_state.h"
 #include "resources/stackconf_ids.h"
 #include "stackconf/pages/environment_page.h"
 #include "stackconf/pages/host_table_page.h"
@@ -122,7 +123,7 @@ int main(int argc, char** argv) {
   setenv("windir", "c:\\windows", 1);
   setenv("ETC", "c:\\orvalis\\etc", 1);
   fs::current_path(root / "drive_c");
-  platform::ResetDriveState();
+  platform::testing::ResetDriveState();
 
   const orv_test::ParsedResources& resources = orv_test::EmbeddedResources("stackconf.rc");
   if (!resources.script) {

@@ -18,6 +18,7 @@
 
 #include "platform/dos_paths.h"
 #include "platform/profile.h"
+#include "platform/testing/process_state.h"
 #include "platform/text_file.h"
 
 namespace {
@@ -39,7 +40,7 @@ class ProfileFile {
     fs::create_directory_symlink("../drive_c", root_ / "dosdevices" / "c:");
     ::setenv("WINEPREFIX", root_.c_str(), 1);
     ::setenv("windir", "c:\\windows", 1);
-    platform::ResetDriveState();
+    platform::testing::ResetDriveState();
 
     const int sections = lines / kLinesPerSection;
     for (int s = 0; s < sections; ++s) {
@@ -60,7 +61,7 @@ class ProfileFile {
   ~ProfileFile() {
     std::error_code ignored;
     fs::remove_all(root_, ignored);
-    platform::ResetDriveState();
+    platform::testing::ResetDriveState();
   }
 
   struct Key {

@@ -5,6 +5,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "platform/dos_paths.h"
+#include "platform/testing/process_state.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!path.empty() && path.front() == '/') return 0;
   if (path.size() >= 2 && path[1] == ':' && path[0] != 'c' && path[0] != 'C') return 0;
 
-  platform::ResetDriveState();
+  platform::testing::ResetDriveState();
   FUZZ_CHECK(platform::CurrentDrive() == 'c');
   // No host path at all (a network name, say) leads nowhere, which is fine.
   const auto host = platform::ToHostPath(path);

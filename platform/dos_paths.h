@@ -65,16 +65,5 @@ bool IsOnPrefixDrive(std::string_view path);
 bool FileExists(std::string_view path);       // a regular file
 bool DirectoryExists(std::string_view path);
 bool MakeDirectory(std::string_view path);
-// Fails when the target exists, as DOS does.
-bool RenameFile(std::string_view from, std::string_view to);
-bool DeleteFile(std::string_view path);
-// A fresh file in directory dir whose name begins with prefix, created
-// exclusively so no other file can take its name. Returns its DOS path
-// (dir joined with the new name), or nullopt.
-std::optional<std::string> CreateTempFile(std::string_view dir, std::string_view prefix);
-
-// Resets the drive state from the environment and the working directory, as at
-// process start (for tests). Windows: nothing (the process keeps it).
-void ResetDriveState();
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "platform/dos_paths.h"
 #include "platform/file_io_internal.h"
 #include "platform/file_system.h"
+#include "platform/testing/process_state.h"
 
 namespace platform {
 namespace {
@@ -33,7 +34,7 @@ bool MarkFilePrivate(std::string_view path) {
   return true;
 }
 
-void ForgetPrivateFiles() {
+void testing::ForgetPrivateFiles() {
   std::lock_guard<std::mutex> lock(g_mutex);
   g_private.clear();
 }

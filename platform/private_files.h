@@ -19,9 +19,6 @@ namespace platform {
 // not exist yet. False when the path does not resolve.
 bool MarkFilePrivate(std::string_view path);
 
-// Forgets every mark (for tests).
-void ForgetPrivateFiles();
-
 namespace internal {
 // Whether a write to this host path must leave the file owner-only.
 bool IsPrivateHostPath(const std::string& hostPath);

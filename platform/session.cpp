@@ -2,8 +2,73 @@
 #include "platform/session.h"
 
 #include <cctype>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/session_internal.h"
 
 namespace platform {
+namespace {
+
+// A help page of the program's own: the keyword's section page first where
+// the opener drops a URL's fragment, then the whole page.
+std::optional<std::string> FindHelpPage(std::string_view helpFile, std::string_view keyword) {
+  const auto dir = session_os::ProgramDirectory();
+  if (!dir) return std::nullopt;
+  std::vector<std::string> pages;
+  if (!session_os::kOpenerKeepsFragment) pages.push_back(HelpSectionPageName(helpFile, keyword));
+  pages.push_back(HelpPageName(helpFile));
+  for (const std::string& page : pages) {
+    for (const std::string& candidate : HelpPageCandidates(*dir, page)) {
+      if (auto found = session_os::ExistingFile(candidate)) return found;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void RestartWindows(const TellUser& tell) {
+  if (!session_os::RestartSession()) {
+    tell("The changes take effect after " + std::string(session_os::kRestartedSession) +
+         " is restarted.\n\nIt could not be restarted from here: please restart it yourself.");
+  }
+}
+
+void RestartWindowsAfter(std::string_view dosProgram, const TellUser& tell) {
+  const std::string session(session_os::kRestartedSession);
+  tell("The changes take effect after " + session +
+       " is restarted.\n\nBefore you start it again, run the MS-DOS program " + std::string(dosProgram) +
+       " yourself; it cannot be run from here.");
+  if (!session_os::RestartSession()) {
+    tell(session + " could not be restarted from here: please restart it yourself.");
+  }
+}
+
+void OpenHelp(std::string_view helpFile, std::string_view keyword, const TellUser& tell) {
+  const std::string topic = "Help on \"" + std::string(keyword) + "\" is not available on this system: ";
+  using Outcome = session_os::HelpViewing::Outcome;
+  const session_os::HelpViewing viewing = session_os::ShowInHelpViewer(helpFile, keyword);
+  if (viewing.outcome == Outcome::kShown) return;
+  if (viewing.outcome == Outcome::kNotStarted) {
+    tell(topic + viewing.why);
+    return;
+  }
+  // Our own help page, in the desktop's browser.
+  if (const auto page = FindHelpPage(helpFile, keyword)) {
+    const std::string section = session_os::kOpenerKeepsFragment ? HelpSectionId(keyword) : std::string();
+    if (const auto why = session_os::OpenInBrowser(*page, section)) {
+      tell("The help page " + *page + " could not be opened: " + *why);
+    }
+    return;
+  }
+  if (viewing.outcome == Outcome::kNoHelpFile) {
+    tell(topic + "the help file " + std::string(helpFile) + " was not found.");
+  } else {
+    tell(topic + viewing.why);
+  }
+}
 
 void RebootSystem(const TellUser& tell) {
   tell("The changes take effect after the computer is restarted.\n\n"

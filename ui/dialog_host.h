@@ -13,9 +13,11 @@
 #include "ui/list_model.h"
 #include "ui/resource_script.h"
 
-namespace ui {
-
+namespace platform {
 class Session;
+}  // namespace platform
+
+namespace ui {
 
 // Command ids and results with their Windows values.
 constexpr int kIdOk = 1;
@@ -224,7 +226,7 @@ class Host {
   // last code posted is the one returned.
   virtual void PostQuit(int exitCode) = 0;
 
-  virtual Session& GetSession() = 0;
+  virtual platform::Session& GetSession() = 0;
 
   // One running copy per program and Wine prefix: true when this is the only
   // one. When another copy runs, this one says so on standard error, the

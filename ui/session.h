@@ -1,30 +1,12 @@
 #pragma once
-// Session services: ending or restarting the session, starting a program,
-// and help. The Qt host uses the real ones (ui/system_session.h over
-// platform/session.h); the script host records requests.
-#include <string_view>
+// The session interface under the dialog host's names, for the host files
+// that still include it by this path; new code includes
+// platform/session_interface.h.
+#include "platform/session_interface.h"
 
 namespace ui {
 
-constexpr int kEwRestartWindows = 0x42;  // 66
-constexpr int kEwRebootSystem = 0x43;    // 67
-
-enum class ShowCommand { kNormal, kMinimizedNoActivate };
-
-class Session {
- public:
-  virtual ~Session() = default;
-  // ExitWindows(code). When the request is accepted the session ends and the
-  // program with it (the host throws ProgramExit{0}); it returns false when
-  // the request was refused.
-  virtual bool ExitWindows(int code) = 0;
-  // ExitWindowsExec: end the session, run a DOS program, start again.
-  virtual bool ExitWindowsExec(std::string_view program) = 0;
-  // WinExec: starts a program; the launch result keeps its Windows meaning
-  // (above 31 success, 2 file not found, ...).
-  virtual int StartProgram(std::string_view commandLine, ShowCommand show) = 0;
-  // WinHelp(HELP_KEY): opens the help file at a keyword.
-  virtual void ShowHelp(std::string_view helpFile, std::string_view keyword) = 0;
-};
+using platform::Session;
+using platform::ShowCommand;
 
 }  // namespace ui

@@ -5,7 +5,7 @@
 namespace ui {
 namespace {
 
-class SystemSession final : public Session {
+class SystemSession final : public platform::Session {
  public:
   explicit SystemSession(Host& host)
       : tell_([&host](const std::string& text) {
@@ -14,7 +14,7 @@ class SystemSession final : public Session {
 
   // An ended session ends the program, whether or not the restart worked.
   bool ExitWindows(int code) override {
-    if (code == kEwRebootSystem) {
+    if (code == platform::kEwRebootSystem) {
       platform::RebootSystem(tell_);
     } else {
       platform::RestartWindows(tell_);
@@ -27,7 +27,7 @@ class SystemSession final : public Session {
     throw ProgramExit{0};
   }
 
-  int StartProgram(std::string_view commandLine, ShowCommand show) override {
+  int StartProgram(std::string_view commandLine, platform::ShowCommand show) override {
     return StartProgramForReal(commandLine, show);
   }
 
@@ -41,7 +41,7 @@ class SystemSession final : public Session {
 
 }  // namespace
 
-std::unique_ptr<Session> MakeSystemSession(Host& host) { return std::make_unique<SystemSession>(host); }
+std::unique_ptr<platform::Session> MakeSystemSession(Host& host) { return std::make_unique<SystemSession>(host); }
 
 // How the program's window first shows is Wine's business here.
 void ShowHelpForReal(std::string_view helpFile, std::string_view keyword,
@@ -49,7 +49,7 @@ void ShowHelpForReal(std::string_view helpFile, std::string_view keyword,
   platform::OpenHelp(helpFile, keyword, tell);
 }
 
-int StartProgramForReal(std::string_view commandLine, ShowCommand /*show*/) {
+int StartProgramForReal(std::string_view commandLine, platform::ShowCommand /*show*/) {
   return platform::StartProgram(commandLine);
 }
 

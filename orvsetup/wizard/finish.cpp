@@ -66,16 +66,16 @@ void BootPauseDlgProc::OnInit(ui::Dialog& dialog) {
 void BootPauseDlgProc::OnTimer(ui::Dialog& dialog, int timerId) {
   if (timerId != kPauseTimer) return;
   dialog.KillTimer(kPauseTimer);
-  ui::Session& session = host_.GetSession();
+  platform::Session& session = host_.GetSession();
   const auto temp = platform::GetEnv("TEMP");
   if (ReadAnswerNumber(key::kWin95, 0) != 0) {
     // Windows 95 would reboot the machine; here the Windows session restarts.
-    session.ExitWindows(ui::kEwRestartWindows);
+    session.ExitWindows(platform::kEwRestartWindows);
   } else if (temp && !temp->empty()) {
     session.ExitWindowsExec(*temp + "\\boot.com");
   } else {
     // No TEMP, so no boot.com to name: the session restarts without it.
-    session.ExitWindows(ui::kEwRestartWindows);
+    session.ExitWindows(platform::kEwRestartWindows);
   }
   // Still here: the restart was refused; the dialog's text told the user to
   // restart by hand.

@@ -8,8 +8,8 @@
 #include "orvsetup/writers/import_defaults.h"
 #include "orvsetup/writers/setup_answers.h"
 #include "orvsetup/writers/writer_port.h"
+#include "platform/session_interface.h"
 #include "ui/dialog_host.h"
-#include "ui/session.h"
 
 namespace orvsetup {
 
@@ -49,7 +49,7 @@ struct FinishInputs {
   const PageCompleteFlags& flags;
   ValueReader& values;
   FinishPort& port;
-  ui::Session& session;
+  platform::Session& session;
 };
 
 // The Done page's check: every writer, [Config] Done, and, when the wizard

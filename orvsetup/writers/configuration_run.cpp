@@ -48,7 +48,7 @@ void WriteDialerSettings(ValueReader& values, WarningSink& warnings) {
 }  // namespace
 
 VcdCheck RunConfiguration(const ImportResult& settings, ValueReader& values, WriterPort& port,
-                          ui::Session& session) {
+                          platform::Session& session) {
   const std::string mailUserId = values.Answer(key::kUserName).value_or(std::string());
   WriteStartupBlock(values, port);
   WriteVxdEnvironment(settings, values, port);

@@ -9,7 +9,7 @@
 #include "orvsetup/writers/import_defaults.h"
 #include "orvsetup/writers/vcd_check.h"
 #include "orvsetup/writers/writer_port.h"
-#include "ui/session.h"
+#include "platform/session_interface.h"
 
 namespace orvsetup {
 
@@ -22,6 +22,6 @@ inline constexpr std::string_view kVxdWriteSection = "Environment";
 // the wizard ends at once with status 0). One that cannot be replaced is
 // told, stays as it was, and the run goes on.
 VcdCheck RunConfiguration(const ImportResult& settings, ValueReader& values, WriterPort& port,
-                          ui::Session& session);
+                          platform::Session& session);
 
 }  // namespace orvsetup

@@ -125,7 +125,7 @@ bool StartInstallProgram(const suite::RememberedDirectory& remembered,
   // A blank in the TEMP directory would otherwise end the program's name there.
   const bool quote = command.find_first_of(" \t") != std::string::npos;
   const int result = context.session.StartProgram(quote ? "\"" + command + "\"" : command,
-                                                  ui::ShowCommand::kMinimizedNoActivate);
+                                                  platform::ShowCommand::kMinimizedNoActivate);
   if (result < kFirstStartedResult) {
     ShowExecError(context.port, result, command);
     return false;

@@ -7,7 +7,7 @@
 
 #include "orvsetup/writers/answers_store.h"
 #include "orvsetup/writers/writer_port.h"
-#include "ui/session.h"
+#include "platform/session_interface.h"
 
 namespace orvsetup {
 
@@ -43,7 +43,7 @@ struct MailContext {
   bool ownStack = false;
   ValueReader& values;
   WriterPort& port;
-  ui::Session& session;
+  platform::Session& session;
 };
 
 // Whether a mail user id may name a directory inside the mail directory: not

@@ -14,6 +14,7 @@
 #include "platform/env.h"
 #include "platform/file_io_internal.h"
 #include "platform/file_system.h"
+#include "platform/testing/process_state.h"
 
 namespace platform {
 namespace {
@@ -354,7 +355,7 @@ bool IsOnPrefixDrive(std::string_view path) {
   return root && *root != "/";
 }
 
-void ResetDriveState() {
+void testing::ResetDriveState() {
   {
     std::lock_guard<std::mutex> roots(g_rootMutex);
     g_roots = {};

@@ -1,19 +1,14 @@
-#include "platform/env.h"
-
+// The environment of the Linux build: getenv.
 #include <cstdlib>
 
-namespace platform {
+#include "platform/env_internal.h"
 
-std::optional<std::string> GetEnv(std::string_view name) {
-  // A name with '=' or NUL can never be set; getenv would misread it.
-  if (name.empty() || name.find('=') != std::string_view::npos ||
-      name.find('\0') != std::string_view::npos) {
-    return std::nullopt;
-  }
-  const std::string key(name);
-  const char* value = std::getenv(key.c_str());
+namespace platform::env_os {
+
+std::optional<std::string> Lookup(const std::string& name) {
+  const char* value = std::getenv(name.c_str());
   if (value == nullptr) return std::nullopt;
   return std::string(value);
 }
 
-}  // namespace platform
+}  // namespace platform::env_os

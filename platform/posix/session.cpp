@@ -17,20 +17,13 @@
 #include "platform/dos_paths.h"
 #include "platform/file_system.h"
 #include "platform/env.h"
+#include "platform/session_internal.h"
 #include "platform/windows_command_line.h"
 
 extern char** environ;
 
 namespace platform {
 namespace {
-
-// WinExec results with their Windows meanings.
-constexpr int kStarted = 33;
-constexpr int kOutOfMemory = 0;
-constexpr int kFileNotFound = 2;
-constexpr int kPathNotFound = 3;
-constexpr int kAccessDenied = 5;
-constexpr int kBadFormat = 11;  // cannot be run here (no Wine for a .exe)
 
 bool IsHostAbsolute(std::string_view path) { return !path.empty() && path.front() == '/'; }
 
@@ -213,26 +206,30 @@ int SpawnProgram(const std::vector<std::string>& argv, const std::vector<std::st
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : -1;
 }
 
-void RestartWindows(const TellUser& tell) {
-  if (!RestartWineSession()) {
-    tell("The changes take effect after Windows (the Wine session) is restarted.\n\n"
-         "It could not be restarted from here: please restart it yourself.");
+namespace session_os {
+
+const std::string_view kRestartedSession = "Windows (the Wine session)";
+
+bool RestartSession() { return RestartWineSession(); }
+
+HelpViewing ShowInHelpViewer(std::string_view helpFile, std::string_view /*keyword*/) {
+  const auto located = Locate(helpFile, {WindowsDirectory()});
+  if (!std::holds_alternative<Found>(located)) return {HelpViewing::Outcome::kNoHelpFile, {}};
+  const auto wine = FindOnPath("wine");
+  if (!wine) return {HelpViewing::Outcome::kNoViewer, "it needs Wine's help viewer, and Wine is not installed."};
+  // The viewer opens the file; it is not told the keyword, as winhlp32
+  // takes no keyword on its command line that can be relied on.
+  const std::string file = WinePath(std::get<Found>(located));
+  if (SpawnProgram({*wine, "winhlp32.exe", file}, {}, false) != 0) {
+    return {HelpViewing::Outcome::kNotStarted, "Wine's help viewer could not be started."};
   }
+  return {HelpViewing::Outcome::kShown, {}};
 }
 
-void RestartWindowsAfter(std::string_view dosProgram, const TellUser& tell) {
-  tell("The changes take effect after Windows (the Wine session) is restarted.\n\n"
-       "Before you start it again, run the MS-DOS program " +
-       std::string(dosProgram) + " yourself; it cannot be run from here.");
-  if (!RestartWineSession()) {
-    tell("Windows (the Wine session) could not be restarted from here: please restart it "
-         "yourself.");
-  }
-}
+// xdg-open hands the URL, fragment and all, to the desktop's browser.
+const bool kOpenerKeepsFragment = true;
 
-namespace {
-
-// The folder of the running program, from /proc/self/exe.
+// From /proc/self/exe.
 std::optional<std::string> ProgramDirectory() {
   std::string path(4096, '\0');
   const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
@@ -241,46 +238,19 @@ std::optional<std::string> ProgramDirectory() {
   return path.substr(0, path.find_last_of('/') + 1);
 }
 
-std::optional<std::string> FindHelpPage(std::string_view helpFile) {
-  const auto dir = ProgramDirectory();
-  if (!dir) return std::nullopt;
-  for (const std::string& candidate : HelpPageCandidates(*dir, HelpPageName(helpFile))) {
-    if (FileExists(candidate)) return std::filesystem::path(candidate).lexically_normal().string();
-  }
+std::optional<std::string> ExistingFile(const std::string& path) {
+  if (!FileExists(path)) return std::nullopt;
+  return std::filesystem::path(path).lexically_normal().string();
+}
+
+// The URL is one argument of xdg-open, never a shell's word.
+std::optional<std::string> OpenInBrowser(const std::string& page, std::string_view section) {
+  const auto opener = FindOnPath("xdg-open");
+  if (!opener) return "xdg-open (package xdg-utils) is not installed.";
+  if (SpawnProgram({*opener, FileUrl(page, section)}, {}, false) != 0) return "xdg-open could not be started.";
   return std::nullopt;
 }
 
-}  // namespace
-
-void OpenHelp(std::string_view helpFile, std::string_view keyword, const TellUser& tell) {
-  const std::string topic = "Help on \"" + std::string(keyword) + "\" is not available on this system";
-  const auto located = Locate(helpFile, {WindowsDirectory()});
-  const bool helpFileFound = std::holds_alternative<Found>(located);
-  const auto wine = FindOnPath("wine");
-  if (helpFileFound && wine) {
-    // The viewer opens the file; it is not told the keyword, as winhlp32
-    // takes no keyword on its command line that can be relied on.
-    const std::string file = WinePath(std::get<Found>(located));
-    if (SpawnProgram({*wine, "winhlp32.exe", file}, {}, false) != 0) {
-      tell(topic + ": Wine's help viewer could not be started.");
-    }
-    return;
-  }
-  // Our own help page, in the desktop's browser at the keyword's section;
-  // the URL is one argument of xdg-open, never a shell's word.
-  if (const auto page = FindHelpPage(helpFile)) {
-    const auto opener = FindOnPath("xdg-open");
-    if (!opener || SpawnProgram({*opener, FileUrl(*page, HelpSectionId(keyword))}, {}, false) != 0) {
-      tell("The help page " + *page + " could not be opened: " +
-           (opener ? "xdg-open could not be started." : "xdg-open (package xdg-utils) is not installed."));
-    }
-    return;
-  }
-  if (!helpFileFound) {
-    tell(topic + ": the help file " + std::string(helpFile) + " was not found.");
-  } else {
-    tell(topic + ": it needs Wine's help viewer, and Wine is not installed.");
-  }
-}
+}  // namespace session_os
 
 }  // namespace platform

@@ -18,6 +18,7 @@
 #include "platform/env.h"
 #include "platform/file_io_internal.h"
 #include "platform/file_system.h"
+#include "platform/testing/process_state.h"
 
 namespace platform {
 namespace {
@@ -149,6 +150,6 @@ bool IsOnPrefixDrive(std::string_view path) {
 }
 
 // Windows keeps the drive state itself, for the process: nothing to reset.
-void ResetDriveState() {}
+void testing::ResetDriveState() {}
 
 }  // namespace platform

@@ -2,16 +2,11 @@
 // compares variable names without regard to case ("windir" finds "WINDIR").
 #include "platform/win32/windows_api.h"
 
-#include "platform/env.h"
+#include "platform/env_internal.h"
 
-namespace platform {
+namespace platform::env_os {
 
-std::optional<std::string> GetEnv(std::string_view name) {
-  if (name.empty() || name.find('=') != std::string_view::npos ||
-      name.find('\0') != std::string_view::npos) {
-    return std::nullopt;
-  }
-  const std::string key(name);
+std::optional<std::string> Lookup(const std::string& key) {
   std::string value(256, '\0');
   for (;;) {
     SetLastError(ERROR_SUCCESS);
@@ -28,4 +23,4 @@ std::optional<std::string> GetEnv(std::string_view name) {
   }
 }
 
-}  // namespace platform
+}  // namespace platform::env_os

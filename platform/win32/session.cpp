@@ -17,19 +17,12 @@
 #include "platform/env.h"
 #include "platform/file_system.h"
 #include "platform/session.h"
+#include "platform/session_internal.h"
 #include "platform/win32/win_errors.h"
 #include "platform/windows_command_line.h"
 
 namespace platform {
 namespace {
-
-// WinExec results with their Windows meanings.
-constexpr int kStarted = 33;
-constexpr int kOutOfMemory = 0;
-constexpr int kFileNotFound = 2;
-constexpr int kPathNotFound = 3;
-constexpr int kAccessDenied = 5;
-constexpr int kBadFormat = 11;
 
 int LaunchResult(DWORD error) {
   switch (error) {
@@ -169,23 +162,27 @@ int StartProgram(std::string_view commandLine) {
   return kStarted;
 }
 
-void RestartWindows(const TellUser& tell) {
-  if (!EndSession()) {
-    tell("The changes take effect after Windows is restarted.\n\n"
-         "It could not be restarted from here: please restart it yourself.");
+namespace session_os {
+
+const std::string_view kRestartedSession = "Windows";
+
+bool RestartSession() { return EndSession(); }
+
+HelpViewing ShowInHelpViewer(std::string_view helpFile, std::string_view keyword) {
+  const auto found = FindHelpFile(helpFile);
+  if (!found) return {HelpViewing::Outcome::kNoHelpFile, {}};
+  const std::string key(keyword);
+  if (!WinHelpA(nullptr, found->c_str(), HELP_KEY, reinterpret_cast<ULONG_PTR>(key.c_str()))) {
+    return {HelpViewing::Outcome::kNotStarted, "the help viewer could not be started."};
   }
+  return {HelpViewing::Outcome::kShown, {}};
 }
 
-void RestartWindowsAfter(std::string_view dosProgram, const TellUser& tell) {
-  tell("The changes take effect after Windows is restarted.\n\n"
-       "Before you start it again, run the MS-DOS program " +
-       std::string(dosProgram) + " yourself; it cannot be run from here.");
-  if (!EndSession()) tell("Windows could not be restarted from here: please restart it yourself.");
-}
+// The shell drops a file URL's fragment (under Wine, winebrowser hands the
+// page on to the desktop's browser), so the keyword's section page is
+// opened, which leads the browser on to the section.
+const bool kOpenerKeepsFragment = false;
 
-namespace {
-
-// The folder of the running program.
 std::optional<std::string> ProgramDirectory() {
   char path[MAX_PATH];
   const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
@@ -194,44 +191,23 @@ std::optional<std::string> ProgramDirectory() {
   return file.substr(0, file.find_last_of("\\/") + 1);
 }
 
-std::optional<std::string> FindHelpPage(std::string_view page) {
-  const auto dir = ProgramDirectory();
-  if (!dir) return std::nullopt;
-  for (std::string candidate : HelpPageCandidates(*dir, page)) {
-    std::replace(candidate.begin(), candidate.end(), '/', '\\');
-    char full[MAX_PATH];
-    const DWORD length = GetFullPathNameA(candidate.c_str(), sizeof full, full, nullptr);
-    if (length == 0 || length >= sizeof full) continue;
-    if (IsRegularFile(full)) return std::string(full, length);
-  }
+std::optional<std::string> ExistingFile(const std::string& path) {
+  std::string native = path;
+  std::replace(native.begin(), native.end(), '/', '\\');
+  char full[MAX_PATH];
+  const DWORD length = GetFullPathNameA(native.c_str(), sizeof full, full, nullptr);
+  if (length == 0 || length >= sizeof full || !IsRegularFile(full)) return std::nullopt;
+  return std::string(full, length);
+}
+
+std::optional<std::string> OpenInBrowser(const std::string& page, std::string_view /*section*/) {
+  const auto result =
+      reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", page.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  if (result <= 32) return "no program opens it.";
   return std::nullopt;
 }
 
-}  // namespace
-
-void OpenHelp(std::string_view helpFile, std::string_view keyword, const TellUser& tell) {
-  const std::string topic = "Help on \"" + std::string(keyword) + "\" is not available on this system";
-  if (const auto found = FindHelpFile(helpFile)) {
-    const std::string key(keyword);
-    if (!WinHelpA(nullptr, found->c_str(), HELP_KEY, reinterpret_cast<ULONG_PTR>(key.c_str()))) {
-      tell(topic + ": the help viewer could not be started.");
-    }
-    return;
-  }
-  // Our own help page, opened by the shell in the browser (under Wine,
-  // winebrowser hands it to the desktop's). The shell drops a file URL's
-  // fragment, so the keyword's section page is opened, which leads the
-  // browser on to the section; without one, the whole page.
-  auto page = FindHelpPage(HelpSectionPageName(helpFile, keyword));
-  if (!page) page = FindHelpPage(HelpPageName(helpFile));
-  if (page) {
-    const auto result = reinterpret_cast<INT_PTR>(
-        ShellExecuteA(nullptr, "open", page->c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-    if (result <= 32) tell("The help page " + *page + " could not be opened: no program opens it.");
-    return;
-  }
-  tell(topic + ": the help file " + std::string(helpFile) + " was not found.");
-}
+}  // namespace session_os
 
 // Only the absolute folders of PATH (separated by ';'), so the working
 // directory is never searched; a name without an extension may be a .exe.

@@ -7,9 +7,9 @@
 #include "platform/env.h"
 #include "platform/file_snapshot.h"
 #include "platform/text_file.h"
-#include "stackconf/pages/vxd_config.h"
-#include "stackconf/shell/messages.h"
 #include "resources/stackconf_ids.h"
+#include "stackconf/pages/environment_file.h"
+#include "stackconf/shell/messages.h"
 #include "suite/message_format.h"
 #include "suite/warning.h"
 

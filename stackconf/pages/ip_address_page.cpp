@@ -7,12 +7,12 @@
 #include "platform/dos_paths.h"
 #include "platform/file_snapshot.h"
 #include "platform/profile.h"
-#include "stackconf/pages/interface_section.h"
+#include "platform/session_interface.h"
+#include "resources/stackconf_ids.h"
+#include "stackconf/pages/ip_address_section.h"
 #include "stackconf/shell/checks.h"
 #include "stackconf/shell/messages.h"
-#include "resources/stackconf_ids.h"
 #include "stackconf/shell/text_functions.h"
-#include "ui/session.h"
 
 namespace stackconf {
 namespace {
@@ -45,7 +45,7 @@ void OfferRestart(ConsoleServices& console, ui::Dialog& dialog) {
                                  ui::mb::kYesNo | ui::mb::kIconExclamation);
     if (answer != ui::kIdYes) return;
     // An accepted restart ends the program inside this call.
-    if (!host.GetSession().ExitWindows(ui::kEwRestartWindows))
+    if (!host.GetSession().ExitWindows(platform::kEwRestartWindows))
       host.MessageBox(&dialog, host.LoadString(IDS_APPS_STILL_ACTIVE), console.Caption(),
                       ui::mb::kOk);
   }

@@ -6,13 +6,13 @@
 #include "platform/dos_paths.h"
 #include "platform/env.h"
 #include "platform/prefix_check.h"
+#include "platform/session_interface.h"
 #include "platform/standard_error.h"
+#include "resources/stackconf_ids.h"
 #include "stackconf/shell/about_box.h"
 #include "stackconf/shell/interface_check.h"
-#include "resources/stackconf_ids.h"
 #include "suite/prefix_problem.h"
 #include "suite/warning.h"
-#include "ui/session.h"
 
 namespace stackconf {
 namespace {

@@ -64,7 +64,7 @@ class FakeFinishPort : public FinishPort {
   int bootPauseResult = 0;
 };
 
-class FakeSession : public ui::Session {
+class FakeSession : public platform::Session {
  public:
   bool ExitWindows(int code) override {
     requests.push_back("exit " + std::to_string(code));
@@ -74,9 +74,9 @@ class FakeSession : public ui::Session {
     requests.push_back("exec " + std::string(program));
     return false;
   }
-  int StartProgram(std::string_view commandLine, ui::ShowCommand show) override {
+  int StartProgram(std::string_view commandLine, platform::ShowCommand show) override {
     requests.push_back("start " + std::string(commandLine) +
-                       (show == ui::ShowCommand::kMinimizedNoActivate ? " minimized" : ""));
+                       (show == platform::ShowCommand::kMinimizedNoActivate ? " minimized" : ""));
     return startResult;
   }
   void ShowHelp(std::string_view, std::string_view) override { ADD_FAILURE() << "help"; }

@@ -1,5 +1,6 @@
 #include "platform/dos_paths.h"
 
+#include "platform/testing/process_state.h"
 #include "scratch_prefix.h"
 
 namespace platform::testing {
@@ -91,7 +92,7 @@ TEST_F(DosPathsTest, DriveThatDoesNotResolve) {
 
 TEST_F(DosPathsTest, NoPrefixMeansNoDrives) {
   ::unsetenv("WINEPREFIX");  // the default, ~/.wine, does not exist in the scratch home
-  ResetDriveState();
+  platform::testing::ResetDriveState();
   EXPECT_EQ(CurrentDrive(), 0);
   EXPECT_FALSE(ToHostPath("c:\\windows").has_value());
 }
@@ -109,7 +110,7 @@ TEST_P(StartStateTest, DriveAndDirectoryFromWorkingDirectory) {
   fs::create_directories(DriveD() / "Orvalis" / "etc");
   fs::create_directories(Root() / "elsewhere");
   fs::current_path(Root() / GetParam().workingDirBelowRoot);
-  ResetDriveState();
+  platform::testing::ResetDriveState();
   EXPECT_EQ(CurrentDrive(), GetParam().drive);
   const std::string expected =
       GetParam().directory.empty() ? fs::current_path().string() : GetParam().directory;
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DosPathsTest, NestedDrivesPickTheMostSpecific) {
   fs::create_directory_symlink("/", Root() / "dosdevices" / "z:");
   fs::current_path(DriveC() / "windows");
-  ResetDriveState();
+  platform::testing::ResetDriveState();
   EXPECT_EQ(CurrentDrive(), 'c');
   EXPECT_EQ(CurrentDirectory(), "c:\\windows");
 }
@@ -231,53 +232,6 @@ TEST_F(DosPathsTest, FilesAndDirectories) {
   EXPECT_TRUE(fs::is_directory(DriveC() / "orvalis"));
   EXPECT_FALSE(MakeDirectory("c:\\ORVALIS"));  // exists already
   EXPECT_FALSE(MakeDirectory("c:\\none\\deeper"));
-
-  EXPECT_TRUE(DeleteFile("c:\\windows\\A.txt"));
-  EXPECT_FALSE(fs::exists(DriveC() / "windows" / "a.txt"));
-  EXPECT_FALSE(DeleteFile("c:\\windows\\a.txt"));
-  EXPECT_FALSE(DeleteFile("c:\\orvalis"));  // not a file
-}
-
-TEST_F(DosPathsTest, RenameNeverReplaces) {
-  Put(DriveC() / "resolv.con", "new");
-  Put(DriveC() / "resolv.old", "old");
-  EXPECT_FALSE(RenameFile("c:\\resolv.con", "c:\\RESOLV.OLD"));
-  EXPECT_EQ(Get(DriveC() / "resolv.con"), "new");
-  EXPECT_EQ(Get(DriveC() / "resolv.old"), "old");
-
-  ASSERT_TRUE(DeleteFile("c:\\resolv.old"));
-  EXPECT_TRUE(RenameFile("c:\\RESOLV.CON", "c:\\resolv.old"));
-  EXPECT_EQ(Get(DriveC() / "resolv.old"), "new");
-  EXPECT_FALSE(fs::exists(DriveC() / "resolv.con"));
-  EXPECT_FALSE(RenameFile("c:\\resolv.con", "c:\\other"));  // no source
-  EXPECT_FALSE(RenameFile("c:\\resolv.old", "q:\\other"));
-}
-
-TEST_F(DosPathsTest, TempFilesAreFreshAndCreated) {
-  Put(DriveC() / "windows" / "sys1.tmp", "taken");
-  std::set<std::string> seen;
-  for (int i = 0; i < 20; ++i) {
-    const auto name = CreateTempFile("c:\\WINDOWS", "sys");
-    ASSERT_TRUE(name.has_value());
-    ASSERT_EQ(name->rfind("c:\\WINDOWS\\sys", 0), 0u) << *name;
-    EXPECT_TRUE(seen.insert(*name).second) << *name;
-    // The name is taken the moment it is returned.
-    EXPECT_TRUE(FileExists(*name));
-    EXPECT_EQ(Mode(*ToHostPath(*name)), Kept(0600u));
-  }
-  EXPECT_EQ(Get(DriveC() / "windows" / "sys1.tmp"), "taken");
-  EXPECT_EQ(Names(DriveC() / "windows").size(), 21u);
-
-  const auto inRoot = CreateTempFile("c:\\", "x");
-  ASSERT_TRUE(inRoot.has_value());
-  EXPECT_EQ(inRoot->rfind("c:\\x", 0), 0u);
-  const auto inCurrent = CreateTempFile("", "cur");
-  ASSERT_TRUE(inCurrent.has_value());
-  EXPECT_TRUE(fs::exists(DriveC() / *inCurrent));
-
-  EXPECT_FALSE(CreateTempFile("c:\\no-such-dir", "x").has_value());
-  EXPECT_FALSE(CreateTempFile("q:\\", "x").has_value());
-  EXPECT_FALSE(CreateTempFile("c:\\", "..\\x").has_value());
 }
 
 }  // namespace

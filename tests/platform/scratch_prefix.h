@@ -25,6 +25,7 @@
 
 #include "platform/dos_paths.h"
 #include "platform/private_files.h"
+#include "platform/testing/process_state.h"
 #include "tests/support/scratch_dir.h"
 
 namespace platform::testing {
@@ -126,7 +127,7 @@ class ScratchPrefix : public ::testing::Test {
   }
 
   void TearDown() override {
-    ForgetPrivateFiles();
+    platform::testing::ForgetPrivateFiles();
     fs::current_path(savedCwd_);
     for (const FolderSnapshot& snapshot : snapshots_) snapshot.Restore();
     snapshots_.clear();
@@ -171,15 +172,15 @@ class ScratchPrefix : public ::testing::Test {
     SetEnv("HOME", (root_ / "home").string());
     Keep("XDG_RUNTIME_DIR");
     fs::current_path(root_ / "drive_c");
-    ResetDriveState();
+    platform::testing::ResetDriveState();
   }
 
   void TearDown() override {
-    ForgetPrivateFiles();
+    platform::testing::ForgetPrivateFiles();
     fs::current_path(savedCwd_);
     env_.Restore();
     dir_.reset();
-    ResetDriveState();
+    platform::testing::ResetDriveState();
   }
 
   const fs::path& Root() const { return root_; }

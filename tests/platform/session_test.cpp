@@ -13,6 +13,7 @@
 
 #include "platform/dos_paths.h"
 #include "platform/session.h"
+#include "platform/testing/process_state.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -38,13 +39,13 @@ class SessionTest : public ::testing::Test {
     env_.Set("ORV_FAKE_LOG", log_.string());
     savedCwd_ = fs::current_path();
     fs::current_path(root_ / "drive_c");
-    platform::ResetDriveState();
+    platform::testing::ResetDriveState();
   }
 
   void TearDown() override {
     fs::current_path(savedCwd_);
     env_.Restore();
-    platform::ResetDriveState();
+    platform::testing::ResetDriveState();
     scratch_.Remove();
   }
 

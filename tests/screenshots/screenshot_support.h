@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/dos_paths.h"
+#include "platform/testing/process_state.h"
 #include "tests/support/embedded_resources.h"
 #include "tests/support/scratch_dir.h"
 #include "ui/host_factory.h"
@@ -69,7 +70,7 @@ class SampleInstallation {
     // The programs read these too; the pictures must not depend on who
     // makes them.
     for (const char* name : {"USER", "HOSTNAME", "TZ"}) env_.Unset(name);
-    platform::ResetDriveState();
+    platform::testing::ResetDriveState();
     return true;
   }
 

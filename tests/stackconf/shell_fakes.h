@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/session_interface.h"
 #include "resources/stackconf_ids.h"
 #include "stackconf/shell/category_page.h"
 #include "tests/support/embedded_resources.h"
 #include "ui/dialog_host.h"
-#include "ui/session.h"
 
 namespace stackconf::testing {
 
@@ -138,12 +138,12 @@ class FakeDialog : public ui::Dialog {
   std::string name_;
 };
 
-class FakeSession : public ui::Session {
+class FakeSession : public platform::Session {
  public:
   std::vector<std::string> helpRequests;  // "file|keyword"
   bool ExitWindows(int) override { return false; }
   bool ExitWindowsExec(std::string_view) override { return false; }
-  int StartProgram(std::string_view, ui::ShowCommand) override { return 2; }
+  int StartProgram(std::string_view, platform::ShowCommand) override { return 2; }
   void ShowHelp(std::string_view file, std::string_view keyword) override {
     helpRequests.push_back(std::string(file) + "|" + std::string(keyword));
   }
@@ -198,7 +198,7 @@ class FakeHost : public ui::Host {
     return quits.empty() ? 0 : quits.back();
   }
   void PostQuit(int exitCode) override { quits.push_back(exitCode); }
-  ui::Session& GetSession() override { return session; }
+  platform::Session& GetSession() override { return session; }
   bool ClaimSingleInstance(std::string_view) override { return onlyInstance; }
 };
 

@@ -239,7 +239,7 @@ class BoxRecorder final : public ui::Host {
   }
   int RunMessageLoop(const std::vector<ui::Accelerator>*, std::function<void(int)>) override { return 0; }
   void PostQuit(int) override {}
-  ui::Session& GetSession() override { std::abort(); }
+  platform::Session& GetSession() override { std::abort(); }
   bool ClaimSingleInstance(std::string_view) override { return true; }
 
  private:

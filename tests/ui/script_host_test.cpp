@@ -39,7 +39,7 @@ struct HostCase {
   std::string transcript;
   std::vector<std::string> log;  // after "init TESTDLG" and the first focus
   std::vector<int> dumpIds = {};
-  std::function<int(std::string_view, ui::ShowCommand)> realStart = nullptr;
+  std::function<int(std::string_view, platform::ShowCommand)> realStart = nullptr;
 };
 
 void Nothing(TestProgram&) {}
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, ScriptHostCommands, ::testing::ValuesIn(kComm
 // Session requests: the program's OK button makes one.
 HostCase SessionCase(const char* name, std::function<void(ui::Host&)> request, std::string script,
                      std::string transcript, std::vector<std::string> log,
-                     std::function<int(std::string_view, ui::ShowCommand)> realStart = nullptr) {
+                     std::function<int(std::string_view, platform::ShowCommand)> realStart = nullptr) {
   HostCase c;
   c.name = name;
   c.setup = [request](TestProgram& p) {
@@ -229,9 +229,9 @@ TEST_P(ScriptHostSession, TranscriptAndMessages) { RunCase(GetParam()); }
 
 std::vector<HostCase> SessionCases() {
   auto start = [](ui::Host& host) {
-    host.GetSession().StartProgram("c:\\orv\\inst95.exe", ui::ShowCommand::kMinimizedNoActivate);
+    host.GetSession().StartProgram("c:\\orv\\inst95.exe", platform::ShowCommand::kMinimizedNoActivate);
   };
-  auto restart = [](ui::Host& host) { host.GetSession().ExitWindows(ui::kEwRestartWindows); };
+  auto restart = [](ui::Host& host) { host.GetSession().ExitWindows(platform::kEwRestartWindows); };
   return {
       SessionCase("ExecAnswered", start, "on-exec 33\nclick 1\nclick 2\n",
                   Open("> on-exec 33\n> click 1\nexec \"c:\\\\orv\\\\inst95.exe\" show=minimized-noactivate -> 33\n") +
@@ -240,8 +240,8 @@ std::vector<HostCase> SessionCases() {
       SessionCase("ExecForReal", start, "click 1\nclick 2\n",
                   Open("> click 1\nexec \"c:\\\\orv\\\\inst95.exe\" show=minimized-noactivate -> 42\n") + kEndByCancel,
                   {"command 1 0", "command 2 0", "destroy TESTDLG"},
-                  [](std::string_view commandLine, ui::ShowCommand show) {
-                    return commandLine == "c:\\orv\\inst95.exe" && show == ui::ShowCommand::kMinimizedNoActivate ? 42
+                  [](std::string_view commandLine, platform::ShowCommand show) {
+                    return commandLine == "c:\\orv\\inst95.exe" && show == platform::ShowCommand::kMinimizedNoActivate ? 42
                                                                                                                  : 0;
                   }),
       SessionCase("ExecWithoutAnswerOrStarter", start, "click 1\nclick 2\n",
@@ -249,7 +249,7 @@ std::vector<HostCase> SessionCases() {
                        "\"c:\\\\orv\\\\inst95.exe\" at line 1\nexit 125\n"),
                   {"command 1 0"}),
       SessionCase("ExecNormal",
-                  [](ui::Host& host) { host.GetSession().StartProgram("notepad \"a b\"", ui::ShowCommand::kNormal); },
+                  [](ui::Host& host) { host.GetSession().StartProgram("notepad \"a b\"", platform::ShowCommand::kNormal); },
                   "on-exec 2\nclick 1\nclick 2\n",
                   Open("> on-exec 2\n> click 1\nexec \"notepad \\\"a b\\\"\" show=normal -> 2\n") + kEndByCancel,
                   {"command 1 0", "command 2 0", "destroy TESTDLG"}),
@@ -258,7 +258,7 @@ std::vector<HostCase> SessionCases() {
                        "restart code=66 -> accepted\nexit 0\n"),
                   {"command 1 0", "command 1 0"}),
       SessionCase("RestartAcceptedWhenNoAnswerIsLeft",
-                  [](ui::Host& host) { host.GetSession().ExitWindows(ui::kEwRebootSystem); }, "click 1\n",
+                  [](ui::Host& host) { host.GetSession().ExitWindows(platform::kEwRebootSystem); }, "click 1\n",
                   Open("> click 1\nrestart code=67 -> accepted\nexit 0\n"), {"command 1 0"}),
       SessionCase("RestartAndRun",
                   [](ui::Host& host) { host.GetSession().ExitWindowsExec("c:\\temp\\boot.com"); },
@@ -279,7 +279,7 @@ TEST(ScriptHostSessionResults, RefusedRestartReturnsFalseAndStartReturnsTheAnswe
   TestProgram program;
   program.onCommand[ui::kIdOk] = [&program](ui::Host& host, ui::Dialog&) {
     program.log.push_back("restart " + std::to_string(host.GetSession().ExitWindows(66)));
-    program.log.push_back("start " + std::to_string(host.GetSession().StartProgram("x", ui::ShowCommand::kNormal)));
+    program.log.push_back("start " + std::to_string(host.GetSession().StartProgram("x", platform::ShowCommand::kNormal)));
   };
   program.Run("on-restart refuse\non-exec 31\nclick 1\nclick 2\n");
   EXPECT_EQ(program.log[3], "restart 0");

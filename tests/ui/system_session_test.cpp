@@ -31,10 +31,10 @@ class BoxHost final : public ui::Host {
   }
   int RunMessageLoop(const std::vector<ui::Accelerator>*, std::function<void(int)>) override { return 0; }
   void PostQuit(int) override {}
-  ui::Session& GetSession() override { return *session; }
+  platform::Session& GetSession() override { return *session; }
   bool ClaimSingleInstance(std::string_view) override { return true; }
 
-  std::unique_ptr<ui::Session> session;
+  std::unique_ptr<platform::Session> session;
 
  private:
   ui::ResourceScript resources_;
@@ -72,9 +72,9 @@ class SystemSessionTest : public ::testing::Test {
 };
 
 TEST_F(SystemSessionTest, EveryEndOfTheSessionEndsTheProgramAndTellsTheUserInAnOwnerlessBox) {
-  EXPECT_EQ(EndsWith([](ui::Session& s) { s.ExitWindows(ui::kEwRestartWindows); }), 0);
-  EXPECT_EQ(EndsWith([](ui::Session& s) { s.ExitWindows(ui::kEwRebootSystem); }), 0);
-  EXPECT_EQ(EndsWith([](ui::Session& s) { s.ExitWindowsExec("c:\\temp\\boot.com"); }), 0);
+  EXPECT_EQ(EndsWith([](platform::Session& s) { s.ExitWindows(platform::kEwRestartWindows); }), 0);
+  EXPECT_EQ(EndsWith([](platform::Session& s) { s.ExitWindows(platform::kEwRebootSystem); }), 0);
+  EXPECT_EQ(EndsWith([](platform::Session& s) { s.ExitWindowsExec("c:\\temp\\boot.com"); }), 0);
   // Restart, reboot, then the DOS program and the failed restart after it.
   ASSERT_EQ(host_.boxes.size(), 4u);
   for (const BoxHost::Box& box : host_.boxes) {
@@ -93,7 +93,7 @@ TEST_F(SystemSessionTest, HelpThatCannotBeShownSaysSoInABox) {
 }
 
 TEST_F(SystemSessionTest, AProgramThatIsNotThereGivesFileNotFound) {
-  EXPECT_EQ(host_.session->StartProgram("no-such-orvalis-program", ui::ShowCommand::kNormal), 2);
+  EXPECT_EQ(host_.session->StartProgram("no-such-orvalis-program", platform::ShowCommand::kNormal), 2);
   EXPECT_TRUE(host_.boxes.empty());
 }
 

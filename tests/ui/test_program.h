@@ -10,12 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/session_interface.h"
 #include "tests/support/embedded_resources.h"
 #include "tests/ui/data/test_ids.h"
 #include "ui/dialog_host.h"
 #include "ui/embedded_files.h"
 #include "ui/script/script_host.h"
-#include "ui/session.h"
 
 namespace ui_test {
 

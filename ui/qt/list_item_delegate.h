@@ -22,7 +22,6 @@ class ListItemDelegate final : public QStyledItemDelegate {
   ListItemDelegate(int tabStopPixels, QObject* parent);
 
   void SetExtent(int pixels) { extent_ = pixels; }
-  int Extent() const { return extent_; }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;

@@ -22,7 +22,6 @@ class ListView final : public QListView {
  public:
   ListView(ItemListModel* model, int tabStopPixels, QWidget* parent);
 
-  ListItemDelegate* Delegate() const { return delegate_; }
   void SetExtent(int pixels);
   int SelectedRow() const;
   // Selects row (or nothing), scrolled into view; emits nothing outward.

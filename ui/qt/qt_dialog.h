@@ -92,10 +92,8 @@ class QtDialog final : public Dialog {
   // Host side.
   bool Alive() const { return window_ != nullptr && !destroyed_; }
   bool Ended() const { return ended_; }
-  bool Destroyed() const { return destroyed_; }
   int Result() const { return result_; }
   QWidget* Window() const { return window_; }
-  QtDialog* Owner() const { return owner_; }
   const DialogTemplate& Template() const { return template_; }
   const DialogFont& Font() const { return font_; }
   void SetModalLoop(QEventLoop* loop) { modalLoop_ = loop; }

@@ -10,11 +10,11 @@
 #include <memory>
 #include <vector>
 
+#include "platform/session_interface.h"
 #include "platform/single_instance.h"
 #include "ui/dialog_host.h"
 #include "ui/program_exit_latch.h"
 #include "ui/qt/image_resources.h"
-#include "ui/session.h"
 
 namespace ui::qthost {
 
@@ -52,11 +52,8 @@ class QtHost final : private ApplicationHolder, public QObject, public Host {
   int RunMessageLoop(const std::vector<Accelerator>* accelerators,
                      std::function<void(int command)> onAccelerator) override;
   void PostQuit(int exitCode) override;
-  Session& GetSession() override { return *session_; }
+  platform::Session& GetSession() override { return *session_; }
   bool ClaimSingleInstance(std::string_view programName) override;
-
-  // Replaces the session services (tests).
-  void SetSession(std::unique_ptr<Session> session) { session_ = std::move(session); }
 
   // Runs a call into the program. A ProgramExit (or any other exception)
   // must not unwind through Qt: it ends every running loop here, and the
@@ -69,8 +66,6 @@ class QtHost final : private ApplicationHolder, public QObject, public Host {
   void RestoreProgramCursor();
   // The dialogs that are open, in the order they were opened.
   std::vector<QtDialog*> OpenDialogs() const;
-  // The hidden main window that owns the program's dialogs.
-  QWidget* MainWindow() const { return mainWindow_.get(); }
   // Brings the program's active window forward (a second start asked).
   void BringToFront();
 
@@ -99,7 +94,7 @@ class QtHost final : private ApplicationHolder, public QObject, public Host {
 
   ResourceScript resources_;
   ImageResources images_;
-  std::unique_ptr<Session> session_;
+  std::unique_ptr<platform::Session> session_;
   std::unique_ptr<QWidget> mainWindow_;
   std::vector<std::unique_ptr<QtDialog>> dialogs_;
   std::vector<Loop*> loops_;  // innermost last

@@ -24,7 +24,7 @@ bool RecordedSession::ExitWindowsExec(std::string_view program) {
   return Restart("exec=" + QuoteText(program));
 }
 
-int RecordedSession::StartProgram(std::string_view commandLine, ShowCommand show) {
+int RecordedSession::StartProgram(std::string_view commandLine, platform::ShowCommand show) {
   int result = 0;
   if (!starts_.empty()) {
     result = starts_.front();
@@ -32,7 +32,7 @@ int RecordedSession::StartProgram(std::string_view commandLine, ShowCommand show
   } else {
     result = realStart_(commandLine, show);
   }
-  const char* showName = show == ShowCommand::kNormal ? "normal" : "minimized-noactivate";
+  const char* showName = show == platform::ShowCommand::kNormal ? "normal" : "minimized-noactivate";
   transcript_.Line("exec " + QuoteText(commandLine) + " show=" + showName + " -> " + std::to_string(result));
   return result;
 }

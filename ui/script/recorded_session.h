@@ -6,15 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/session_interface.h"
 #include "ui/script/transcript.h"
-#include "ui/session.h"
 
 namespace ui::script {
 
-class RecordedSession final : public Session {
+class RecordedSession final : public platform::Session {
  public:
   // realStart runs a program start that no on-exec answers.
-  using Starter = std::function<int(std::string_view commandLine, ShowCommand show)>;
+  using Starter = std::function<int(std::string_view commandLine, platform::ShowCommand show)>;
   // realHelp opens a help request that an on-help line lets through.
   using Helper = std::function<void(std::string_view helpFile, std::string_view keyword)>;
   RecordedSession(Transcript& transcript, Starter realStart, Helper realHelp)
@@ -26,7 +26,7 @@ class RecordedSession final : public Session {
 
   bool ExitWindows(int code) override;
   bool ExitWindowsExec(std::string_view program) override;
-  int StartProgram(std::string_view commandLine, ShowCommand show) override;
+  int StartProgram(std::string_view commandLine, platform::ShowCommand show) override;
   void ShowHelp(std::string_view helpFile, std::string_view keyword) override;
 
  private:

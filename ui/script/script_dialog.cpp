@@ -228,7 +228,6 @@ void ScriptDialog::Paint(const ResourceScript& resources) {
   proc_.OnPaint(*this, painter);
   painting_ = false;
   lastPaint_ = painter.TakeOps();
-  ++paintCount_;
 }
 
 void ScriptDialog::MoveFocus(ControlState* to) {

@@ -114,7 +114,6 @@ class ScriptDialog final : public Dialog {
   DialogProc& Proc() { return proc_; }
   // Ended by End or Destroy: it gets no more messages.
   bool Ended() const { return ended_; }
-  bool Destroyed() const { return destroyed_; }
   int Result() const { return result_; }
 
   const std::vector<ControlState>& Controls() const { return controls_; }
@@ -145,7 +144,6 @@ class ScriptDialog final : public Dialog {
   // next time the program waits for the user.
   bool NeedsPaint() const { return needsPaint_ && !ended_; }
   void Paint(const ResourceScript& resources);
-  int PaintCount() const { return paintCount_; }
   const std::vector<PaintOp>& LastPaint() const { return lastPaint_; }
 
   // The `dump` lines.
@@ -165,7 +163,6 @@ class ScriptDialog final : public Dialog {
   std::map<int, TimerState> timers_;
   bool needsPaint_ = true;
   bool painting_ = false;
-  int paintCount_ = 0;
   std::vector<PaintOp> lastPaint_;
   bool ended_ = false;
   bool destroyed_ = false;

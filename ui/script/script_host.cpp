@@ -170,7 +170,7 @@ class ScriptHost final : public Host, private DialogSite {
     }
   }
 
-  Session& GetSession() override { return session_; }
+  platform::Session& GetSession() override { return session_; }
 
   bool ClaimSingleInstance(std::string_view programName) override {
     if (!instanceLock_) instanceLock_ = platform::TryLockInstance(programName);
@@ -217,7 +217,7 @@ class ScriptHost final : public Host, private DialogSite {
 
   RecordedSession::Starter StarterFrom(ScriptHostOptions& options) {
     if (options.startProgram) return std::move(options.startProgram);
-    return [this](std::string_view commandLine, ShowCommand) -> int {
+    return [this](std::string_view commandLine, platform::ShowCommand) -> int {
       Fail("a program start with no on-exec answer left: " + QuoteText(commandLine), lastLine_);
     };
   }

@@ -8,16 +8,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/session_interface.h"
 #include "ui/dialog_host.h"
 #include "ui/host_factory.h"
-#include "ui/session.h"
 
 namespace ui {
 
 struct ScriptHostOptions {
   // Runs a program start that no on-exec line answers. When it is not set,
   // such a start is a script error.
-  std::function<int(std::string_view commandLine, ShowCommand show)> startProgram;
+  std::function<int(std::string_view commandLine, platform::ShowCommand show)> startProgram;
   // Opens a help request that an on-help line lets through, as a normal run
   // would; what it must tell the user it tells through tell (a message box).
   // When it is not set, such a request is a script error.

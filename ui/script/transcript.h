@@ -12,7 +12,6 @@ class Transcript {
   void Line(std::string_view text);
   // After a script error the run is over: later events are not written.
   void Seal() { sealed_ = true; }
-  bool Sealed() const { return sealed_; }
 
  private:
   std::ostream& out_;

@@ -1,5 +1,5 @@
 // Reading and building the interface and route lines of the VIPCFGX section.
-#include "stackconf/pages/interface_section.h"
+#include "stackconf/pages/ip_address_section.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "stackconf/pages/interface_section.h"
+#include "stackconf/pages/ip_address_section.h"
 
 #include "suite/word_scanner.h"
 

@@ -1,4 +1,4 @@
-#include "stackconf/pages/vxd_config.h"
+#include "stackconf/pages/environment_file.h"
 
 #include "platform/ascii_case.h"
 #include "platform/env.h"

@@ -10,7 +10,8 @@
 #include "platform/ascii_case.h"
 #include "platform/dos_paths.h"
 #include "platform/profile.h"
-#include "stackconf/pages/vxd_config.h"
+#include "platform/testing/process_state.h"
+#include "stackconf/pages/environment_file.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ void EnterScratch() {
   static bool entered = [] {
     ::setenv("WINEPREFIX", orv_fuzz::PathIn("no-prefix").c_str(), 1);
     if (::chdir(orv_fuzz::Scratch().c_str()) != 0) std::abort();
-    platform::ResetDriveState();
+    platform::testing::ResetDriveState();
     return true;
   }();
   (void)entered;

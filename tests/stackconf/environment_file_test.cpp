@@ -1,6 +1,6 @@
 // Reading the VxD configuration file's settings and saving them into the
 // ENVIRONMENT section of tessel.cfg.
-#include "stackconf/pages/vxd_config.h"
+#include "stackconf/pages/environment_file.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
