@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "temp_prefix.h"
+#include "tests/support/temp_prefix.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/support/child_process.h"
-#include "temp_prefix.h"
+#include "tests/support/temp_prefix.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "temp_prefix.h"
+#include "tests/support/temp_prefix.h"
 
 namespace {
 
