@@ -120,7 +120,7 @@ Outcome TakeOver(int fd, const struct stat& old, bool isPrivate) {
   return Outcome::kDone;
 }
 
-Outcome ReplaceByRename(const std::string& target, std::string_view bytes, const struct stat* old,
+Outcome ReplaceByRename(const std::string& target, const ByteSource& bytes, const struct stat* old,
                         bool isPrivate, bool& changed, bool unnamedFirst = true) {
   // Owner-only until the old file's bits are given, so no one can open it meanwhile.
   const mode_t createMode = (old != nullptr || isPrivate) ? kOwnerOnly : 0666;
@@ -143,7 +143,7 @@ Outcome ReplaceByRename(const std::string& target, std::string_view bytes, const
     Remove(*temp);
     return Outcome::kFailed;
   }
-  if (!WriteAll(temp->fd, bytes) || Fs().fsync(temp->fd) != 0) {
+  if (!WriteAllFrom(temp->fd, bytes) || Fs().fsync(temp->fd) != 0) {
     Remove(*temp);
     return Outcome::kFailed;
   }
@@ -217,6 +217,10 @@ bool MayReplaceFile(const std::string& hostPath) {
 }
 
 bool ReplaceHostFile(const std::string& hostPath, std::string_view bytes, bool* changedOut) {
+  return ReplaceHostFileFrom(hostPath, [bytes](const ByteSink& write) { return write(bytes); }, changedOut);
+}
+
+bool ReplaceHostFileFrom(const std::string& hostPath, const ByteSource& bytes, bool* changedOut) {
   bool ignored = false;
   bool& changed = changedOut != nullptr ? *changedOut : ignored;
   changed = false;
@@ -234,7 +238,9 @@ bool ReplaceHostFile(const std::string& hostPath, std::string_view bytes, bool* 
     const Outcome outcome = ReplaceByRename(*target, bytes, &old, isPrivate, changed);
     if (outcome != Outcome::kCannotKeep) return outcome == Outcome::kDone;
   }
-  return RewriteInPlace(*target, bytes, isPrivate, changed);
+  // In place the old bytes are kept to put back: the new ones come whole.
+  const std::optional<std::string> whole = Collect(bytes);
+  return whole && RewriteInPlace(*target, *whole, isPrivate, changed);
 }
 
 }  // namespace platform::internal

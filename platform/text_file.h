@@ -31,6 +31,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/byte_source.h"
+
 namespace platform {
 
 // Every line without its line end; a last line without one is kept. nullopt
@@ -52,6 +54,9 @@ std::string JoinLinesKeepingEnds(std::string_view oldBytes, const std::vector<st
 // Writes lines in place of the file, keeping its line ends (JoinLinesKeepingEnds).
 bool WriteTextLines(std::string_view path, const std::vector<std::string>& lines);
 bool WriteFileAtomic(std::string_view path, std::string_view bytes);
+// The same replace with the bytes made as they are written (large buffered
+// writes straight to the new file); false also when the source fails.
+bool WriteFileAtomicFrom(std::string_view path, const ByteSource& source);
 // Appends one line with the file's first line end (creating the file, with
 // CR LF, when needed).
 bool AppendTextLine(std::string_view path, std::string_view line);

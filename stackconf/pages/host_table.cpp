@@ -309,7 +309,22 @@ bool HostTable::LoadFile(std::string_view path) {
   return true;
 }
 
-std::string HostTable::FileBytes() const {
+// Gives the file's bytes in order to write(std::string_view), which returns
+// false to stop. Pieces that follow each other in memory (the lines of the
+// file as read, with their own ends) go out as one.
+template <typename Write>
+bool HostTable::ForEachPiece(Write write) const {
+  std::string_view pending;
+  const auto emit = [&](std::string_view piece) {
+    if (piece.empty()) return true;
+    if (!pending.empty() && piece.data() == pending.data() + pending.size()) {
+      pending = std::string_view(pending.data(), pending.size() + piece.size());
+      return true;
+    }
+    const bool written = pending.empty() || write(pending);
+    pending = piece;
+    return written;
+  };
   // Lines read from the file keep their own end (CR LF, LF or, for the last,
   // none); added and edited lines take the end of the file's first line, and
   // CR LF when it has none.
@@ -318,6 +333,42 @@ std::string HostTable::FileBytes() const {
       (firstNewline != std::string::npos && (firstNewline == 0 || file_[firstNewline - 1] != '\r'))
           ? std::string_view("\n")
           : std::string_view("\r\n");
+  const std::string_view file = file_;
+  std::size_t line = 0;
+  bool written = true;
+  lines_.ForEach([&](uint32_t value) {
+    const Record& record = records_[IdOf(value)];
+    const bool last = ++line == lines_.Size();
+    const std::string_view text = RawText(record);
+    if ((record.textSize & Record::kSpaceShownAsTab) != 0) {
+      const std::size_t space = text.find(' ');
+      written = emit(text.substr(0, space)) && emit("\t") && emit(text.substr(space + 1));
+    } else {
+      written = emit(text);
+    }
+    if (!written) return false;
+    std::string_view end = newEnd;
+    if ((record.textSize & Record::kEdited) == 0) {
+      // The file's own end, where it is, so the next line can follow on.
+      const std::size_t after = record.textAt + (record.textSize & Record::kSize);
+      if (after + 1 < file.size() && file[after] == '\r' && file[after + 1] == '\n') {
+        end = file.substr(after, 2);
+      } else if (after < file.size() && file[after] == '\n') {
+        end = file.substr(after, 1);
+      } else if (last) {
+        end = {};  // the file's last line had no end, and nothing follows it
+      }
+    }
+    // A text ending in CR keeps it only before a CR LF: before a lone LF the
+    // pair would read back as the end.
+    if (end == "\n" && !text.empty() && text.back() == '\r') end = "\r\n";
+    written = emit(end);
+    return written;
+  });
+  return written && (pending.empty() || write(pending));
+}
+
+std::string HostTable::FileBytes() const {
   std::size_t size = 0;
   lines_.ForEach([&](uint32_t value) {
     size += (records_[IdOf(value)].textSize & Record::kSize) + 2;
@@ -325,32 +376,14 @@ std::string HostTable::FileBytes() const {
   });
   std::string bytes;
   bytes.reserve(size);
-  std::size_t line = 0;
-  lines_.ForEach([&](uint32_t value) {
-    const Record& record = records_[IdOf(value)];
-    const bool last = ++line == lines_.Size();
-    const std::size_t at = bytes.size();
-    bytes += RawText(record);
-    if ((record.textSize & Record::kSpaceShownAsTab) != 0) bytes[bytes.find(' ', at)] = '\t';
-    std::string_view end = newEnd;
-    if ((record.textSize & Record::kEdited) == 0) {
-      const std::size_t after = record.textAt + (record.textSize & Record::kSize);
-      if (after < file_.size() && file_[after] == '\r' && after + 1 < file_.size() && file_[after + 1] == '\n') {
-        end = "\r\n";
-      } else if (after < file_.size() && file_[after] == '\n') {
-        end = "\n";
-      } else if (last) {
-        end = {};  // the file's last line had no end, and nothing follows it
-      }
-    }
-    // A text ending in CR keeps it only before a CR LF: before a lone LF the
-    // pair would read back as the end.
-    if (end == "\n" && bytes.size() > at && bytes.back() == '\r') end = "\r\n";
-    bytes += end;
+  ForEachPiece([&](std::string_view piece) {
+    bytes += piece;
     return true;
   });
   return bytes;
 }
+
+bool HostTable::WriteBytes(const std::function<bool(std::string_view)>& write) const { return ForEachPiece(write); }
 
 // An entry's line need not begin with a digit (an address typed with a
 // leading dot passes the address check); it is the entry's line all the same.

@@ -13,6 +13,7 @@
 // delete costs a few microseconds at a million lines.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -141,6 +142,9 @@ class HostTable {
   bool LoadFile(std::string_view path);
   // The file as it is to be written: every line followed by CR LF.
   std::string FileBytes() const;
+  // The same bytes given piece by piece as they are held (so a Save needs no
+  // second copy of the file); false as soon as write returns false.
+  bool WriteBytes(const std::function<bool(std::string_view)>& write) const;
 
   std::size_t LineCount() const { return lines_.Size(); }
   std::string Line(std::size_t line) const { return LineText(records_[IdOf(lines_.At(line))]); }
@@ -186,6 +190,8 @@ class HostTable {
   HostTableChange PutBack(const RemovedHostEntry& removed);
 
  private:
+  template <typename Write>
+  bool ForEachPiece(Write write) const;
   // Where a line and its aliases lie: in the file's buffer, or (kEdited) in
   // the buffer of edited text. A file line whose first blank is a space is
   // stored with a TAB there (kSpaceShownAsTab) without a copy of its own.

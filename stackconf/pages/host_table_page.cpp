@@ -69,7 +69,8 @@ void HostTablePage::Save(ui::Dialog& dialog) {
       !MayReplaceUnreadFile(Host(), &dialog, kHostsFileName, table_.LineCount() > 0)) {
     return;
   }
-  if (!WriteWholeFile(Host(), &dialog, table_.FileBytes(), kHostsFileName)) {
+  const auto bytes = [this](const platform::ByteSink& write) { return table_.WriteBytes(write); };
+  if (!WriteWholeFile(Host(), &dialog, bytes, kHostsFileName)) {
     ShowFileMessage(Host(), &dialog, Host().LoadString(IDS_COULD_NOT_WRITE), kHostsFileName);
     return;
   }

@@ -56,11 +56,15 @@ bool MayReplaceUnreadFile(ui::Host& host, ui::Dialog* owner, std::string_view pa
 }
 
 bool WriteWholeFile(ui::Host& host, ui::Dialog* owner, std::string_view bytes, std::string_view path) {
+  return WriteWholeFile(host, owner, [bytes](const platform::ByteSink& write) { return write(bytes); }, path);
+}
+
+bool WriteWholeFile(ui::Host& host, ui::Dialog* owner, const platform::ByteSource& bytes, std::string_view path) {
   if (!MayWriteListFile(path)) {
     ShowFileMessage(host, owner, kOutsidePrefix, path);
     return false;
   }
-  if (!platform::WriteFileAtomic(path, bytes)) {
+  if (!platform::WriteFileAtomicFrom(path, bytes)) {
     ShowFileMessage(host, owner, host.LoadString(IDS_FAILED_TO_OPEN), path);
     return false;
   }

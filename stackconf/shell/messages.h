@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/byte_source.h"
 #include "ui/dialog_host.h"
 
 namespace stackconf {
@@ -30,5 +31,7 @@ bool WriteListFile(ui::Host& host, ui::Dialog* owner, const std::vector<std::str
                    std::string_view path);
 // The same for a file's bytes made whole beforehand.
 bool WriteWholeFile(ui::Host& host, ui::Dialog* owner, std::string_view bytes, std::string_view path);
+// The same for bytes made piece by piece while they are written.
+bool WriteWholeFile(ui::Host& host, ui::Dialog* owner, const platform::ByteSource& bytes, std::string_view path);
 
 }  // namespace stackconf
