@@ -188,10 +188,11 @@ void HostTable::Clear(std::size_t expectedLines) {
   const std::size_t chunk = ChunkedSequence::ChunkSizeFor(expectedLines);
   lines_.Reset(chunk);
   aliasOrder_.Reset(chunk);
-  addresses_ = CaseBlindIndex();
-  names_ = CaseBlindIndex();
-  records_.reserve(expectedLines);
-  keysBuilt_ = false;
+  // Room for some adds, so the first ones do not copy the arrays.
+  const std::size_t room = expectedLines + expectedLines / 8 + 1024;
+  addresses_.Reset(room);
+  names_.Reset(room);
+  records_.reserve(room);
   aliasCountAtLoad_ = 0;
 }
 
@@ -206,6 +207,9 @@ void HostTable::AppendFileLine(std::size_t at, std::size_t size) {
   const HostLineParts parts = SplitHostLine(text);
   FillEntryFields(record, parts);
   if (record.aliasSize != 0) ++aliasCountAtLoad_;
+  const auto id = static_cast<uint32_t>(records_.size() - 1);
+  addresses_.Add(id, parts.address);
+  names_.Add(id, parts.name);
 }
 
 namespace {
@@ -428,57 +432,40 @@ std::optional<std::size_t> HostTable::FindEntryByAliases(std::string_view text) 
   return found;
 }
 
-// Once the indexes are made, every change of an entry keeps them in step.
+// Every change of an entry keeps the indexes in step.
 void HostTable::IndexEntry(uint32_t id) const {
-  if (!keysBuilt_) return;
   const HostLineParts parts = SplitHostLine(RawText(records_[id]));
   addresses_.Add(id, parts.address);
   names_.Add(id, parts.name);
 }
 
 void HostTable::UnindexEntry(uint32_t id) const {
-  if (!keysBuilt_) return;
   addresses_.Remove(id);
   names_.Remove(id);
 }
 
-// In batches: the indexes fetch their buckets ahead for many entries at once.
-void HostTable::BuildKeys() const {
-  if (keysBuilt_) return;
-  keysBuilt_ = true;
-  addresses_.Reset(records_.size());
-  names_.Reset(records_.size());
-  constexpr std::size_t kBatch = 256;
-  std::vector<uint32_t> ids;
-  std::vector<std::string_view> addresses, names;
-  const auto flush = [&] {
-    addresses_.AddAll(ids, addresses);
-    names_.AddAll(ids, names);
-    ids.clear();
-    addresses.clear();
-    names.clear();
-  };
-  lines_.ForEach([&](uint32_t value) {
-    if ((value & ChunkedSequence::kMark) == 0) return true;
-    const uint32_t id = IdOf(value);
-    const HostLineParts parts = SplitHostLine(RawText(records_[id]));
-    ids.push_back(id);
-    addresses.push_back(parts.address);
-    names.push_back(parts.name);
-    if (ids.size() == kBatch) flush();
-    return true;
-  });
-  flush();
+// Each search links another slice of its index, so no one search waits for
+// all of a large table.
+void HostTable::LinkKeys(CaseBlindIndex& index) const {
+  constexpr std::size_t kSlice = std::size_t{1} << 17;
+  index.LinkMore(kSlice, EntryCount(), [this](uint32_t id) { return IsHostLine(RawText(records_[id])); });
+}
+
+std::optional<std::string_view> HostTable::IndexedField(uint32_t id, bool address) const {
+  const std::string_view text = RawText(records_[id]);
+  if (!IsHostLine(text)) return std::nullopt;
+  const HostLineParts parts = SplitHostLine(text);
+  return address ? parts.address : parts.name;
 }
 
 bool HostTable::HasAddress(std::string_view address) const {
-  BuildKeys();
-  return addresses_.Contains(address, [this](uint32_t id) { return SplitHostLine(RawText(records_[id])).address; });
+  LinkKeys(addresses_);
+  return addresses_.Contains(address, [this](uint32_t id) { return IndexedField(id, true); });
 }
 
 bool HostTable::HasName(std::string_view name) const {
-  BuildKeys();
-  return names_.Contains(name, [this](uint32_t id) { return SplitHostLine(RawText(records_[id])).name; });
+  LinkKeys(names_);
+  return names_.Contains(name, [this](uint32_t id) { return IndexedField(id, false); });
 }
 
 uint32_t HostTable::NewRecord(std::string_view text) {

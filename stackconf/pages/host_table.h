@@ -230,7 +230,10 @@ class HostTable {
   void SortAliasRun(std::vector<uint64_t>::iterator begin, std::vector<uint64_t>::iterator end,
                     std::size_t depth);
   void ListLines();
-  void BuildKeys() const;
+  void LinkKeys(CaseBlindIndex& index) const;
+  // An entry's address (or name) for the indexes; nullopt for a line that
+  // is no entry's.
+  std::optional<std::string_view> IndexedField(uint32_t id, bool address) const;
   void IndexEntry(uint32_t id) const;
   void UnindexEntry(uint32_t id) const;
   uint32_t NewRecord(std::string_view text);
@@ -245,11 +248,10 @@ class HostTable {
   std::vector<uint32_t> freeIds_;
   // The line list: ids in file order, those of entries' lines marked.
   ChunkedSequence lines_;
-  // Entries by address and by name, made for the first search, not at load:
-  // opening a large table to look at it needs none.
+  // Entries by address and by name: the load hashes their texts as it reads
+  // the lines, and each search links a slice more of the hash tables.
   mutable CaseBlindIndex addresses_;
   mutable CaseBlindIndex names_;
-  mutable bool keysBuilt_ = false;
   std::size_t aliasCountAtLoad_ = 0;
   ChunkedSequence aliasOrder_;  // ids of entries with aliases, sorted by them
 };
