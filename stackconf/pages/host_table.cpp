@@ -447,7 +447,7 @@ void HostTable::UnindexEntry(uint32_t id) const {
 // Each search links another slice of its index, so no one search waits for
 // all of a large table.
 void HostTable::LinkKeys(CaseBlindIndex& index) const {
-  constexpr std::size_t kSlice = std::size_t{1} << 17;
+  constexpr std::size_t kSlice = std::size_t{1} << 16;
   index.LinkMore(kSlice, EntryCount(), [this](uint32_t id) { return IsHostLine(RawText(records_[id])); });
 }
 
