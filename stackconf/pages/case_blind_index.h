@@ -33,6 +33,8 @@ class CaseBlindIndex {
   // for which live(id) holds (the table sized for about expected ids).
   template <typename Live>
   void LinkMore(std::size_t count, std::size_t expected, Live live);
+  // Whether LinkMore has made the table.
+  bool Started() const { return !heads_.empty(); }
   // Whether some id's text equals text without regard to case. textOf(id)
   // gives the text of an id in the index, or nullopt for an id that is not
   // (ids not linked yet are asked for when their kept hash agrees).

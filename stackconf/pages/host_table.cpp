@@ -445,10 +445,11 @@ void HostTable::UnindexEntry(uint32_t id) const {
 }
 
 // Each search links another slice of its index, so no one search waits for
-// all of a large table.
+// all of a large table; the first, which also makes the table's buckets, a
+// smaller one.
 void HostTable::LinkKeys(CaseBlindIndex& index) const {
-  constexpr std::size_t kSlice = std::size_t{1} << 16;
-  index.LinkMore(kSlice, EntryCount(), [this](uint32_t id) { return IsHostLine(RawText(records_[id])); });
+  const std::size_t slice = index.Started() ? std::size_t{1} << 17 : std::size_t{1} << 15;
+  index.LinkMore(slice, EntryCount(), [this](uint32_t id) { return IsHostLine(RawText(records_[id])); });
 }
 
 std::optional<std::string_view> HostTable::IndexedField(uint32_t id, bool address) const {
