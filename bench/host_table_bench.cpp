@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <string_view>
@@ -198,7 +199,22 @@ void BM_SaveBaselineDurable(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
+// The page's Save: the lines written as they are held, through the safe
+// replace.
 void BM_Save(benchmark::State& state) {
+  HostTable table = LoadedTable(Size(state));
+  SilentHost host;
+  const std::string path = Files().Output("hosts");
+  const auto bytes = [&table](const platform::ByteSink& write) { return table.WriteBytes(write); };
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(stackconf::WriteWholeFile(host, nullptr, bytes, path));
+  }
+  if (host.boxes != 0) state.SkipWithError("the save failed");
+  state.SetComplexityN(state.range(0));
+}
+
+// The same made whole first and then written, as Save once did.
+void BM_SaveWhole(benchmark::State& state) {
   HostTable table = LoadedTable(Size(state));
   SilentHost host;
   const std::string path = Files().Output("hosts");
@@ -206,6 +222,20 @@ void BM_Save(benchmark::State& state) {
     benchmark::DoNotOptimize(stackconf::WriteWholeFile(host, nullptr, table.FileBytes(), path));
   }
   if (host.boxes != 0) state.SkipWithError("the save failed");
+  state.SetComplexityN(state.range(0));
+}
+
+// A bare copy of the file's bytes, already in memory, through the same
+// replace: what a Save costs at the least.
+void BM_CopyThroughReplace(benchmark::State& state) {
+  std::ifstream in(Files().Hosts(Size(state)), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  SilentHost host;
+  const std::string path = Files().Output("hosts");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(stackconf::WriteWholeFile(host, nullptr, bytes, path));
+  }
+  if (host.boxes != 0) state.SkipWithError("the copy failed");
   state.SetComplexityN(state.range(0));
 }
 
@@ -284,6 +314,8 @@ HOST_TABLE_BENCH(BM_Load, benchmark::kMillisecond);
 HOST_TABLE_BENCH(BM_SaveBaseline, benchmark::kMillisecond);
 HOST_TABLE_BENCH(BM_SaveBaselineDurable, benchmark::kMillisecond);
 HOST_TABLE_BENCH(BM_Save, benchmark::kMillisecond);
+HOST_TABLE_BENCH(BM_SaveWhole, benchmark::kMillisecond);
+HOST_TABLE_BENCH(BM_CopyThroughReplace, benchmark::kMillisecond);
 HOST_TABLE_BENCH(BM_AddOne, benchmark::kMicrosecond);
 HOST_TABLE_BENCH(BM_FirstAdd, benchmark::kMillisecond);
 HOST_TABLE_BENCH(BM_EditOne, benchmark::kMicrosecond);

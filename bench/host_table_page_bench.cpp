@@ -48,7 +48,9 @@ const stackconf::HostEntry kAdded{"192.168.250.250", "added.example.net", "added
 // generated hosts file of hostLines host lines.
 class OpenPage {
  public:
-  explicit OpenPage(std::size_t hostLines) {
+  // warm: the first add and its delete made already, so the steps timed
+  // are the usual ones.
+  OpenPage(std::size_t hostLines, bool warm) {
     const orv_test::ParsedResources& resources = orv_test::EmbeddedResources("stackconf.rc");
     if (!resources.script) std::abort();
     host_ = ui::MakeScriptHost(*resources.script, "", transcript_);
@@ -66,8 +68,15 @@ class OpenPage {
     fs::current_path(before);
     platform::testing::ResetDriveState();
     if (static_cast<std::size_t>(Entries()) != hostLines) std::abort();  // not the file made here
-    // The first add also makes the table's duplicate indexes (timed alone
-    // by host_table_bench's BM_FirstAdd); here they are made before timing.
+    if (!warm) return;
+    // The first adds also link the table's duplicate indexes (timed by
+    // BM_PageFirstSteps); here they are made before timing.
+    for (int round = 0; round < 10; ++round) {
+      Choose(1);
+      Type(kAdded);
+      Press(IDC_HOSTS_ADD);
+      Press(IDC_HOSTS_DELETE);
+    }
     Choose(1);
     Type(kAdded);
     Press(IDC_HOSTS_ADD);
@@ -77,6 +86,7 @@ class OpenPage {
 
   ui::Dialog& Dialog() { return *dialog_; }
   void Press(int id) { page_->Command(*dialog_, id, 0); }
+  void Command(int id, int code) { page_->Command(*dialog_, id, code); }
   // Chooses an entry in the entry list, as a click does.
   void Choose(int row) {
     dialog_->SetSelection(IDC_HOSTS_ENTRY_LIST, row);
@@ -105,7 +115,7 @@ class OpenPage {
 OpenPage& PageOf(const benchmark::State& state) {
   static std::map<std::size_t, std::unique_ptr<OpenPage>> pages;
   auto& page = pages[static_cast<std::size_t>(state.range(0))];
-  if (!page) page = std::make_unique<OpenPage>(static_cast<std::size_t>(state.range(0)));
+  if (!page) page = std::make_unique<OpenPage>(static_cast<std::size_t>(state.range(0)), true);
   return *page;
 }
 
@@ -161,12 +171,47 @@ void BM_PageDelete(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
+// The first steps on a page just loaded, each timed alone: choosing an
+// alias, an add, an edit and a delete, then four adds more (the first adds
+// link the duplicate indexes a slice at a time). The time reported is the
+// longest step; the counters give each one's milliseconds, the most of
+// every iteration.
+void BM_PageFirstSteps(benchmark::State& state) {
+  std::map<std::string, double> longest;
+  const auto note = [&longest](const std::string& step, double seconds) {
+    longest[step] = std::max(longest[step], seconds * 1000);
+    return seconds;
+  };
+  for (auto _ : state) {
+    OpenPage page(static_cast<std::size_t>(state.range(0)), false);
+    double most = 0;
+    const auto timed = [&](const std::string& step, auto run) { most = std::max(most, note(step, Seconds(run))); };
+    ui::Dialog& dialog = page.Dialog();
+    dialog.SetSelection(IDC_HOSTS_ALIASES, dialog.ItemCount(IDC_HOSTS_ALIASES) / 2);
+    timed("alias", [&] { page.Command(IDC_HOSTS_ALIASES, ui::notify::kCbnSelChange); });
+    page.Choose(1);
+    page.Type(kAdded);
+    timed("add1", [&] { page.Press(IDC_HOSTS_ADD); });
+    page.Type({"192.168.250.250", "edited.example.net", "e1", ""});
+    timed("edit", [&] { page.Press(IDC_HOSTS_EDIT); });
+    timed("delete", [&] { page.Press(IDC_HOSTS_DELETE); });
+    for (int round = 2; round <= 5; ++round) {
+      page.Choose(1);
+      page.Type({"192.168.249." + std::to_string(round), "more" + std::to_string(round), "", ""});
+      timed("add" + std::to_string(round), [&] { page.Press(IDC_HOSTS_ADD); });
+    }
+    state.SetIterationTime(most);
+  }
+  for (const auto& [step, ms] : longest) state.counters[step + "_ms"] = ms;
+}
+
 #define PAGE_BENCH(name) \
   BENCHMARK(name)->Arg(10000)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMicrosecond)
 
 PAGE_BENCH(BM_PageAdd);
 PAGE_BENCH(BM_PageEdit);
 PAGE_BENCH(BM_PageDelete);
+BENCHMARK(BM_PageFirstSteps)->Arg(10000)->Arg(100000)->Arg(1000000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/byte_source.h"
+
 namespace platform::internal {
 
 // What separates a host path's names: '/' on Linux, '\' or '/' on Windows.
@@ -27,6 +29,8 @@ std::optional<std::string> ReadHostFile(const std::string& hostPath, int& error)
 // rules). False when a step failed; the file then holds its old bytes, or the
 // new ones when only the last sync failed, which *changed tells.
 bool ReplaceHostFile(const std::string& hostPath, std::string_view bytes, bool* changed = nullptr);
+// The same with the bytes made while they are written (platform/byte_source.h).
+bool ReplaceHostFileFrom(const std::string& hostPath, const ByteSource& source, bool* changed = nullptr);
 // Whether this thread's last ReplaceHostFile failed with the new bytes in place.
 bool LastWriteUnsynced();
 
@@ -74,6 +78,11 @@ std::optional<std::string> RealHostPath(const std::string& hostPath);
 bool WriteAll(int fd, std::string_view bytes);
 // Writes bytes over an open file from its start, cuts it to their length, syncs.
 bool OverwriteWhole(int fd, std::string_view bytes);
+// Writes what source makes, gathered into large writes; false when a write
+// or the source fails (streamed_write.cpp).
+bool WriteAllFrom(int fd, const ByteSource& source);
+// What source makes, as one string; nullopt when it fails.
+std::optional<std::string> Collect(const ByteSource& source);
 // Reads from the descriptor's position to the end.
 std::optional<std::string> ReadAll(int fd, std::size_t sizeHint);
 // Syncs a directory so that a new name in it lasts. A file system that cannot

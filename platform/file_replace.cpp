@@ -122,7 +122,7 @@ Outcome TakeOver(int fd, const struct stat& old, bool isPrivate) {
   return Outcome::kDone;
 }
 
-Outcome ReplaceByRename(const std::string& target, std::string_view bytes, const struct stat* old,
+Outcome ReplaceByRename(const std::string& target, const ByteSource& bytes, const struct stat* old,
                         bool isPrivate, bool& changed, bool unnamedFirst = true) {
   // Owner-only until the old file's bits are given, so no one can open it meanwhile.
   const mode_t createMode = (old != nullptr || isPrivate) ? kOwnerOnly : 0666;
@@ -145,7 +145,7 @@ Outcome ReplaceByRename(const std::string& target, std::string_view bytes, const
     Remove(*temp);
     return Outcome::kFailed;
   }
-  if (!WriteAll(temp->fd, bytes) || Fs().fsync(temp->fd) != 0) {
+  if (!WriteAllFrom(temp->fd, bytes) || Fs().fsync(temp->fd) != 0) {
     Remove(*temp);
     return Outcome::kFailed;
   }
@@ -234,7 +234,7 @@ namespace {
 
 thread_local bool g_lastWriteUnsynced = false;
 
-bool Replace(const std::string& hostPath, std::string_view bytes, bool& changed) {
+bool Replace(const std::string& hostPath, const ByteSource& bytes, bool& changed) {
   changed = false;
   const auto target = FollowLinks(hostPath);
   if (!target) return false;
@@ -252,17 +252,23 @@ bool Replace(const std::string& hostPath, std::string_view bytes, bool& changed)
     const Outcome outcome = ReplaceByRename(*target, bytes, &old, isPrivate, changed);
     if (outcome != Outcome::kCannotKeep) return outcome == Outcome::kDone;
   }
-  return RewriteInPlace(*target, bytes, isPrivate, changed);
+  // In place the old bytes are kept to put back: the new ones come whole.
+  const std::optional<std::string> whole = Collect(bytes);
+  return whole && RewriteInPlace(*target, *whole, isPrivate, changed);
 }
 
 }  // namespace
 
-bool ReplaceHostFile(const std::string& hostPath, std::string_view bytes, bool* changedOut) {
+bool ReplaceHostFileFrom(const std::string& hostPath, const ByteSource& bytes, bool* changedOut) {
   bool changed = false;
   const bool ok = Replace(hostPath, bytes, changed);
   g_lastWriteUnsynced = !ok && changed;
   if (changedOut != nullptr) *changedOut = changed;
   return ok;
+}
+
+bool ReplaceHostFile(const std::string& hostPath, std::string_view bytes, bool* changedOut) {
+  return ReplaceHostFileFrom(hostPath, [bytes](const ByteSink& write) { return write(bytes); }, changedOut);
 }
 
 bool LastWriteUnsynced() { return g_lastWriteUnsynced; }

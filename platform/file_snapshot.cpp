@@ -188,10 +188,14 @@ std::optional<FileSnapshot> TakeFileSnapshot(std::string_view path) {
 }
 
 FileSnapshot SnapshotOfWritten(std::string_view path, std::string_view bytes) {
+  return SnapshotOfWritten(path, bytes.size(), ChecksumOf(bytes));
+}
+
+FileSnapshot SnapshotOfWritten(std::string_view path, std::uint64_t size, std::uint64_t checksum) {
   FileSnapshot snapshot;
   snapshot.exists = true;
-  snapshot.size = bytes.size();
-  snapshot.checksum = ChecksumOf(bytes);
+  snapshot.size = size;
+  snapshot.checksum = checksum;
   snapshot.recent = true;
   const auto host = ToHostPath(path);
   struct stat info {};

@@ -58,6 +58,9 @@ std::optional<FileSnapshot> TakeFileSnapshot(std::string_view path);
 // now, the checksum of bytes (not of a read back, so that a change another
 // program makes right after the write is still seen as a change).
 FileSnapshot SnapshotOfWritten(std::string_view path, std::string_view bytes);
+// The same for bytes written piece by piece: their size and checksum, made
+// while they were written.
+FileSnapshot SnapshotOfWritten(std::string_view path, std::uint64_t size, std::uint64_t checksum);
 
 // Whether path still is the file snapshot describes (still missing when it
 // was missing). A file that cannot be looked at or read again counts as

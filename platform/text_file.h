@@ -33,6 +33,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/byte_source.h"
+
 namespace platform {
 
 struct FileSnapshot;  // platform/file_snapshot.h
@@ -60,6 +62,9 @@ std::string JoinLinesKeepingEnds(std::string_view oldBytes, const std::vector<st
 bool WriteTextLines(std::string_view path, const std::vector<std::string>& lines,
                     FileSnapshot* written = nullptr);
 bool WriteFileAtomic(std::string_view path, std::string_view bytes);
+// The same replace with the bytes made as they are written (large buffered
+// writes straight to the new file); false also when the source fails.
+bool WriteFileAtomicFrom(std::string_view path, const ByteSource& source);
 // Whether this thread's last whole-file write (any of the writes here, a
 // profile or registry write over the file calls) failed only after its new
 // bytes were in place: the sync that makes them last failed, so the file

@@ -43,18 +43,24 @@ uint32_t CaseBlindHash(std::string_view text) {
   return static_cast<uint32_t>(hash ^ (hash >> 29));
 }
 
-void CaseBlindIndex::Reset(std::size_t expected) {
-  heads_.assign(std::bit_ceil(std::max(expected, kFewestBuckets)), kNone);
-  next_.assign(expected, kNone);
-  hashes_.assign(expected, 0);
+void CaseBlindIndex::Reset(std::size_t ids) {
+  heads_ = {};
+  next_ = {};
+  hashes_ = {};
+  hashes_.reserve(ids);
+  linked_ = 0;
   count_ = 0;
 }
 
+void CaseBlindIndex::StartTable(std::size_t expected) {
+  heads_.assign(std::bit_ceil(std::max(expected, kFewestBuckets)), kNone);
+  // Room for the ids of entries added later, so the first adds do not copy
+  // the arrays.
+  next_.reserve(std::max(hashes_.capacity(), hashes_.size() + hashes_.size() / 8 + kFewestBuckets));
+}
+
 void CaseBlindIndex::Link(uint32_t id, uint32_t hash) {
-  if (id >= next_.size()) {
-    next_.resize(std::size_t{id} + 1, kNone);
-    hashes_.resize(std::size_t{id} + 1, 0);
-  }
+  if (id >= next_.size()) next_.resize(std::size_t{id} + 1, kNone);
   hashes_[id] = hash;
   uint32_t& head = heads_[Bucket(hash)];
   next_[id] = head;
@@ -64,26 +70,17 @@ void CaseBlindIndex::Link(uint32_t id, uint32_t hash) {
 }
 
 void CaseBlindIndex::Add(uint32_t id, std::string_view text) {
-  if (heads_.empty()) Reset(0);
-  Link(id, CaseBlindHash(text));
-}
-
-void CaseBlindIndex::AddAll(std::span<const uint32_t> ids, std::span<const std::string_view> texts) {
-  if (heads_.empty()) Reset(ids.size());
-  constexpr std::size_t kBatch = 32;
-  uint32_t hashes[kBatch];
-  for (std::size_t from = 0; from < ids.size(); from += kBatch) {
-    const std::size_t count = std::min(kBatch, ids.size() - from);
-    for (std::size_t i = 0; i < count; ++i) {
-      hashes[i] = CaseBlindHash(texts[from + i]);
-      __builtin_prefetch(&heads_[Bucket(hashes[i])], 1);
-    }
-    for (std::size_t i = 0; i < count; ++i) Link(ids[from + i], hashes[i]);
+  if (id >= hashes_.size()) hashes_.resize(std::size_t{id} + 1, 0);
+  const uint32_t hash = CaseBlindHash(text);
+  if (id < linked_) {
+    Link(id, hash);
+  } else {
+    hashes_[id] = hash;  // a later slice links it
   }
 }
 
 void CaseBlindIndex::Remove(uint32_t id) {
-  if (heads_.empty() || id >= next_.size()) return;
+  if (id >= linked_ || heads_.empty()) return;  // not in the table: the caller no longer knows its text
   for (uint32_t* link = &heads_[Bucket(hashes_[id])]; *link != kNone; link = &next_[*link]) {
     if (*link == id) {
       *link = next_[id];

@@ -5,8 +5,8 @@
 // texts stay with the caller, who is asked for one only where the full
 // hashes agree.
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -17,19 +17,27 @@ namespace stackconf {
 // The same for texts equal without regard to case (ASCII letters).
 uint32_t CaseBlindHash(std::string_view text);
 
+// Made in slices, so that no step waits for a whole index: every id's hash
+// is kept as its text is at hand (as a file is read), and the hash table
+// takes the ids in slices (LinkMore) as searches come. A search looks in the
+// table for the ids linked so far and through the kept hashes of the rest.
 class CaseBlindIndex {
  public:
-  // Empties the index, with room for about this many ids.
-  void Reset(std::size_t expected);
-  // Puts in an id not in the index now.
+  // Empties the index, with room for the hashes of about this many ids.
+  void Reset(std::size_t ids);
+  // Puts in an id, or the id's new text after a change.
   void Add(uint32_t id, std::string_view text);
-  // The same for many ids at once (texts[i] is the text of ids[i]): the
-  // buckets are fetched ahead, so building the index for a million ids does
-  // not wait on memory for each.
-  void AddAll(std::span<const uint32_t> ids, std::span<const std::string_view> texts);
   // Takes the id out; one not in the index is left alone.
   void Remove(uint32_t id);
-  // Whether some id's text, textOf(id), equals text without regard to case.
+  // Links up to count more ids of those not linked yet, in id order, those
+  // for which live(id) holds (the table sized for about expected ids).
+  template <typename Live>
+  void LinkMore(std::size_t count, std::size_t expected, Live live);
+  // Whether LinkMore has made the table.
+  bool Started() const { return !heads_.empty(); }
+  // Whether some id's text equals text without regard to case. textOf(id)
+  // gives the text of an id in the index, or nullopt for an id that is not
+  // (ids not linked yet are asked for when their kept hash agrees).
   template <typename TextOf>
   bool Contains(std::string_view text, TextOf textOf) const;
 
@@ -38,19 +46,43 @@ class CaseBlindIndex {
   std::size_t Bucket(uint32_t hash) const { return hash & (heads_.size() - 1); }
   void Grow();
   void Link(uint32_t id, uint32_t hash);
+  void StartTable(std::size_t expected);
 
   std::vector<uint32_t> heads_;   // first id of each bucket; a power of two of them
   std::vector<uint32_t> next_;    // by id: the next id of its bucket
   std::vector<uint32_t> hashes_;  // by id: the hash of its text
+  std::size_t linked_ = 0;        // the ids below are in the table (when in the index)
   std::size_t count_ = 0;
 };
 
+template <typename Live>
+void CaseBlindIndex::LinkMore(std::size_t count, std::size_t expected, Live live) {
+  if (linked_ >= hashes_.size()) return;
+  if (heads_.empty()) StartTable(expected);
+  constexpr std::size_t kAhead = 16;
+  const std::size_t end = std::min(hashes_.size(), linked_ + count);
+  if (next_.size() < end) next_.resize(end, kNone);
+  for (std::size_t id = linked_; id < end; ++id) {
+    if (id + kAhead < end) __builtin_prefetch(&heads_[Bucket(hashes_[id + kAhead])], 1);
+    if (live(static_cast<uint32_t>(id))) Link(static_cast<uint32_t>(id), hashes_[id]);
+  }
+  linked_ = end;
+}
+
 template <typename TextOf>
 bool CaseBlindIndex::Contains(std::string_view text, TextOf textOf) const {
-  if (heads_.empty()) return false;
   const uint32_t hash = CaseBlindHash(text);
-  for (uint32_t id = heads_[Bucket(hash)]; id != kNone; id = next_[id]) {
-    if (hashes_[id] == hash && platform::ascii::EqualNoCase(textOf(id), text)) return true;
+  const auto matches = [&](uint32_t id) {
+    const auto other = textOf(id);
+    return other && platform::ascii::EqualNoCase(*other, text);
+  };
+  if (!heads_.empty()) {
+    for (uint32_t id = heads_[Bucket(hash)]; id != kNone; id = next_[id]) {
+      if (hashes_[id] == hash && matches(id)) return true;
+    }
+  }
+  for (std::size_t id = linked_; id < hashes_.size(); ++id) {
+    if (hashes_[id] == hash && matches(static_cast<uint32_t>(id))) return true;
   }
   return false;
 }

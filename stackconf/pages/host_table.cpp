@@ -188,10 +188,11 @@ void HostTable::Clear(std::size_t expectedLines) {
   const std::size_t chunk = ChunkedSequence::ChunkSizeFor(expectedLines);
   lines_.Reset(chunk);
   aliasOrder_.Reset(chunk);
-  addresses_ = CaseBlindIndex();
-  names_ = CaseBlindIndex();
-  records_.reserve(expectedLines);
-  keysBuilt_ = false;
+  // Room for some adds, so the first ones do not copy the arrays.
+  const std::size_t room = expectedLines + expectedLines / 8 + 1024;
+  addresses_.Reset(room);
+  names_.Reset(room);
+  records_.reserve(room);
   aliasCountAtLoad_ = 0;
 }
 
@@ -206,6 +207,9 @@ void HostTable::AppendFileLine(std::size_t at, std::size_t size) {
   const HostLineParts parts = SplitHostLine(text);
   FillEntryFields(record, parts);
   if (record.aliasSize != 0) ++aliasCountAtLoad_;
+  const auto id = static_cast<uint32_t>(records_.size() - 1);
+  addresses_.Add(id, parts.address);
+  names_.Add(id, parts.name);
 }
 
 namespace {
@@ -311,7 +315,22 @@ bool HostTable::LoadFile(std::string_view path, platform::FileSnapshot* snapshot
   return true;
 }
 
-std::string HostTable::FileBytes() const {
+// Gives the file's bytes in order to write(std::string_view), which returns
+// false to stop. Pieces that follow each other in memory (the lines of the
+// file as read, with their own ends) go out as one.
+template <typename Write>
+bool HostTable::ForEachPiece(Write write) const {
+  std::string_view pending;
+  const auto emit = [&](std::string_view piece) {
+    if (piece.empty()) return true;
+    if (!pending.empty() && piece.data() == pending.data() + pending.size()) {
+      pending = std::string_view(pending.data(), pending.size() + piece.size());
+      return true;
+    }
+    const bool written = pending.empty() || write(pending);
+    pending = piece;
+    return written;
+  };
   // Lines read from the file keep their own end (CR LF, LF or, for the last,
   // none); added and edited lines take the end of the file's first line, and
   // CR LF when it has none.
@@ -320,6 +339,42 @@ std::string HostTable::FileBytes() const {
       (firstNewline != std::string::npos && (firstNewline == 0 || file_[firstNewline - 1] != '\r'))
           ? std::string_view("\n")
           : std::string_view("\r\n");
+  const std::string_view file = file_;
+  std::size_t line = 0;
+  bool written = true;
+  lines_.ForEach([&](uint32_t value) {
+    const Record& record = records_[IdOf(value)];
+    const bool last = ++line == lines_.Size();
+    const std::string_view text = RawText(record);
+    if ((record.textSize & Record::kSpaceShownAsTab) != 0) {
+      const std::size_t space = text.find(' ');
+      written = emit(text.substr(0, space)) && emit("\t") && emit(text.substr(space + 1));
+    } else {
+      written = emit(text);
+    }
+    if (!written) return false;
+    std::string_view end = newEnd;
+    if ((record.textSize & Record::kEdited) == 0) {
+      // The file's own end, where it is, so the next line can follow on.
+      const std::size_t after = record.textAt + (record.textSize & Record::kSize);
+      if (after + 1 < file.size() && file[after] == '\r' && file[after + 1] == '\n') {
+        end = file.substr(after, 2);
+      } else if (after < file.size() && file[after] == '\n') {
+        end = file.substr(after, 1);
+      } else if (last) {
+        end = {};  // the file's last line had no end, and nothing follows it
+      }
+    }
+    // A text ending in CR keeps it only before a CR LF: before a lone LF the
+    // pair would read back as the end.
+    if (end == "\n" && !text.empty() && text.back() == '\r') end = "\r\n";
+    written = emit(end);
+    return written;
+  });
+  return written && (pending.empty() || write(pending));
+}
+
+std::string HostTable::FileBytes() const {
   std::size_t size = 0;
   lines_.ForEach([&](uint32_t value) {
     size += (records_[IdOf(value)].textSize & Record::kSize) + 2;
@@ -327,32 +382,14 @@ std::string HostTable::FileBytes() const {
   });
   std::string bytes;
   bytes.reserve(size);
-  std::size_t line = 0;
-  lines_.ForEach([&](uint32_t value) {
-    const Record& record = records_[IdOf(value)];
-    const bool last = ++line == lines_.Size();
-    const std::size_t at = bytes.size();
-    bytes += RawText(record);
-    if ((record.textSize & Record::kSpaceShownAsTab) != 0) bytes[bytes.find(' ', at)] = '\t';
-    std::string_view end = newEnd;
-    if ((record.textSize & Record::kEdited) == 0) {
-      const std::size_t after = record.textAt + (record.textSize & Record::kSize);
-      if (after < file_.size() && file_[after] == '\r' && after + 1 < file_.size() && file_[after + 1] == '\n') {
-        end = "\r\n";
-      } else if (after < file_.size() && file_[after] == '\n') {
-        end = "\n";
-      } else if (last) {
-        end = {};  // the file's last line had no end, and nothing follows it
-      }
-    }
-    // A text ending in CR keeps it only before a CR LF: before a lone LF the
-    // pair would read back as the end.
-    if (end == "\n" && bytes.size() > at && bytes.back() == '\r') end = "\r\n";
-    bytes += end;
+  ForEachPiece([&](std::string_view piece) {
+    bytes += piece;
     return true;
   });
   return bytes;
 }
+
+bool HostTable::WriteBytes(const std::function<bool(std::string_view)>& write) const { return ForEachPiece(write); }
 
 // An entry's line need not begin with a digit (an address typed with a
 // leading dot passes the address check); it is the entry's line all the same.
@@ -397,57 +434,41 @@ std::optional<std::size_t> HostTable::FindEntryByAliases(std::string_view text) 
   return found;
 }
 
-// Once the indexes are made, every change of an entry keeps them in step.
+// Every change of an entry keeps the indexes in step.
 void HostTable::IndexEntry(uint32_t id) const {
-  if (!keysBuilt_) return;
   const HostLineParts parts = SplitHostLine(RawText(records_[id]));
   addresses_.Add(id, parts.address);
   names_.Add(id, parts.name);
 }
 
 void HostTable::UnindexEntry(uint32_t id) const {
-  if (!keysBuilt_) return;
   addresses_.Remove(id);
   names_.Remove(id);
 }
 
-// In batches: the indexes fetch their buckets ahead for many entries at once.
-void HostTable::BuildKeys() const {
-  if (keysBuilt_) return;
-  keysBuilt_ = true;
-  addresses_.Reset(records_.size());
-  names_.Reset(records_.size());
-  constexpr std::size_t kBatch = 256;
-  std::vector<uint32_t> ids;
-  std::vector<std::string_view> addresses, names;
-  const auto flush = [&] {
-    addresses_.AddAll(ids, addresses);
-    names_.AddAll(ids, names);
-    ids.clear();
-    addresses.clear();
-    names.clear();
-  };
-  lines_.ForEach([&](uint32_t value) {
-    if ((value & ChunkedSequence::kMark) == 0) return true;
-    const uint32_t id = IdOf(value);
-    const HostLineParts parts = SplitHostLine(RawText(records_[id]));
-    ids.push_back(id);
-    addresses.push_back(parts.address);
-    names.push_back(parts.name);
-    if (ids.size() == kBatch) flush();
-    return true;
-  });
-  flush();
+// Each search links another slice of its index, so no one search waits for
+// all of a large table; the first, which also makes the table's buckets, a
+// smaller one.
+void HostTable::LinkKeys(CaseBlindIndex& index) const {
+  const std::size_t slice = index.Started() ? std::size_t{1} << 17 : std::size_t{1} << 15;
+  index.LinkMore(slice, EntryCount(), [this](uint32_t id) { return IsHostLine(RawText(records_[id])); });
+}
+
+std::optional<std::string_view> HostTable::IndexedField(uint32_t id, bool address) const {
+  const std::string_view text = RawText(records_[id]);
+  if (!IsHostLine(text)) return std::nullopt;
+  const HostLineParts parts = SplitHostLine(text);
+  return address ? parts.address : parts.name;
 }
 
 bool HostTable::HasAddress(std::string_view address) const {
-  BuildKeys();
-  return addresses_.Contains(address, [this](uint32_t id) { return SplitHostLine(RawText(records_[id])).address; });
+  LinkKeys(addresses_);
+  return addresses_.Contains(address, [this](uint32_t id) { return IndexedField(id, true); });
 }
 
 bool HostTable::HasName(std::string_view name) const {
-  BuildKeys();
-  return names_.Contains(name, [this](uint32_t id) { return SplitHostLine(RawText(records_[id])).name; });
+  LinkKeys(names_);
+  return names_.Contains(name, [this](uint32_t id) { return IndexedField(id, false); });
 }
 
 uint32_t HostTable::NewRecord(std::string_view text) {

@@ -13,6 +13,7 @@
 // delete costs a few microseconds at a million lines.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -142,6 +143,9 @@ class HostTable {
   bool LoadFile(std::string_view path, platform::FileSnapshot* snapshot = nullptr);
   // The file as it is to be written: every line followed by CR LF.
   std::string FileBytes() const;
+  // The same bytes given piece by piece as they are held (so a Save needs no
+  // second copy of the file); false as soon as write returns false.
+  bool WriteBytes(const std::function<bool(std::string_view)>& write) const;
 
   std::size_t LineCount() const { return lines_.Size(); }
   std::string Line(std::size_t line) const { return LineText(records_[IdOf(lines_.At(line))]); }
@@ -187,6 +191,8 @@ class HostTable {
   HostTableChange PutBack(const RemovedHostEntry& removed);
 
  private:
+  template <typename Write>
+  bool ForEachPiece(Write write) const;
   // Where a line and its aliases lie: in the file's buffer, or (kEdited) in
   // the buffer of edited text. A file line whose first blank is a space is
   // stored with a TAB there (kSpaceShownAsTab) without a copy of its own.
@@ -225,7 +231,10 @@ class HostTable {
   void SortAliasRun(std::vector<uint64_t>::iterator begin, std::vector<uint64_t>::iterator end,
                     std::size_t depth);
   void ListLines();
-  void BuildKeys() const;
+  void LinkKeys(CaseBlindIndex& index) const;
+  // An entry's address (or name) for the indexes; nullopt for a line that
+  // is no entry's.
+  std::optional<std::string_view> IndexedField(uint32_t id, bool address) const;
   void IndexEntry(uint32_t id) const;
   void UnindexEntry(uint32_t id) const;
   uint32_t NewRecord(std::string_view text);
@@ -240,11 +249,10 @@ class HostTable {
   std::vector<uint32_t> freeIds_;
   // The line list: ids in file order, those of entries' lines marked.
   ChunkedSequence lines_;
-  // Entries by address and by name, made for the first search, not at load:
-  // opening a large table to look at it needs none.
+  // Entries by address and by name: the load hashes their texts as it reads
+  // the lines, and each search links a slice more of the hash tables.
   mutable CaseBlindIndex addresses_;
   mutable CaseBlindIndex names_;
-  mutable bool keysBuilt_ = false;
   std::size_t aliasCountAtLoad_ = 0;
   ChunkedSequence aliasOrder_;  // ids of entries with aliases, sorted by them
 };

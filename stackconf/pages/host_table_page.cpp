@@ -74,7 +74,8 @@ void HostTablePage::Save(ui::Dialog& dialog) {
     Load(dialog);
     return;
   }
-  if (!WriteWholeFile(Host(), &dialog, table_.FileBytes(), kHostsFileName, &snapshot_)) {
+  const auto bytes = [this](const platform::ByteSink& write) { return table_.WriteBytes(write); };
+  if (!WriteWholeFile(Host(), &dialog, bytes, kHostsFileName, &snapshot_)) {
     ShowFileMessage(Host(), &dialog, Host().LoadString(IDS_COULD_NOT_WRITE), kHostsFileName);
     return;
   }

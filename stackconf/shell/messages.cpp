@@ -69,15 +69,34 @@ bool MaySaveOverChanges(ui::Host& host, ui::Dialog* owner, std::string_view name
 
 bool WriteWholeFile(ui::Host& host, ui::Dialog* owner, std::string_view bytes, std::string_view path,
                     platform::FileSnapshot* written) {
+  return WriteWholeFile(
+      host, owner, [bytes](const platform::ByteSink& write) { return write(bytes); }, path, written);
+}
+
+bool WriteWholeFile(ui::Host& host, ui::Dialog* owner, const platform::ByteSource& bytes, std::string_view path,
+                    platform::FileSnapshot* written) {
   if (!MayWriteListFile(path)) {
     ShowFileMessage(host, owner, kOutsidePrefix, path);
     return false;
   }
-  if (!platform::WriteFileAtomic(path, bytes)) {
+  // The snapshot of what was written is summed as it goes out; a replace
+  // that starts again runs the source again, and the sum with it.
+  std::uint64_t size = 0;
+  platform::FileChecksum sum;
+  const platform::ByteSource summed = [&](const platform::ByteSink& write) {
+    size = 0;
+    sum = platform::FileChecksum{};
+    return bytes([&](std::string_view piece) {
+      size += piece.size();
+      sum.Add(piece);
+      return write(piece);
+    });
+  };
+  if (!platform::WriteFileAtomicFrom(path, summed)) {
     ShowFileMessage(host, owner, host.LoadString(IDS_FAILED_TO_OPEN), path);
     return false;
   }
-  if (written != nullptr) *written = platform::SnapshotOfWritten(path, bytes);
+  if (written != nullptr) *written = platform::SnapshotOfWritten(path, size, sum.Value());
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/byte_source.h"
 #include "platform/file_snapshot.h"
 #include "ui/dialog_host.h"
 
@@ -40,6 +41,9 @@ bool WriteListFile(ui::Host& host, ui::Dialog* owner, const std::vector<std::str
                    std::string_view path, platform::FileSnapshot* written = nullptr);
 // The same for a file's bytes made whole beforehand.
 bool WriteWholeFile(ui::Host& host, ui::Dialog* owner, std::string_view bytes, std::string_view path,
+                    platform::FileSnapshot* written = nullptr);
+// The same for bytes made piece by piece while they are written.
+bool WriteWholeFile(ui::Host& host, ui::Dialog* owner, const platform::ByteSource& bytes, std::string_view path,
                     platform::FileSnapshot* written = nullptr);
 
 }  // namespace stackconf

@@ -86,12 +86,41 @@ bool SetRegistryValue() {
          key->SetStringValue("v", "2") == RegistryStatus::kOk;
 }
 
+// A file of a little over two megabytes made in lines of 100 bytes, so the
+// writer gathers them into several writes.
+bool MakeTwoMegabytes(const ByteSink& write) {
+  const std::string line = std::string(98, 'h') + "\r\n";
+  for (int i = 0; i < 21000; ++i) {
+    if (!write(line)) return false;
+  }
+  return true;
+}
+
+std::string TwoMegabytesInPieces() {
+  std::string bytes;
+  MakeTwoMegabytes([&bytes](std::string_view piece) {
+    bytes += piece;
+    return true;
+  });
+  return bytes;
+}
+
 const WriterCase kWriters[] = {
     {"ReplaceFile", {{"drive_c/windows/orvmain.ini", kIni}}, NoPreparation,
      [] { return WriteFileAtomic("c:\\windows\\orvmain.ini", "new\r\n"); },
      {{"drive_c/windows/orvmain.ini", "new\r\n"}}},
     {"CreateFile", {}, NoPreparation, [] { return WriteFileAtomic("c:\\windows\\new.ini", "new\r\n"); },
      {{"drive_c/windows/new.ini", "new\r\n"}}},
+    {"ReplaceFileFromPieces", {{"drive_c/hosts", "a\r\n"}}, NoPreparation,
+     [] { return WriteFileAtomicFrom("c:\\hosts", MakeTwoMegabytes); },
+     {{"drive_c/hosts", TwoMegabytesInPieces()}}},
+    {"ReplaceHardLinkedFileFromPieces", {{"drive_c/windows/orvmain.ini", kIni}}, LinkIni,
+     [] {
+       return WriteFileAtomicFrom("c:\\windows\\orvmain.ini", [](const ByteSink& write) {
+         return write(kIni) && write("Longer=") && write("yes\r\n");
+       });
+     },
+     {{"drive_c/windows/orvmain.ini", kIni + "Longer=yes\r\n"}, {"drive_d/orvmain.lnk", kIni + "Longer=yes\r\n"}}},
     {"WriteLines", {{"drive_c/hosts", "a\r\n"}}, NoPreparation,
      [] { return WriteTextLines("c:\\hosts", {"b", "c"}); }, {{"drive_c/hosts", "b\r\nc\r\n"}}},
     {"ReplaceHardLinkedFileInPlace", {{"drive_c/windows/orvmain.ini", kIni}}, LinkIni,

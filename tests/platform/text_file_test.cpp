@@ -62,6 +62,35 @@ TEST_F(TextFileTest, ReplacesContentAndKeepsPermissionBits) {
   EXPECT_EQ(Names(DriveC()), (std::vector<std::string>{"hosts", "windows"}));
 }
 
+// Bytes made as they are written: pieces of every size, some larger than
+// one write, come out whole and in order; a source that fails leaves the old
+// file and no temporary.
+TEST_F(TextFileTest, ReplacesFromPiecesOrNotAtAll) {
+  Put(DriveC() / "hosts", "old\r\n");
+  fs::permissions(DriveC() / "hosts", static_cast<fs::perms>(0640));
+  std::string expected;
+  const auto pieces = [&expected](const ByteSink& write) {
+    expected.clear();
+    for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{1000}, std::size_t{3} << 20,
+                             std::size_t{5}, (std::size_t{1} << 20) - 3, std::size_t{7}}) {
+      const std::string piece(size, static_cast<char>('a' + expected.size() % 26));
+      expected += piece;
+      if (!write(piece)) return false;
+    }
+    return true;
+  };
+  ASSERT_TRUE(WriteFileAtomicFrom("c:\\hosts", pieces));
+  EXPECT_EQ(Get(DriveC() / "hosts"), expected);
+  EXPECT_EQ(Mode(DriveC() / "hosts"), Kept(0640u));
+
+  Put(DriveC() / "hosts", "old\r\n");
+  EXPECT_FALSE(WriteFileAtomicFrom("c:\\hosts", [](const ByteSink& write) {
+    return write(std::string(3 << 20, 'x')) && false;
+  }));
+  EXPECT_EQ(Get(DriveC() / "hosts"), "old\r\n");
+  EXPECT_EQ(Names(DriveC()), (std::vector<std::string>{"hosts", "windows"}));
+}
+
 TEST_F(TextFileTest, NewFilePermissions) {
   const mode_t mask = ::umask(022);
   ASSERT_TRUE(MarkFilePrivate("c:\\private.ini"));

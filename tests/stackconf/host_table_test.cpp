@@ -314,6 +314,29 @@ TEST_F(HostsFileTest, RealisticFileComesBackAsItWasApartFromTheSeparatorRule) {
   EXPECT_EQ(table.Line(9), longEntry);
 }
 
+// A Save writes the pieces as they are held: together they are the file's
+// bytes, and a write that fails stops them.
+TEST_F(HostsFileTest, PiecesMakeTheFileBytesAndStopAtAFailedWrite) {
+  Write("hosts", "# lab\r\n10.0.0.1  alpha beta\r\n10.0.0.2\tbravo\r\r\n10.0.0.3 charlie\nlast line");
+  HostTable table;
+  ASSERT_TRUE(table.LoadFile(PathOf("hosts")));
+  RecordingUser user;
+  ASSERT_TRUE(table.Add(1, {"10.0.0.9", "nine", "n9", "added"}, user));
+  std::string pieces;
+  int count = 0;
+  EXPECT_TRUE(table.WriteBytes([&](std::string_view piece) {
+    pieces += piece;
+    ++count;
+    return true;
+  }));
+  EXPECT_EQ(pieces, table.FileBytes());
+  EXPECT_EQ(pieces.substr(0, 29), "#\tlab\r\n10.0.0.1\t alpha beta\r\n");
+  int calls = 0;
+  EXPECT_FALSE(table.WriteBytes([&](std::string_view) { return ++calls < 3; }));
+  EXPECT_EQ(calls, 3);
+  EXPECT_GT(count, 3);
+}
+
 TEST_F(HostsFileTest, UnreadableFileLeavesTheTableAsItWas) {
   HostTable table = TableOf({"10.0.0.1 a", "10.0.0.2 b"});
   EXPECT_FALSE(table.LoadFile(PathOf("missing")));

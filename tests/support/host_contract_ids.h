@@ -13,3 +13,7 @@
 #define IDC_CONTRACT_SORTED_COMBO 113
 #define IDC_CONTRACT_BACK 120
 #define IDC_CONTRACT_RUN 9
+/* The Win32 host's lists fed by a model (tests/win32/model_list_test.cpp). */
+#define IDC_MODEL_LIST 200
+#define IDC_MODEL_COMBO 201
+#define IDC_MODEL_AFTER 202

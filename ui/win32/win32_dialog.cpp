@@ -5,6 +5,7 @@
 #include "platform/ascii_case.h"
 #include "ui/text_buffer.h"
 #include "ui/win32/gdi_painter.h"
+#include "ui/win32/model_lists.h"
 #include "ui/win32/single_line_paste.h"
 #include "ui/win32/win32_host.h"
 
@@ -136,6 +137,22 @@ INT_PTR Win32Dialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case kRestoreComboTextMessage:
       RestoreComboText(static_cast<int>(wParam));
       return TRUE;
+    case kFillComboListMessage:
+      FillComboList(static_cast<int>(wParam));
+      return TRUE;
+    case WM_DRAWITEM:
+      return OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    case WM_MEASUREITEM:
+      return OnMeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+    case WM_CHARTOITEM: {
+      // A key typed in an owner-data list box finds a row as in an
+      // ordinary one; the result goes back as it stands.
+      const ModelList* list = ModelOf(GetDlgCtrlID(reinterpret_cast<HWND>(lParam)));
+      if (list == nullptr) return -1;
+      return RowStartingWith(*list->model, static_cast<short>(HIWORD(wParam)), static_cast<char>(LOWORD(wParam)));
+    }
+    case WM_VKEYTOITEM:
+      return -1;  // the list box's own handling of the key
     default:
       return FALSE;
   }
@@ -186,6 +203,16 @@ bool Win32Dialog::PassesNotification(const ControlTemplate& control, int code) c
 void Win32Dialog::OnCommandMessage(int id, int code, HWND from) {
   if (!Alive()) return;
   const ControlTemplate* control = from != nullptr ? TemplateOf(id) : nullptr;
+  if (control != nullptr && control->cls == ControlClass::kComboBox) {
+    if (code == CBN_DROPDOWN) FillComboList(id);
+    // The user's typing leaves no row chosen, as in a combo box whose
+    // list holds the rows.
+    if ((code == CBN_EDITCHANGE || code == CBN_EDITUPDATE) && programChanges_ == 0) {
+      if (const auto list = modelLists_.find(id); list != modelLists_.end() && !list->second.filled) {
+        list->second.selection = -1;
+      }
+    }
+  }
   if (control != nullptr) {
     if (programChanges_ > 0 || !PassesNotification(*control, code)) return;
   }
@@ -415,9 +442,101 @@ std::string Win32Dialog::ItemTextOf(HWND list, const ListMessages& messages, int
   return text;
 }
 
+const Win32Dialog::ModelList* Win32Dialog::ModelOf(int id) const {
+  const auto list = modelLists_.find(id);
+  return list != modelLists_.end() && Control(id) != nullptr ? &list->second : nullptr;
+}
+
+const Win32Dialog::ModelList* Win32Dialog::Unfilled(int id) const {
+  const ModelList* list = ModelOf(id);
+  return list != nullptr && TemplateOf(id)->cls == ControlClass::kComboBox && !list->filled ? list : nullptr;
+}
+
+bool Win32Dialog::TakesModel(int id) const {
+  const ControlTemplate* t = TemplateOf(id);
+  if (t == nullptr) return false;
+  // A simple combo box shows its list all the time, and a drop-down list
+  // shows the chosen row's text from it: those take a copy.
+  return t->cls == ControlClass::kListBox ||
+         (t->cls == ControlClass::kComboBox && (t->style & style::kCbsTypeMask) == style::kCbsDropDown);
+}
+
+void Win32Dialog::SetListModel(int id, const ListModel* model) {
+  const HWND list = Control(id);
+  if (model == nullptr || list == nullptr || !TakesModel(id)) {
+    Dialog::SetListModel(id, model);
+    return;
+  }
+  ProgramChange change(programChanges_);
+  if (TemplateOf(id)->cls == ControlClass::kListBox) {
+    HWND shown = list;
+    if (!modelLists_.contains(id)) shown = ReplaceListBox(list, kOwnerDataListBits, TextRowHeight(list));
+    modelLists_[id] = ModelList{model};
+    SendMessageA(shown, LB_RESETCONTENT, 0, 0);
+    SendMessageA(shown, LB_SETCOUNT, model->RowCount(), 0);
+    InvalidateRect(shown, nullptr, TRUE);
+    return;
+  }
+  SendMessageA(list, CB_RESETCONTENT, 0, 0);
+  SetWindowTextA(list, "");
+  modelLists_[id] = ModelList{model};
+  FillListBeforeStepping(list, id);
+}
+
+// The list goes back to holding rows of its own.
+void Win32Dialog::DropModel(int id) {
+  const auto list = modelLists_.find(id);
+  if (list == modelLists_.end()) return;
+  modelLists_.erase(list);
+  const HWND control = Control(id);
+  if (control != nullptr && TemplateOf(id)->cls == ControlClass::kListBox) {
+    ProgramChange change(programChanges_);
+    ReplaceListBox(control, TemplateOf(id)->style & kListKindBits, TextRowHeight(control));
+  }
+}
+
+void Win32Dialog::FillComboList(int id) {
+  const auto list = modelLists_.find(id);
+  const HWND combo = Control(id);
+  if (list == modelLists_.end() || list->second.filled || combo == nullptr) return;
+  ProgramChange change(programChanges_);
+  const ListModel& model = *list->second.model;
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  GetComboBoxInfo(combo, &info);
+  const std::size_t count = model.RowCount();
+  SendMessageA(combo, CB_INITSTORAGE, count, count * 32);
+  if (info.hwndList != nullptr) SendMessageA(info.hwndList, WM_SETREDRAW, FALSE, 0);
+  for (std::size_t row = 0; row < count; ++row) {
+    SendMessageA(combo, CB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(model.RowText(row).c_str()));
+  }
+  if (info.hwndList != nullptr) {
+    SendMessageA(info.hwndList, WM_SETREDRAW, TRUE, 0);
+    // The chosen row, leaving the edit part as it is.
+    SendMessageA(info.hwndList, LB_SETCURSEL, static_cast<WPARAM>(list->second.selection), 0);
+  }
+  list->second.filled = true;
+}
+
+INT_PTR Win32Dialog::OnDrawItem(const DRAWITEMSTRUCT& item) {
+  const ModelList* list = item.CtlType == ODT_LISTBOX ? ModelOf(static_cast<int>(item.CtlID)) : nullptr;
+  if (list == nullptr) return FALSE;
+  PaintModelRow(item, *list->model, window_);
+  SetWindowLongPtrA(window_, DWLP_MSGRESULT, TRUE);
+  return TRUE;
+}
+
+INT_PTR Win32Dialog::OnMeasureItem(MEASUREITEMSTRUCT& item) {
+  if (item.CtlType != ODT_LISTBOX || MeasuredRowHeight() <= 0) return FALSE;
+  item.itemHeight = static_cast<UINT>(MeasuredRowHeight());
+  SetWindowLongPtrA(window_, DWLP_MSGRESULT, TRUE);
+  return TRUE;
+}
+
 void Win32Dialog::ResetList(int id) {
   const ListMessages* messages = ListOf(id);
   if (messages == nullptr || Control(id) == nullptr) return;
+  DropModel(id);
   ProgramChange change(programChanges_);
   const HWND list = Control(id);
   SendMessageA(list, messages->reset, 0, 0);
@@ -426,8 +545,9 @@ void Win32Dialog::ResetList(int id) {
 
 void Win32Dialog::SetItems(int id, std::vector<std::string> items) {
   const ListMessages* messages = ListOf(id);
+  if (messages == nullptr || Control(id) == nullptr) return;
+  DropModel(id);
   const HWND list = Control(id);
-  if (messages == nullptr || list == nullptr) return;
   if (Sorted(id)) {
     std::stable_sort(items.begin(), items.end(),
                      [](const std::string& a, const std::string& b) { return platform::ascii::LessNoCase(a, b); });
@@ -447,6 +567,8 @@ int Win32Dialog::AddItem(int id, std::string_view text) {
   const ListMessages* messages = ListOf(id);
   const HWND list = Control(id);
   if (messages == nullptr || list == nullptr) return -1;
+  // A model's rows come in the model's order.
+  if (ModelOf(id) != nullptr) return InsertItem(id, -1, text);
   const int row = Sorted(id) ? SortedRow(list, *messages, text) : -1;
   ProgramChange change(programChanges_);
   const LRESULT at = SendMessageA(list, messages->insert, static_cast<WPARAM>(row),
@@ -458,6 +580,15 @@ int Win32Dialog::InsertItem(int id, int row, std::string_view text) {
   const ListMessages* messages = ListOf(id);
   const HWND list = Control(id);
   if (messages == nullptr || list == nullptr) return -1;
+  if (const ModelList* unfilled = Unfilled(id)) {
+    // The model has the row already: the host's selection follows it.
+    const int count = ItemCount(id);
+    if (row == -1) row = count - 1;
+    if (row < 0 || row >= count) return -1;
+    int& selection = modelLists_[id].selection;
+    if (unfilled->selection >= row) ++selection;
+    return row;
+  }
   const int count = ItemCount(id);
   if (row == -1) row = count;
   if (row < 0 || row > count) return -1;
@@ -471,7 +602,20 @@ int Win32Dialog::InsertItem(int id, int row, std::string_view text) {
 void Win32Dialog::DeleteItem(int id, int row) {
   const ListMessages* messages = ListOf(id);
   const HWND list = Control(id);
-  if (messages == nullptr || list == nullptr || row < 0 || row >= ItemCount(id)) return;
+  if (messages == nullptr || list == nullptr) return;
+  if (const ModelList* unfilled = Unfilled(id)) {
+    // The model has lost the row already; as in a combo box's own list,
+    // the selection goes with its row and the edit part keeps its text.
+    if (row < 0 || row > ItemCount(id)) return;
+    int& selection = modelLists_[id].selection;
+    if (unfilled->selection == row) {
+      selection = -1;
+    } else if (unfilled->selection > row) {
+      --selection;
+    }
+    return;
+  }
+  if (row < 0 || row >= ItemCount(id)) return;
   ProgramChange change(programChanges_);
   SendMessageA(list, messages->remove, static_cast<WPARAM>(row), 0);
 }
@@ -480,6 +624,7 @@ int Win32Dialog::ItemCount(int id) const {
   const ListMessages* messages = ListOf(id);
   const HWND list = Control(id);
   if (messages == nullptr || list == nullptr) return 0;
+  if (const ModelList* unfilled = Unfilled(id)) return static_cast<int>(unfilled->model->RowCount());
   return std::max(0, static_cast<int>(SendMessageA(list, messages->count, 0, 0)));
 }
 
@@ -487,6 +632,9 @@ std::string Win32Dialog::ItemText(int id, int row) const {
   const ListMessages* messages = ListOf(id);
   const HWND list = Control(id);
   if (messages == nullptr || list == nullptr || row < 0 || row >= ItemCount(id)) return {};
+  if (const ModelList* model = ModelOf(id)) {
+    if (static_cast<std::size_t>(row) < model->model->RowCount()) return model->model->RowText(static_cast<std::size_t>(row));
+  }
   return ItemTextOf(list, *messages, row);
 }
 
@@ -494,6 +642,7 @@ int Win32Dialog::GetSelection(int id) const {
   const ListMessages* messages = ListOf(id);
   const HWND list = Control(id);
   if (messages == nullptr || list == nullptr) return -1;
+  if (const ModelList* unfilled = Unfilled(id)) return unfilled->selection;
   const LRESULT row = SendMessageA(list, messages->getSelection, 0, 0);
   return row < 0 ? -1 : static_cast<int>(row);
 }
@@ -504,6 +653,15 @@ void Win32Dialog::SetSelection(int id, int row) {
   if (messages == nullptr || list == nullptr) return;
   if (row < 0 || row >= ItemCount(id)) row = -1;
   ProgramChange change(programChanges_);
+  if (Unfilled(id) != nullptr) {
+    // What CB_SETCURSEL does: the edit part shows the row (all of it
+    // selected while the box has the focus), or nothing.
+    modelLists_[id].selection = row;
+    SetWindowTextA(list, row < 0 ? "" : ItemText(id, row).c_str());
+    const HWND focus = GetFocus();
+    if (focus != nullptr && IsChild(list, focus)) SendMessageA(list, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+    return;
+  }
   SendMessageA(list, messages->setSelection, static_cast<WPARAM>(row), 0);
 }
 

@@ -50,6 +50,7 @@ class Win32Dialog final : public Dialog {
   int GetSelection(int id) const override;
   void SetSelection(int id, int row) override;
   void SetHorizontalExtent(int id, int pixels) override;
+  void SetListModel(int id, const ListModel* model) override;
   int ControlAt(Point p) const override;
   Rect ControlRect(int id) const override;
   Rect ClientRect() const override;
@@ -94,6 +95,22 @@ class Win32Dialog final : public Dialog {
   bool SingleLine(int id) const;
   bool HasEditPart(int id) const;
   std::string WindowText(HWND window) const;
+  // A list fed by a model: an owner-data list box, or a drop-down combo
+  // box whose list is filled only once the user opens or steps through it;
+  // until then the host keeps its selection.
+  struct ModelList {
+    const ListModel* model = nullptr;
+    bool filled = false;  // a combo box's list holds the rows
+    int selection = -1;   // a combo box's, while its list is empty
+  };
+  const ModelList* ModelOf(int id) const;
+  // A combo box whose list is still empty: its rows are the model's.
+  const ModelList* Unfilled(int id) const;
+  bool TakesModel(int id) const;
+  void DropModel(int id);
+  void FillComboList(int id);
+  INT_PTR OnDrawItem(const DRAWITEMSTRUCT& item);
+  INT_PTR OnMeasureItem(MEASUREITEMSTRUCT& item);
   int SortedRow(HWND list, const ListMessages& messages, std::string_view text) const;
   std::string ItemTextOf(HWND list, const ListMessages& messages, int row) const;
   void DropFocusFrom(HWND control);
@@ -121,7 +138,8 @@ class Win32Dialog final : public Dialog {
   // notifications then are not the user's and go to no one.
   int programChanges_ = 0;
   std::map<uint32_t, HBRUSH> brushes_;
-  std::map<int, std::string> comboTexts_;  // a procedure's answer to a row picked, until restored
+  std::map<int, std::string> comboTexts_;
+  std::map<int, ModelList> modelLists_;  // a procedure's answer to a row picked, until restored
 };
 
 }  // namespace ui::win32host

@@ -13,7 +13,7 @@
 #include "platform/single_instance.h"
 #include "ui/dialog_host.h"
 #include "ui/program_exit_latch.h"
-#include "ui/session.h"
+#include "platform/session_interface.h"
 
 namespace ui::win32host {
 
@@ -34,11 +34,11 @@ class Win32Host final : public Host {
   int RunMessageLoop(const std::vector<Accelerator>* accelerators,
                      std::function<void(int command)> onAccelerator) override;
   void PostQuit(int exitCode) override;
-  Session& GetSession() override { return *session_; }
+  platform::Session& GetSession() override { return *session_; }
   bool ClaimSingleInstance(std::string_view programName) override;
 
   // Replaces the session services (tests).
-  void SetSession(std::unique_ptr<Session> session) { session_ = std::move(session); }
+  void SetSession(std::unique_ptr<platform::Session> session) { session_ = std::move(session); }
 
   // Runs a call into the program. An exception must not unwind through the
   // system's code that called the window procedure: a ProgramExit (or any
@@ -69,7 +69,7 @@ class Win32Host final : public Host {
   HINSTANCE instance_;
   HWND mainWindow_ = nullptr;
   HICON icon_ = nullptr;
-  std::unique_ptr<Session> session_;
+  std::unique_ptr<platform::Session> session_;
   std::vector<std::unique_ptr<Win32Dialog>> dialogs_;
   std::map<std::string, HBITMAP> bitmaps_;
   std::map<const std::vector<Accelerator>*, HACCEL> accelerators_;

@@ -1,0 +1,228 @@
+// The console's Host Table page in the Win32 host (the Windows build, run
+// under Wine on a screen) on a large file, beside host_table_qt_bench: the
+// time from program start to the first paint of the page, then selecting an
+// entry, opening the address list and the first add; then, over a number of
+// rounds, one add, edit and delete each, the step apart from the paint after
+// it; and what the host's lists take in memory for the rows.
+//
+//   xvfb-run wine host_table_win32_bench.exe HOSTS-FILE
+//
+// HOSTS-FILE is copied into a scratch folder that ETC names; the clock starts
+// after the copy.
+#define PSAPI_VERSION 2
+#include "ui/win32/windows_api.h"
+
+#include <psapi.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "resources/stackconf_ids.h"
+#include "stackconf/pages/environment_page.h"
+#include "stackconf/pages/host_table_page.h"
+#include "stackconf/pages/ip_address_page.h"
+#include "stackconf/pages/resolver_page.h"
+#include "stackconf/shell/console.h"
+#include "ui/embedded_files.h"
+#include "ui/host_factory.h"
+#include "ui/list_model.h"
+#include "ui/resource_script.h"
+#include "ui/win32/win32_dialog.h"
+#include "ui/win32/win32_host.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+// The program's start: once the bench has copied the file.
+Clock::time_point started;
+constexpr int kRounds = 21;
+
+double MsSince(Clock::time_point from) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+}
+
+// Handles what is waiting, then paints what is invalid, at once.
+void PaintNow(HWND window) {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  GdiFlush();
+}
+
+struct Cost {
+  double step = 0;
+  double paint = 0;
+};
+
+template <typename F>
+Cost Measured(HWND window, F step) {
+  const auto from = Clock::now();
+  step();
+  const auto stepped = Clock::now();
+  PaintNow(window);
+  return {std::chrono::duration<double, std::milli>(stepped - from).count(), MsSince(stepped)};
+}
+
+template <typename F>
+double Timed(HWND window, F step) {
+  const Cost cost = Measured(window, step);
+  return cost.step + cost.paint;
+}
+
+Cost Median(std::vector<Cost> costs) {
+  const auto middle = [&](double Cost::*part) {
+    std::vector<double> values;
+    for (const Cost& cost : costs) values.push_back(cost.*part);
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+  };
+  return {middle(&Cost::step), middle(&Cost::paint)};
+}
+
+double PrivateMegabytes() {
+  // Wine counts the private bytes as the page file's share.
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+  return static_cast<double>(counters.PagefileUsage) / (1024.0 * 1024.0);
+}
+
+// Rows of the bench's own, for what the host's lists take for the rows.
+class CountedRows final : public ui::ListModel {
+ public:
+  explicit CountedRows(std::size_t rows) : count(rows) {}
+  std::size_t RowCount() const override { return count; }
+  std::string RowText(std::size_t row) const override {
+    return "10.1." + std::to_string(row / 250 % 250) + "." + std::to_string(row % 250) + "\thost-" +
+           std::to_string(row);
+  }
+  std::size_t count;
+};
+
+struct Run {
+  stackconf::Console& console;
+  ui::win32host::Win32Host& host;
+};
+Run* running = nullptr;
+
+void Measure() {
+  ui::win32host::Win32Dialog* dialog = nullptr;
+  for (ui::win32host::Win32Dialog* open : running->host.OpenDialogs()) {
+    if (open->Alive() && open->TemplateName() == "ORVALIS") dialog = open;
+  }
+  if (dialog == nullptr) {
+    running->host.PostQuit(3);
+    return;
+  }
+  stackconf::Console& console = running->console;
+  const HWND window = dialog->Window();
+  PaintNow(window);
+  const double firstPaint = MsSince(started);
+  const int rows = dialog->ItemCount(IDC_HOSTS_ENTRY_LIST);
+  const HWND list = GetDlgItem(window, IDC_HOSTS_ENTRY_LIST);
+  const double toEnd = Timed(window, [&] { SendMessageA(list, WM_KEYDOWN, VK_END, 0); });
+  const double select = Timed(window, [&] {
+    dialog->SetSelection(IDC_HOSTS_ENTRY_LIST, rows / 2);
+    console.GeneralCommand(*dialog, IDC_HOSTS_ENTRY_LIST, ui::notify::kLbnSelChange);
+  });
+  const HWND addresses = GetDlgItem(window, IDC_HOSTS_ADDRESS);
+  const double popup = Timed(window, [&] { SendMessageA(addresses, CB_SHOWDROPDOWN, TRUE, 0); });
+  SendMessageA(addresses, CB_SHOWDROPDOWN, FALSE, 0);
+  // The address box's list stays filled from here on, as once a user has
+  // opened it.
+  const auto type = [&](const std::string& address, const std::string& name) {
+    dialog->SetText(IDC_HOSTS_ADDRESS, address);
+    dialog->SetText(IDC_HOSTS_NAME, name);
+  };
+  const auto press = [&](int id) { console.GeneralCommand(*dialog, id, 0); };
+  const double firstAdd = Timed(window, [&] {
+    type("192.168.250.1", "added-first");
+    press(IDC_HOSTS_ADD);
+  });
+  press(IDC_HOSTS_DELETE);
+  std::vector<Cost> adds, edits, deletes;
+  for (int round = 0; round < kRounds; ++round) {
+    dialog->SetSelection(IDC_HOSTS_ENTRY_LIST, 1);
+    console.GeneralCommand(*dialog, IDC_HOSTS_ENTRY_LIST, ui::notify::kLbnSelChange);
+    const std::string address = "192.168.251." + std::to_string(round + 1);
+    type(address, "added-" + address);
+    adds.push_back(Measured(window, [&] { press(IDC_HOSTS_ADD); }));
+    if (dialog->ItemCount(IDC_HOSTS_ENTRY_LIST) != rows + 1) std::printf("the add was refused\n");
+    type(address, "edited-" + address);
+    edits.push_back(Measured(window, [&] { press(IDC_HOSTS_EDIT); }));
+    deletes.push_back(Measured(window, [&] { press(IDC_HOSTS_DELETE); }));
+    if (dialog->ItemCount(IDC_HOSTS_ENTRY_LIST) != rows) std::printf("the delete was refused\n");
+  }
+  const Cost add = Median(adds), edit = Median(edits), deleted = Median(deletes);
+  // What the host's own lists hold for the rows: a model of as many rows
+  // given to the entry list, the line list and the name box, and painted.
+  CountedRows own(static_cast<std::size_t>(rows));
+  const double before = PrivateMegabytes();
+  for (const int id : {IDC_HOSTS_ENTRY_LIST, IDC_HOSTS_LINE_LIST, IDC_HOSTS_NAME}) dialog->SetListModel(id, &own);
+  PaintNow(window);
+  const double listMemory = PrivateMegabytes() - before;
+  std::printf("entries %d | first paint %.0f ms after start | to the end %.1f ms | select %.1f ms"
+              " | address list opened %.1f ms | first add %.1f ms\n",
+              rows, firstPaint, toEnd, select, popup, firstAdd);
+  std::printf("median of %d: add %.3f ms + paint %.1f ms | edit %.3f ms + paint %.1f ms"
+              " | delete %.3f ms + paint %.1f ms\n",
+              kRounds, add.step, add.paint, edit.step, edit.paint, deleted.step, deleted.paint);
+  std::printf("the host's lists for %d rows: %.2f MB | process %.0f MB\n", rows, listMemory, PrivateMegabytes());
+  std::fflush(stdout);
+  running->host.PostQuit(0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: host_table_win32_bench HOSTS-FILE\n");
+    return 2;
+  }
+  char temp[MAX_PATH] = "";
+  GetTempPathA(sizeof temp, temp);
+  const fs::path etc = fs::path(temp) / ("orv-hostwin-" + std::to_string(GetCurrentProcessId()));
+  fs::create_directories(etc);
+  fs::copy_file(argv[1], etc / "hosts", fs::copy_options::overwrite_existing);
+  SetEnvironmentVariableA("ETC", etc.string().c_str());
+  started = Clock::now();
+
+  const std::optional<std::string_view> text = ui::EmbeddedFile("stackconf.rc");
+  ui::ParseError error;
+  std::optional<ui::ResourceScript> resources;
+  if (text) resources = ui::ParseResourceScript(*text, "stackconf.rc", &error, ui::EmbeddedFile);
+  if (!resources) {
+    std::fprintf(stderr, "stackconf.rc: %s\n", error.ToString().c_str());
+    return 2;
+  }
+  auto host = ui::MakeWin32Host(std::move(*resources));
+  int status = 0;
+  {
+    stackconf::Console console(*host);
+    stackconf::HostTablePage hostTable(console);
+    stackconf::EnvironmentPage environment(console);
+    stackconf::ResolverPage resolver(console);
+    stackconf::IpAddressPage ipAddress(console);
+    console.SetPageHandlers({&hostTable, &environment, &resolver, &ipAddress});
+    Run run{console, static_cast<ui::win32host::Win32Host&>(*host)};
+    running = &run;
+    SetTimer(nullptr, 0, 0, [](HWND, UINT, UINT_PTR timer, DWORD) {
+      KillTimer(nullptr, timer);
+      Measure();
+    });
+    status = console.Run();
+    running = nullptr;
+  }
+  host.reset();
+  std::error_code ignored;
+  fs::remove_all(etc, ignored);
+  return status == 0 || status == 1 ? 0 : status;
+}
