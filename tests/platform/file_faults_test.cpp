@@ -114,7 +114,7 @@ const WriterCase kWriters[] = {
     {"ReplaceFileFromPieces", {{"drive_c/hosts", "a\r\n"}}, NoPreparation,
      [] { return WriteFileAtomicFrom("c:\\hosts", MakeTwoMegabytes); },
      {{"drive_c/hosts", TwoMegabytesInPieces()}}},
-    {"ReplaceHardLinkedFileFromPieces", {{"drive_c/windows/orvmain.ini", kIni}}, LinkIni,
+    {"ReplaceHardLinkedFileFromPiecesInPlace", {{"drive_c/windows/orvmain.ini", kIni}}, LinkIni,
      [] {
        return WriteFileAtomicFrom("c:\\windows\\orvmain.ini", [](const ByteSink& write) {
          return write(kIni) && write("Longer=") && write("yes\r\n");
