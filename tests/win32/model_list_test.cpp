@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/qt/data/host_contract_ids.h"
+#include "tests/support/host_contract_ids.h"
 #include "tests/support/host_contract.h"
 #include "ui/win32/win32_dialog.h"
 #include "ui/win32/win32_host.h"
