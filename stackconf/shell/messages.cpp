@@ -17,6 +17,8 @@ constexpr std::string_view kUnreadNotSaved =
 constexpr std::string_view kUnreadReplaceQuestion =
     "%s could not be read when it was loaded.\nReplace it with what is shown here?";
 
+constexpr std::string_view kWrittenNotSafe = "%s was written, but it may not be safe on disk yet.";
+
 constexpr std::string_view kChangedQuestion =
     "%s was changed by another program since it was read. Save over it?";
 
@@ -93,8 +95,12 @@ bool WriteWholeFile(ui::Host& host, ui::Dialog* owner, const platform::ByteSourc
     });
   };
   if (!platform::WriteFileAtomicFrom(path, summed)) {
-    ShowFileMessage(host, owner, host.LoadString(IDS_FAILED_TO_OPEN), path);
-    return false;
+    if (!platform::LastWriteMayNotBeOnDisk()) {
+      ShowFileMessage(host, owner, host.LoadString(IDS_FAILED_TO_OPEN), path);
+      return false;
+    }
+    // The new file is in place; only the sync that makes it last failed.
+    ShowFileMessage(host, owner, kWrittenNotSafe, path);
   }
   if (written != nullptr) *written = platform::SnapshotOfWritten(path, size, sum.Value());
   return true;
@@ -109,8 +115,13 @@ bool WriteListFile(ui::Host& host, ui::Dialog* owner, const std::vector<std::str
   // The file is replaced as a whole or not at all, so a failed write leaves
   // the old file as it was; any failure is reported, not only a failed open.
   if (!platform::WriteTextLines(path, lines, written)) {
-    ShowFileMessage(host, owner, host.LoadString(IDS_FAILED_TO_OPEN), path);
-    return false;
+    if (!platform::LastWriteMayNotBeOnDisk()) {
+      ShowFileMessage(host, owner, host.LoadString(IDS_FAILED_TO_OPEN), path);
+      return false;
+    }
+    // The new file is in place; only the sync that makes it last failed.
+    ShowFileMessage(host, owner, kWrittenNotSafe, path);
+    if (written != nullptr) *written = platform::TakeFileSnapshot(path).value_or(platform::FileSnapshot{});
   }
   return true;
 }

@@ -35,7 +35,9 @@ bool MaySaveOverChanges(ui::Host& host, ui::Dialog* owner, std::string_view name
 // Writes lines, each followed by a line end, replacing path. A file that
 // is neither on one of the Wine prefix's drives nor in the folder ETC names
 // is left as it was, with a message saying why; one that cannot be written
-// shows IDS_FAILED_TO_OPEN with path. Both return false.
+// shows IDS_FAILED_TO_OPEN with path. Both return false. One whose new
+// bytes are in place but whose last sync failed is told as written but
+// maybe not yet safe on disk, and counts as written (true).
 // written, when given, gets the snapshot of the file as written.
 bool WriteListFile(ui::Host& host, ui::Dialog* owner, const std::vector<std::string>& lines,
                    std::string_view path, platform::FileSnapshot* written = nullptr);

@@ -583,6 +583,39 @@ TEST_F(HostPageTest, FailedSaveShowsBothMessagesAndKeepsTheTable) {
   EXPECT_NE(ReadHosts().find("10.0.0.9\tnine"), std::string::npos);
 }
 
+// The new hosts is in place and only the sync that makes the rename last
+// failed: the page says so, and neither that the file failed to open nor
+// that it could not be written.
+TEST_F(HostPageTest, SaveWhoseLastSyncFailedIsToldAsWrittenButNotYetSafe) {
+  WriteHosts(kLabHosts);
+  page_.Init(dialog_);
+  Type(IDC_HOSTS_ADDRESS, "10.0.0.9");
+  Type(IDC_HOSTS_NAME, "nine");
+  Click(IDC_HOSTS_ADD);
+  int syncs = 0;
+  {
+    platform::testing::FaultInjector counter;
+    page_.Save(dialog_);
+    syncs = counter.Count(platform::testing::FileCall::kFsync);
+  }
+  const std::string saved = ReadHosts();
+  WriteHosts(kLabHosts);
+  page_.Init(dialog_);
+  Type(IDC_HOSTS_ADDRESS, "10.0.0.9");
+  Type(IDC_HOSTS_NAME, "nine");
+  Click(IDC_HOSTS_ADD);
+  {
+    platform::testing::FaultInjector faults;
+    faults.Fail(platform::testing::FileCall::kFsync, syncs, EIO);
+    page_.Save(dialog_);
+    EXPECT_TRUE(faults.Failed());
+  }
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"hosts was written, but it may not be safe on disk yet."}));
+  EXPECT_EQ(ReadHosts(), saved);
+  page_.Save(dialog_);  // the page knows the file as written: no question about another program
+  EXPECT_EQ(BoxTexts().size(), 1u);
+}
+
 TEST_F(HostPageTest, HostsThatIsADirectoryCannotBeReadOrWritten) {
   fs::create_directory(HostsPath());
   page_.Init(dialog_);
