@@ -136,6 +136,7 @@ int main(int argc, char** argv) {
   const fs::path drive = root / "drive_c";
   const fs::path etc = drive / "orvalis" / "etc";
   fs::create_directories(etc);
+  fs::create_directories(drive / "windows");
   fs::create_directories(root / "home");
   fs::create_directories(root / "run");
   fs::permissions(root / "run", fs::perms::owner_all);
