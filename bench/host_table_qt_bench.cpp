@@ -37,69 +37,36 @@
 #include "ui/host_factory.h"
 #include "ui/list_model.h"
 #include "ui/qt/qt_dialog.h"
+#include "bench/page_steps.h"
 #include "ui/qt/qt_host.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Cost;
+using bench::kRounds;
+using bench::MsSince;
 const Clock::time_point kStart = Clock::now();
 
-double MsSince(Clock::time_point from) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+// Handles what is waiting and paints the window.
+void PaintNow(QWidget* window) {
+  QApplication::processEvents();
+  window->repaint();
+}
+
+// The milliseconds a step took, and the events and paint after it.
+template <typename F>
+Cost Measured(QWidget* window, F step) {
+  return bench::Measured(step, [window] { PaintNow(window); });
 }
 
 // Runs step and paints the window; the milliseconds it took.
 template <typename F>
 double Timed(QWidget* window, F step) {
-  const auto from = Clock::now();
-  step();
-  QApplication::processEvents();
-  window->repaint();
-  return MsSince(from);
+  const Cost cost = Measured(window, step);
+  return cost.step + cost.paint;
 }
-
-// The milliseconds a step took, and the events and paint after it.
-struct Cost {
-  double step = 0;
-  double paint = 0;
-};
-
-template <typename F>
-Cost Measured(QWidget* window, F step) {
-  const auto from = Clock::now();
-  step();
-  const auto stepped = Clock::now();
-  QApplication::processEvents();
-  window->repaint();
-  return {std::chrono::duration<double, std::milli>(stepped - from).count(), MsSince(stepped)};
-}
-
-// The median of the rounds' step and paint times, each on its own.
-Cost Median(std::vector<Cost> costs) {
-  const auto middle = [&](double Cost::*part) {
-    std::vector<double> values;
-    for (const Cost& cost : costs) values.push_back(cost.*part);
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
-  };
-  return {middle(&Cost::step), middle(&Cost::paint)};
-}
-
-constexpr int kRounds = 21;
-
-// Rows of the bench's own for the entry list once the page is done with it,
-// so one row can be added and removed through the host's list alone.
-class CountedRows final : public ui::ListModel {
- public:
-  explicit CountedRows(std::size_t rows) : count(rows) {}
-  std::size_t RowCount() const override { return count; }
-  std::string RowText(std::size_t row) const override {
-    return "10.1." + std::to_string(row / 250 % 250) + "." + std::to_string(row % 250) + "\thost-" +
-           std::to_string(row);
-  }
-  std::size_t count;
-};
 
 }  // namespace
 
@@ -111,6 +78,7 @@ int main(int argc, char** argv) {
   orv_test::ScratchDir scratch("orv-hostqt");
   const fs::path root = scratch.Path();
   fs::create_directories(root / "drive_c" / "orvalis" / "etc");
+  fs::create_directories(root / "drive_c" / "windows");
   fs::create_directories(root / "home");
   fs::create_directories(root / "run");
   fs::permissions(root / "run", fs::perms::owner_all);
@@ -169,37 +137,12 @@ int main(int argc, char** argv) {
       popup = Timed(window, [&] { addresses->showPopup(); });
       addresses->hidePopup();
     }
-    // The first add makes the table's duplicate indexes; it is deleted again.
-    const auto type = [&](const std::string& address, const std::string& name) {
-      dialog->SetText(IDC_HOSTS_ADDRESS, address);
-      dialog->SetText(IDC_HOSTS_NAME, name);
-    };
-    const auto press = [&](int id) { console.GeneralCommand(*dialog, id, 0); };
-    const double firstAdd = Timed(window, [&] {
-      type("192.168.250.1", "added-first");
-      press(IDC_HOSTS_ADD);
-    });
-    press(IDC_HOSTS_DELETE);
-    // Each round adds an entry after the second one, near the top where the
-    // most rows follow, edits its name and deletes it; an add leaves the new
-    // entry selected.
-    std::vector<Cost> adds, edits, deletes;
-    for (int round = 0; round < kRounds; ++round) {
-      dialog->SetSelection(IDC_HOSTS_ENTRY_LIST, 1);
-      console.GeneralCommand(*dialog, IDC_HOSTS_ENTRY_LIST, ui::notify::kLbnSelChange);
-      const std::string address = "192.168.251." + std::to_string(round + 1);
-      type(address, "added-" + address);
-      adds.push_back(Measured(window, [&] { press(IDC_HOSTS_ADD); }));
-      if (dialog->ItemCount(IDC_HOSTS_ENTRY_LIST) != rows + 1) std::printf("the add was refused\n");
-      type(address, "edited-" + address);
-      edits.push_back(Measured(window, [&] { press(IDC_HOSTS_EDIT); }));
-      deletes.push_back(Measured(window, [&] { press(IDC_HOSTS_DELETE); }));
-      if (dialog->ItemCount(IDC_HOSTS_ENTRY_LIST) != rows) std::printf("the delete was refused\n");
-    }
-    const Cost add = Median(adds), edit = Median(edits), deleted = Median(deletes);
+    const bench::PageSteps steps = bench::RunPageSteps(console, *dialog, rows, [window] { PaintNow(window); });
+    const double firstAdd = steps.firstAdd;
+    const Cost add = steps.add, edit = steps.edit, deleted = steps.deleted;
     // The entry list alone: a row added after the second and selected (so
     // scrolled to), then removed again.
-    CountedRows own(static_cast<std::size_t>(rows));
+    bench::CountedRows own(static_cast<std::size_t>(rows));
     dialog->SetListModel(IDC_HOSTS_ENTRY_LIST, &own);
     std::vector<Cost> listAdds, listDeletes;
     for (int round = 0; round < kRounds; ++round) {
@@ -213,7 +156,7 @@ int main(int argc, char** argv) {
         dialog->DeleteItem(IDC_HOSTS_ENTRY_LIST, 2);
       }));
     }
-    const Cost listAdd = Median(listAdds), listDelete = Median(listDeletes);
+    const Cost listAdd = bench::Median(listAdds), listDelete = bench::Median(listDeletes);
     std::printf("entries %d | first paint %.0f ms after start | scroll to end %.1f ms | to the middle %.1f ms"
                 " | page down %.1f ms | select %.1f ms | address list opened %.1f ms | first add %.1f ms\n",
                 rows, firstPaint, toEnd, toMiddle, pageDown, select, popup, firstAdd);

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/page_steps.h"
 #include "resources/stackconf_ids.h"
 #include "stackconf/pages/environment_page.h"
 #include "stackconf/pages/host_table_page.h"
@@ -37,14 +38,12 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Cost;
+using bench::kRounds;
+using bench::MsSince;
 // The program's start: once the bench has copied the file.
 Clock::time_point started;
-constexpr int kRounds = 21;
-
-double MsSince(Clock::time_point from) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
-}
 
 // Handles what is waiting, then paints what is invalid, at once.
 void PaintNow(HWND window) {
@@ -57,34 +56,15 @@ void PaintNow(HWND window) {
   GdiFlush();
 }
 
-struct Cost {
-  double step = 0;
-  double paint = 0;
-};
-
 template <typename F>
 Cost Measured(HWND window, F step) {
-  const auto from = Clock::now();
-  step();
-  const auto stepped = Clock::now();
-  PaintNow(window);
-  return {std::chrono::duration<double, std::milli>(stepped - from).count(), MsSince(stepped)};
+  return bench::Measured(step, [window] { PaintNow(window); });
 }
 
 template <typename F>
 double Timed(HWND window, F step) {
   const Cost cost = Measured(window, step);
   return cost.step + cost.paint;
-}
-
-Cost Median(std::vector<Cost> costs) {
-  const auto middle = [&](double Cost::*part) {
-    std::vector<double> values;
-    for (const Cost& cost : costs) values.push_back(cost.*part);
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
-  };
-  return {middle(&Cost::step), middle(&Cost::paint)};
 }
 
 double PrivateMegabytes() {
@@ -94,18 +74,6 @@ double PrivateMegabytes() {
   GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
   return static_cast<double>(counters.PagefileUsage) / (1024.0 * 1024.0);
 }
-
-// Rows of the bench's own, for what the host's lists take for the rows.
-class CountedRows final : public ui::ListModel {
- public:
-  explicit CountedRows(std::size_t rows) : count(rows) {}
-  std::size_t RowCount() const override { return count; }
-  std::string RowText(std::size_t row) const override {
-    return "10.1." + std::to_string(row / 250 % 250) + "." + std::to_string(row % 250) + "\thost-" +
-           std::to_string(row);
-  }
-  std::size_t count;
-};
 
 struct Run {
   stackconf::Console& console;
@@ -138,33 +106,12 @@ void Measure() {
   SendMessageA(addresses, CB_SHOWDROPDOWN, FALSE, 0);
   // The address box's list stays filled from here on, as once a user has
   // opened it.
-  const auto type = [&](const std::string& address, const std::string& name) {
-    dialog->SetText(IDC_HOSTS_ADDRESS, address);
-    dialog->SetText(IDC_HOSTS_NAME, name);
-  };
-  const auto press = [&](int id) { console.GeneralCommand(*dialog, id, 0); };
-  const double firstAdd = Timed(window, [&] {
-    type("192.168.250.1", "added-first");
-    press(IDC_HOSTS_ADD);
-  });
-  press(IDC_HOSTS_DELETE);
-  std::vector<Cost> adds, edits, deletes;
-  for (int round = 0; round < kRounds; ++round) {
-    dialog->SetSelection(IDC_HOSTS_ENTRY_LIST, 1);
-    console.GeneralCommand(*dialog, IDC_HOSTS_ENTRY_LIST, ui::notify::kLbnSelChange);
-    const std::string address = "192.168.251." + std::to_string(round + 1);
-    type(address, "added-" + address);
-    adds.push_back(Measured(window, [&] { press(IDC_HOSTS_ADD); }));
-    if (dialog->ItemCount(IDC_HOSTS_ENTRY_LIST) != rows + 1) std::printf("the add was refused\n");
-    type(address, "edited-" + address);
-    edits.push_back(Measured(window, [&] { press(IDC_HOSTS_EDIT); }));
-    deletes.push_back(Measured(window, [&] { press(IDC_HOSTS_DELETE); }));
-    if (dialog->ItemCount(IDC_HOSTS_ENTRY_LIST) != rows) std::printf("the delete was refused\n");
-  }
-  const Cost add = Median(adds), edit = Median(edits), deleted = Median(deletes);
+  const bench::PageSteps steps = bench::RunPageSteps(console, *dialog, rows, [window] { PaintNow(window); });
+  const double firstAdd = steps.firstAdd;
+  const Cost add = steps.add, edit = steps.edit, deleted = steps.deleted;
   // What the host's own lists hold for the rows: a model of as many rows
   // given to the entry list, the line list and the name box, and painted.
-  CountedRows own(static_cast<std::size_t>(rows));
+  bench::CountedRows own(static_cast<std::size_t>(rows));
   const double before = PrivateMegabytes();
   for (const int id : {IDC_HOSTS_ENTRY_LIST, IDC_HOSTS_LINE_LIST, IDC_HOSTS_NAME}) dialog->SetListModel(id, &own);
   PaintNow(window);
