@@ -126,7 +126,15 @@ class WinePrefixTest : public ::testing::Test {
     emptyPrefixRun_ = Portswap();
     emptyPrefixLeftRegistry_ = fs::exists(RegistryFile());
 
-    if (!Wine({"wine", "wineboot", "-i"})) return;
+    if (!Wine({"wine", "wineboot", "-i"})) {
+      // Wine's first start in a new prefix now and then fails on a loaded
+      // machine ("could not load kernel32.dll"): once more from an empty one.
+      EndServer();
+      fs::remove_all(root_ / "prefix");
+      fs::create_directories(root_ / "prefix");
+      setupError_.clear();
+      if (!Wine({"wineserver", "-p"}) || !Wine({"wine", "wineboot", "-i"})) return;
+    }
     if (!Wine({"wine", "reg", "add", kPortsKey, "/v", "Class", "/d", "Ports", "/f"})) return;
     for (const PortSetup& port : kPorts) {
       const std::string key = kPortsKey + "\\" + port.name;
