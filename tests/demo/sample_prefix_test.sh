@@ -9,22 +9,8 @@ demo=$1
 portswap=$2
 parent=$3
 command -v wine >/dev/null 2>&1 || { echo "no Wine installed"; exit 77; }
-mkdir -p "$parent"
-prefix=$(mktemp -d "$parent/sample-prefix-XXXXXX")
-# Wine's TMPDIR too (its server's socket folder), removed with the copy.
-runtime=$(mktemp -d "${TMPDIR:-/tmp}/orv-wine-XXXXXX")
-export WINEPREFIX="$prefix" TMPDIR="$runtime" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-unset DISPLAY WAYLAND_DISPLAY
-finish() {
-  wineserver -k >/dev/null 2>&1
-  wineserver -w >/dev/null 2>&1
-  rm -rf "$prefix" "$runtime"
-}
-trap finish EXIT
-fail() {
-  echo "FAILED: $*"
-  exit 1
-}
+. "$(dirname "$0")/../support/scratch_wine_prefix.sh"
+scratch_wine_prefix "$parent" sample-prefix
 cp -a "$demo/." "$prefix/"
 cd "$prefix/drive_c" || fail "no drive_c in the copy"
 

@@ -11,31 +11,13 @@ bin=$(cd "$1" && pwd) sample=$2 expected_dir=$3
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/orv-help-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/help_stand_in.sh"
 
 mkdir -p "$scratch/prefix"
 cp -a "$sample/." "$scratch/prefix/"
-mkdir -p "$scratch/stand-in"
-cat >"$scratch/stand-in/xdg-open" <<STANDIN
-#!/bin/sh
-printf '%s\n' "\$*" >>"$scratch/opened"
-STANDIN
-chmod +x "$scratch/stand-in/xdg-open"
-
+help_stand_in "$scratch"
 # Help on each page, through the real session (on-help open).
-cat >"$scratch/script" <<'SCRIPT'
-on-help open
-click 1002
-select 1003 1
-on-help open
-key F1
-select 1003 2
-on-help open
-click 1002
-select 1003 3
-on-help open
-key F1
-click 2
-SCRIPT
+help_script "$scratch" 4
 status=0
 (cd "$scratch/prefix/drive_c" &&
   env -i HOME="$scratch" PATH="$scratch/stand-in:/usr/bin:/bin" WINEPREFIX="$scratch/prefix" \

@@ -8,27 +8,13 @@
 set -euo pipefail
 emulator=$1 prefix=$2 program=$3 sample=$4 help_dir=$5
 fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/help_stand_in.sh"
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/orv-help-wine-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
-mkdir -p "$scratch/stand-in"
-cat >"$scratch/stand-in/xdg-open" <<STANDIN
-#!/bin/sh
-printf '%s\n' "\$*" >>"$scratch/opened"
-STANDIN
-chmod +x "$scratch/stand-in/xdg-open"
-cat >"$scratch/script" <<'SCRIPT'
-on-help open
-click 1002
-select 1003 1
-on-help open
-key F1
-select 1003 2
-on-help open
-click 1002
-click 2
-SCRIPT
+help_stand_in "$scratch"
+help_script "$scratch" 3
 
 # A prefix as Wine makes it for a user, with its browser bridge: the file
 # associations of .html come with mshtml, which the tests' other prefixes

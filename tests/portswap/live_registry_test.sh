@@ -7,23 +7,8 @@
 set -u
 program=$1
 parent=$2
-mkdir -p "$parent"
-prefix=$(mktemp -d "$parent/wine-live-XXXXXX")
-# Wine's TMPDIR too (its server's socket folder, one per prefix), short
-# enough for a socket path, and removed with the prefix.
-runtime=$(mktemp -d "${TMPDIR:-/tmp}/orv-wine-XXXXXX")
-export WINEPREFIX="$prefix" TMPDIR="$runtime" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-unset DISPLAY WAYLAND_DISPLAY
-finish() {
-  wineserver -k >/dev/null 2>&1
-  wineserver -w >/dev/null 2>&1
-  rm -rf "$prefix" "$runtime"
-}
-trap finish EXIT
-fail() {
-  echo "FAILED: $*"
-  exit 1
-}
+. "$(dirname "$0")/../support/scratch_wine_prefix.sh"
+scratch_wine_prefix "$parent" wine-live
 
 ports='HKLM\System\CurrentControlSet\Services\Class\Ports'
 wine wineboot -i >/dev/null 2>&1 || fail "wineboot -i"
