@@ -194,13 +194,16 @@ class HostTable {
   template <typename Write>
   bool ForEachPiece(Write write) const;
   // Where a line and its aliases lie: in the file's buffer, or (kEdited) in
-  // the buffer of edited text. A file line whose first blank is a space is
-  // stored with a TAB there (kSpaceShownAsTab) without a copy of its own.
-  // Sixteen bytes a line: a million lines cost less than the file's bytes.
+  // the buffer of edited text. The load gives a file line whose first blank
+  // is a space its TAB there, in the file's buffer, so that the lines as held
+  // are the bytes to write and a Save of lines read gives them out in one
+  // piece. Sixteen bytes a line: a million lines cost less than the file's bytes.
   struct Record {
     static constexpr uint32_t kEdited = uint32_t{1} << 31;  // in either size
-    static constexpr uint32_t kSpaceShownAsTab = uint32_t{1} << 30;
-    static constexpr uint32_t kSize = kSpaceShownAsTab - 1;
+    // In textSize: a line of the file ended by LF alone (else by CR LF, or,
+    // for the file's last line, by nothing), so a Save need not look.
+    static constexpr uint32_t kLoneLf = uint32_t{1} << 30;
+    static constexpr uint32_t kSize = kLoneLf - 1;
     uint32_t textAt = 0;
     uint32_t textSize = 0;  // with the flags
     uint32_t aliasAt = 0;   // an entry's aliases, normalised

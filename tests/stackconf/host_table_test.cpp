@@ -223,6 +223,18 @@ TEST(HostTableLoad, BlanksAfterTheAliasesAreNoPartOfThem) {
   EXPECT_EQ(LinesOf(table), file);
 }
 
+// Fields parted by other white space: the line's first space, which the
+// separator rule makes a TAB, may lie inside the aliases; they stay as read.
+TEST(HostTableLoad, SeparatorRuleInsideTheAliasesLeavesThemAsRead) {
+  HostTable table = TableOf({"10.0.0.1\vone\va b", "10.0.0.2\ftwo\fc,d e"});
+  EXPECT_EQ(LinesOf(table), (std::vector<std::string>{"10.0.0.1\vone\va\tb", "10.0.0.2\ftwo\fc,d\te"}));
+  EXPECT_EQ(table.Aliases(0), "a b");
+  EXPECT_EQ(table.Aliases(1), "c d e");
+  EXPECT_EQ(AliasListOf(table), (std::vector<std::string>{"a b", "c d e"}));
+  EXPECT_EQ(table.FindEntryByAliases("a b"), 0u);
+  EXPECT_EQ(table.Name(0), "one");
+}
+
 // Long shared beginnings, case, lengths around the four-byte steps of the
 // sort at load, bytes above 127: the order of a plain stable sort.
 TEST(HostTableLoad, AliasListOrderAtLoadIsThatOfAStableCaseBlindSort) {
