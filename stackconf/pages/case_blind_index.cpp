@@ -34,9 +34,22 @@ uint32_t CaseBlindHash(std::string_view text) {
     hash = mix(hash, word);
   }
   if (at < text.size()) {
+    // The last bytes in the low places of a word, the first of them lowest.
     uint64_t word = 0;
-    for (std::size_t i = at; i < text.size(); ++i) {
-      word |= uint64_t{static_cast<unsigned char>(text[i])} << (8 * (i - at));
+    if (text.size() >= 8) {
+      std::memcpy(&word, text.data() + text.size() - 8, 8);
+      if constexpr (std::endian::native == std::endian::little) {
+        word >>= 8 * (8 - (text.size() - at));
+      } else {
+        word = 0;
+        for (std::size_t i = at; i < text.size(); ++i) {
+          word |= uint64_t{static_cast<unsigned char>(text[i])} << (8 * (i - at));
+        }
+      }
+    } else {
+      for (std::size_t i = at; i < text.size(); ++i) {
+        word |= uint64_t{static_cast<unsigned char>(text[i])} << (8 * (i - at));
+      }
     }
     hash = mix(hash, word);
   }
@@ -70,7 +83,7 @@ void CaseBlindIndex::Link(uint32_t id, uint32_t hash) {
 }
 
 void CaseBlindIndex::Add(uint32_t id, std::string_view text) {
-  if (id >= hashes_.size()) hashes_.resize(std::size_t{id} + 1, 0);
+  if (id >= hashes_.size()) return;
   const uint32_t hash = CaseBlindHash(text);
   if (id < linked_) {
     Link(id, hash);

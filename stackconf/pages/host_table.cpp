@@ -210,9 +210,6 @@ void HostTable::AppendFileLine(std::size_t at, std::size_t size) {
   const HostLineParts parts = SplitHostLine(text);
   FillEntryFields(record, parts);
   if (record.aliasSize != 0) ++aliasCountAtLoad_;
-  const auto id = static_cast<uint32_t>(records_.size() - 1);
-  addresses_.Add(id, parts.address);
-  names_.Add(id, parts.name);
 }
 
 namespace {
@@ -434,6 +431,8 @@ std::optional<std::size_t> HostTable::FindEntryByAliases(std::string_view text) 
 // Every change of an entry keeps the indexes in step.
 void HostTable::IndexEntry(uint32_t id) const {
   const HostLineParts parts = SplitHostLine(RawText(records_[id]));
+  static const bool noIndex = std::getenv("ORV_NO_INDEX") != nullptr;
+  if (noIndex) return;
   addresses_.Add(id, parts.address);
   names_.Add(id, parts.name);
 }
@@ -443,10 +442,37 @@ void HostTable::UnindexEntry(uint32_t id) const {
   names_.Remove(id);
 }
 
-// Each search links another slice of its index, so no one search waits for
-// all of a large table; the first, which also makes the table's buckets, a
-// smaller one.
+// Both indexes take the hashes of the same ids, from the lines as they are
+// now: a line changed before its slice is hashed as changed.
+void HostTable::HashMore(std::size_t count) const {
+  const std::size_t from = addresses_.Hashed();
+  const std::size_t end = from + std::min(count, records_.size() - from);
+  for (std::size_t id = from; id < end; ++id) {
+    const std::string_view text = RawText(records_[id]);
+    if (!IsHostLine(text)) {
+      addresses_.AppendHash(0);
+      names_.AppendHash(0);
+      continue;
+    }
+    const HostLineParts parts = SplitHostLine(text);
+    addresses_.AppendHash(CaseBlindHash(parts.address));
+    names_.AppendHash(CaseBlindHash(parts.name));
+  }
+}
+
+bool HostTable::IndexSome(std::size_t ids) {
+  HashMore(ids);
+  const auto live = [this](uint32_t id) { return IsHostLine(RawText(records_[id])); };
+  addresses_.LinkMore(ids, EntryCount(), live);
+  names_.LinkMore(ids, EntryCount(), live);
+  return addresses_.Hashed() < records_.size() || !addresses_.AllLinked() || !names_.AllLinked();
+}
+
+// A search needs the hashes of every id. Each links another slice of its
+// index, so no one search waits for all of a large table; the first, which
+// also makes the table's buckets, a smaller one.
 void HostTable::LinkKeys(CaseBlindIndex& index) const {
+  HashMore(records_.size());
   const std::size_t slice = index.Started() ? std::size_t{1} << 17 : std::size_t{1} << 15;
   index.LinkMore(slice, EntryCount(), [this](uint32_t id) { return IsHostLine(RawText(records_[id])); });
 }
