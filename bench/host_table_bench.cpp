@@ -255,8 +255,9 @@ void BM_AddOne(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
-// The first add after a load also makes the indexes of addresses and names
-// that every later duplicate search uses.
+// The first add after a load given no idle moment (the page's timer makes
+// the indexes of addresses and names a slice a tick after it): it makes
+// what is left of them, here all.
 void BM_FirstAdd(benchmark::State& state) {
   AgreeingUser user;
   const HostEntry entry{"192.168.250.250", "added.example.net", "added a2", " new"};

@@ -5,6 +5,7 @@
 // undoes it between rounds is not.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -12,11 +13,13 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "bench/generated_hosts.h"
 #include "platform/dos_paths.h"
 #include "platform/testing/process_state.h"
 #include "resources/stackconf_ids.h"
+#include "stackconf/pages/host_table.h"
 #include "stackconf/pages/host_table_page.h"
 #include "tests/support/embedded_resources.h"
 #include "tests/support/scratch_dir.h"
@@ -64,7 +67,9 @@ class OpenPage {
     const fs::path before = fs::current_path();
     fs::current_path(scratch_.Path());
     platform::testing::ResetDriveState();
+    const auto from = Clock::now();
     page_->Init(*dialog_);
+    loadSeconds = std::chrono::duration<double>(Clock::now() - from).count();
     fs::current_path(before);
     platform::testing::ResetDriveState();
     if (static_cast<std::size_t>(Entries()) != hostLines) std::abort();  // not the file made here
@@ -85,6 +90,8 @@ class OpenPage {
   }
 
   ui::Dialog& Dialog() { return *dialog_; }
+  // One tick of the timer the page sets after a load, as an idle moment gives it.
+  void Tick() { page_->Timer(*dialog_, stackconf::HostTablePage::kIndexTimer); }
   void Press(int id) { page_->Command(*dialog_, id, 0); }
   void Command(int id, int code) { page_->Command(*dialog_, id, code); }
   // Chooses an entry in the entry list, as a click does.
@@ -99,6 +106,7 @@ class OpenPage {
     dialog_->SetText(IDC_HOSTS_COMMENT, fields.comment);
   }
   int Entries() const { return dialog_->ItemCount(IDC_HOSTS_ENTRY_LIST); }
+  double loadSeconds = 0;  // the page's Init: reading, splitting and filling the lists
 
  private:
   orv_test::ScratchDir scratch_{"orv-hostpage"};
@@ -171,21 +179,40 @@ void BM_PageDelete(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
-// The first steps on a page just loaded, each timed alone: choosing an
-// alias, an add, an edit and a delete, then four adds more (the first adds
-// link the duplicate indexes a slice at a time). The time reported is the
+// The first steps on a page just loaded, each timed alone: the ticks of
+// the page's timer that make the duplicate indexes a slice at a time, as
+// the idle moments after a load give them, then choosing an alias, an add,
+// an edit and a delete, and four adds more. The time reported is the
 // longest step; the counters give each one's milliseconds, the most of
-// every iteration.
+// every iteration, with the load itself and a first add given no idle
+// moment (which makes all of the indexes), apart.
 void BM_PageFirstSteps(benchmark::State& state) {
   std::map<std::string, double> longest;
   const auto note = [&longest](const std::string& step, double seconds) {
     longest[step] = std::max(longest[step], seconds * 1000);
     return seconds;
   };
+  const auto hostLines = static_cast<std::size_t>(state.range(0));
+  std::vector<double> ticks;
   for (auto _ : state) {
-    OpenPage page(static_cast<std::size_t>(state.range(0)), false);
+    // The first add on a page given no idle moment after its load, which
+    // makes all of the indexes itself: not counted in the round.
+    {
+      OpenPage unidled(hostLines, false);
+      unidled.Choose(1);
+      unidled.Type(kAdded);
+      note("add1_unidled", Seconds([&] { unidled.Press(IDC_HOSTS_ADD); }));
+    }
+    OpenPage page(hostLines, false);
+    note("load", page.loadSeconds);  // not under 20 ms at any size: not counted in the round
     double most = 0;
     const auto timed = [&](const std::string& step, auto run) { most = std::max(most, note(step, Seconds(run))); };
+    // The ticks after the load until the indexes are whole (later ones do nothing).
+    for (std::size_t tick = 0; tick < 2 * hostLines / stackconf::HostTable::kIndexSlice + 2; ++tick) {
+      const double seconds = Seconds([&] { page.Tick(); });
+      most = std::max(most, note("idle_tick", seconds));
+      if (seconds > 0.0001) ticks.push_back(seconds * 1000);  // one that made a slice
+    }
     ui::Dialog& dialog = page.Dialog();
     dialog.SetSelection(IDC_HOSTS_ALIASES, dialog.ItemCount(IDC_HOSTS_ALIASES) / 2);
     timed("alias", [&] { page.Command(IDC_HOSTS_ALIASES, ui::notify::kCbnSelChange); });
@@ -203,6 +230,11 @@ void BM_PageFirstSteps(benchmark::State& state) {
     state.SetIterationTime(most);
   }
   for (const auto& [step, ms] : longest) state.counters[step + "_ms"] = ms;
+  if (!ticks.empty()) {
+    std::nth_element(ticks.begin(), ticks.begin() + static_cast<std::ptrdiff_t>(ticks.size() / 2), ticks.end());
+    state.counters["idle_tick_median_ms"] = ticks[ticks.size() / 2];
+    state.counters["idle_ticks"] = static_cast<double>(ticks.size()) / static_cast<double>(state.iterations());
+  }
 }
 
 #define PAGE_BENCH(name) \

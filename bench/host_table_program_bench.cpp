@@ -1,6 +1,7 @@
 // The console on large host tables, the real program under the script host:
 // wall time and peak resident memory of opening it on the Host Table page
-// and ending, and of opening, saving and ending, beside a naive reader that
+// and ending, of opening, saving and ending, and of the same with the page's
+// index timer given its ticks before the Save, beside a naive reader that
 // keeps every line in a string of its own, splits its fields and writes the
 // lines back. Each run is a child process, measured by wait4.
 //
@@ -155,8 +156,9 @@ int main(int argc, char** argv) {
     return env;
   };
 
-  std::cout << "| host lines | file | naive reader | stackconf open, end | stackconf open, Save, end |\n"
-               "|---|---|---|---|---|\n";
+  std::cout << "| host lines | file | naive reader | stackconf open, end | stackconf open, Save, end |"
+               " stackconf open, idle, Save, end |\n"
+               "|---|---|---|---|---|---|\n";
   for (const std::size_t lines : sizes) {
     const fs::path hosts = etc / "hosts", naiveOut = root / "naive-out";
     orv_bench::WriteHostsFile(hosts, lines);
@@ -165,10 +167,20 @@ int main(int argc, char** argv) {
     const Measured naive = Best(rounds, [&] { return Run({self, "--naive", hosts, naiveOut}, base, root); });
     const Measured open = Best(rounds, [&] { return Run({program}, withScript(openScript), drive); });
     const Measured save = Best(rounds, [&] { return Run({program}, withScript(saveScript), drive); });
+    // The page's timer given its ticks before the Save, as the idle moments
+    // after a load give them in a window: the duplicate indexes made whole.
+    const fs::path idleScript = root / "idle-save.script";
+    {
+      std::ofstream idle(idleScript);
+      for (std::size_t tick = 0; tick < lines / 16384 + 4; ++tick) idle << "timer\n";
+      idle << "click 1001\nclick 2\n";
+    }
+    const Measured idleSave = Best(rounds, [&] { return Run({program}, withScript(idleScript), drive); });
     char head[96];
     std::snprintf(head, sizeof head, "| %zu | %.1f MB | %.3f s, %.0f MB (%.2fx file) | ", lines, fileMb,
                   naive.seconds, naive.peakKb / 1024.0, naive.peakKb / 1024.0 / fileMb);
-    std::cout << head << Figure(open, fileMb, naive) << " | " << Figure(save, fileMb, naive) << " |\n"
+    std::cout << head << Figure(open, fileMb, naive) << " | " << Figure(save, fileMb, naive) << " | "
+              << Figure(idleSave, fileMb, naive) << " |\n"
               << std::flush;
   }
   return 0;

@@ -18,6 +18,7 @@ uint64_t FoldWord(uint64_t word) {
 }
 
 constexpr std::size_t kFewestBuckets = 1024;
+constexpr std::size_t kIdsPerBucket = 4;
 
 }  // namespace
 
@@ -34,9 +35,22 @@ uint32_t CaseBlindHash(std::string_view text) {
     hash = mix(hash, word);
   }
   if (at < text.size()) {
+    // The last bytes in the low places of a word, the first of them lowest.
     uint64_t word = 0;
-    for (std::size_t i = at; i < text.size(); ++i) {
-      word |= uint64_t{static_cast<unsigned char>(text[i])} << (8 * (i - at));
+    if (text.size() >= 8) {
+      std::memcpy(&word, text.data() + text.size() - 8, 8);
+      if constexpr (std::endian::native == std::endian::little) {
+        word >>= 8 * (8 - (text.size() - at));
+      } else {
+        word = 0;
+        for (std::size_t i = at; i < text.size(); ++i) {
+          word |= uint64_t{static_cast<unsigned char>(text[i])} << (8 * (i - at));
+        }
+      }
+    } else {
+      for (std::size_t i = at; i < text.size(); ++i) {
+        word |= uint64_t{static_cast<unsigned char>(text[i])} << (8 * (i - at));
+      }
     }
     hash = mix(hash, word);
   }
@@ -53,7 +67,9 @@ void CaseBlindIndex::Reset(std::size_t ids) {
 }
 
 void CaseBlindIndex::StartTable(std::size_t expected) {
-  heads_.assign(std::bit_ceil(std::max(expected, kFewestBuckets)), kNone);
+  // Four ids a bucket: a search walks a few more links, and a million
+  // entries' buckets take a megabyte, not four.
+  heads_.assign(std::bit_ceil(std::max(expected / kIdsPerBucket, kFewestBuckets)), kNone);
   // Room for the ids of entries added later, so the first adds do not copy
   // the arrays.
   next_.reserve(std::max(hashes_.capacity(), hashes_.size() + hashes_.size() / 8 + kFewestBuckets));
@@ -65,12 +81,12 @@ void CaseBlindIndex::Link(uint32_t id, uint32_t hash) {
   uint32_t& head = heads_[Bucket(hash)];
   next_[id] = head;
   head = id;
-  // Up to two ids a bucket on average; beyond that the buckets double.
-  if (++count_ > 2 * heads_.size()) Grow();
+  // Up to about four ids a bucket on average; beyond that the buckets double.
+  if (++count_ > kIdsPerBucket * heads_.size() + heads_.size() / 2) Grow();
 }
 
 void CaseBlindIndex::Add(uint32_t id, std::string_view text) {
-  if (id >= hashes_.size()) hashes_.resize(std::size_t{id} + 1, 0);
+  if (id >= hashes_.size()) return;
   const uint32_t hash = CaseBlindHash(text);
   if (id < linked_) {
     Link(id, hash);

@@ -17,24 +17,32 @@ namespace stackconf {
 // The same for texts equal without regard to case (ASCII letters).
 uint32_t CaseBlindHash(std::string_view text);
 
-// Made in slices, so that no step waits for a whole index: every id's hash
-// is kept as its text is at hand (as a file is read), and the hash table
-// takes the ids in slices (LinkMore) as searches come. A search looks in the
-// table for the ids linked so far and through the kept hashes of the rest.
+// Made in slices, so that no step waits for a whole index: the ids' hashes
+// are kept in id order as the owner gives them (AppendHash, a slice at a
+// time), and the hash table takes the hashed ids in slices (LinkMore). A
+// search looks in the table for the ids linked so far and through the kept
+// hashes of the rest; the owner gives the hashes of every id first.
 class CaseBlindIndex {
  public:
   // Empties the index, with room for the hashes of about this many ids.
   void Reset(std::size_t ids);
-  // Puts in an id, or the id's new text after a change.
+  // The hash of the next id, Hashed() (any value for an id that is not in
+  // the index: LinkMore and Contains ask about it).
+  void AppendHash(uint32_t hash) { hashes_.push_back(hash); }
+  // The ids below are hashed.
+  std::size_t Hashed() const { return hashes_.size(); }
+  // Puts in an id, or the id's new text after a change; an id not hashed
+  // yet is left to AppendHash, which is given its text as it is then.
   void Add(uint32_t id, std::string_view text);
   // Takes the id out; one not in the index is left alone.
   void Remove(uint32_t id);
-  // Links up to count more ids of those not linked yet, in id order, those
-  // for which live(id) holds (the table sized for about expected ids).
+  // Links up to count more hashed ids of those not linked yet, in id order,
+  // those for which live(id) holds (the table sized for about expected ids).
   template <typename Live>
   void LinkMore(std::size_t count, std::size_t expected, Live live);
-  // Whether LinkMore has made the table.
+  // Whether LinkMore has made the table, and whether every hashed id is linked.
   bool Started() const { return !heads_.empty(); }
+  bool AllLinked() const { return linked_ >= hashes_.size(); }
   // Whether some id's text equals text without regard to case. textOf(id)
   // gives the text of an id in the index, or nullopt for an id that is not
   // (ids not linked yet are asked for when their kept hash agrees).

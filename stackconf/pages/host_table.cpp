@@ -121,11 +121,7 @@ bool AllFieldsSingleLine(const HostEntry& fields, HostTableUser& user) {
 
 // ---------------------------------------------------------------------------
 
-std::string HostTable::LineText(const Record& record) const {
-  std::string text(RawText(record));
-  if ((record.textSize & Record::kSpaceShownAsTab) != 0) ApplySeparatorRule(text);
-  return text;
-}
+std::string HostTable::LineText(const Record& record) const { return std::string(RawText(record)); }
 
 // Text that outlives the call: appended to the buffer of edited text.
 HostTable::Place HostTable::Keep(std::string_view text) {
@@ -200,16 +196,20 @@ void HostTable::AppendFileLine(std::size_t at, std::size_t size) {
   Record& record = records_.emplace_back();
   record.textAt = static_cast<uint32_t>(at);
   record.textSize = static_cast<uint32_t>(size);
+  if (at + size < file_.size() && file_[at + size] == '\n') record.textSize |= Record::kLoneLf;
+  // The separator rule, in the file's buffer itself.
+  for (std::size_t i = at; i < at + size; ++i) {
+    if (file_[i] == '\t') break;
+    if (file_[i] == ' ') {
+      file_[i] = '\t';
+      break;
+    }
+  }
   const std::string_view text = RawText(record);
-  const std::size_t blank = text.find_first_of(" \t");
-  if (blank != std::string_view::npos && text[blank] == ' ') record.textSize |= Record::kSpaceShownAsTab;
   if (!IsHostLine(text)) return;
   const HostLineParts parts = SplitHostLine(text);
   FillEntryFields(record, parts);
   if (record.aliasSize != 0) ++aliasCountAtLoad_;
-  const auto id = static_cast<uint32_t>(records_.size() - 1);
-  addresses_.Add(id, parts.address);
-  names_.Add(id, parts.name);
 }
 
 namespace {
@@ -345,26 +345,20 @@ bool HostTable::ForEachPiece(Write write) const {
   lines_.ForEach([&](uint32_t value) {
     const Record& record = records_[IdOf(value)];
     const bool last = ++line == lines_.Size();
+    const std::size_t size = record.textSize & Record::kSize;
+    if ((record.textSize & Record::kEdited) == 0 && record.textAt + size < file.size()) {
+      // A line of the file with its own end, which lies right after it, so
+      // the next line can follow on.
+      const std::size_t ended = size + ((record.textSize & Record::kLoneLf) != 0 ? 1 : 2);
+      written = emit(file.substr(record.textAt, ended));
+      return written;
+    }
     const std::string_view text = RawText(record);
-    if ((record.textSize & Record::kSpaceShownAsTab) != 0) {
-      const std::size_t space = text.find(' ');
-      written = emit(text.substr(0, space)) && emit("\t") && emit(text.substr(space + 1));
-    } else {
-      written = emit(text);
-    }
+    written = emit(text);
     if (!written) return false;
+    // The file's last line had no end: none while nothing follows it.
+    if ((record.textSize & Record::kEdited) == 0 && last) return true;
     std::string_view end = newEnd;
-    if ((record.textSize & Record::kEdited) == 0) {
-      // The file's own end, where it is, so the next line can follow on.
-      const std::size_t after = record.textAt + (record.textSize & Record::kSize);
-      if (after + 1 < file.size() && file[after] == '\r' && file[after + 1] == '\n') {
-        end = file.substr(after, 2);
-      } else if (after < file.size() && file[after] == '\n') {
-        end = file.substr(after, 1);
-      } else if (last) {
-        end = {};  // the file's last line had no end, and nothing follows it
-      }
-    }
     // A text ending in CR keeps it only before a CR LF: before a lone LF the
     // pair would read back as the end.
     if (end == "\n" && !text.empty() && text.back() == '\r') end = "\r\n";
@@ -437,6 +431,8 @@ std::optional<std::size_t> HostTable::FindEntryByAliases(std::string_view text) 
 // Every change of an entry keeps the indexes in step.
 void HostTable::IndexEntry(uint32_t id) const {
   const HostLineParts parts = SplitHostLine(RawText(records_[id]));
+  static const bool noIndex = std::getenv("ORV_NO_INDEX") != nullptr;
+  if (noIndex) return;
   addresses_.Add(id, parts.address);
   names_.Add(id, parts.name);
 }
@@ -446,10 +442,37 @@ void HostTable::UnindexEntry(uint32_t id) const {
   names_.Remove(id);
 }
 
-// Each search links another slice of its index, so no one search waits for
-// all of a large table; the first, which also makes the table's buckets, a
-// smaller one.
+// Both indexes take the hashes of the same ids, from the lines as they are
+// now: a line changed before its slice is hashed as changed.
+void HostTable::HashMore(std::size_t count) const {
+  const std::size_t from = addresses_.Hashed();
+  const std::size_t end = from + std::min(count, records_.size() - from);
+  for (std::size_t id = from; id < end; ++id) {
+    const std::string_view text = RawText(records_[id]);
+    if (!IsHostLine(text)) {
+      addresses_.AppendHash(0);
+      names_.AppendHash(0);
+      continue;
+    }
+    const HostLineParts parts = SplitHostLine(text);
+    addresses_.AppendHash(CaseBlindHash(parts.address));
+    names_.AppendHash(CaseBlindHash(parts.name));
+  }
+}
+
+bool HostTable::IndexSome(std::size_t ids) {
+  HashMore(ids);
+  const auto live = [this](uint32_t id) { return IsHostLine(RawText(records_[id])); };
+  addresses_.LinkMore(ids, EntryCount(), live);
+  names_.LinkMore(ids, EntryCount(), live);
+  return addresses_.Hashed() < records_.size() || !addresses_.AllLinked() || !names_.AllLinked();
+}
+
+// A search needs the hashes of every id. Each links another slice of its
+// index, so no one search waits for all of a large table; the first, which
+// also makes the table's buckets, a smaller one.
 void HostTable::LinkKeys(CaseBlindIndex& index) const {
+  HashMore(records_.size());
   const std::size_t slice = index.Started() ? std::size_t{1} << 17 : std::size_t{1} << 15;
   index.LinkMore(slice, EntryCount(), [this](uint32_t id) { return IsHostLine(RawText(records_[id])); });
 }

@@ -172,8 +172,14 @@ class HostTable {
   std::string_view AliasItem(std::size_t item) const { return AliasText(records_[aliasOrder_.At(item)]); }
 
   // Entries with this address / name, compared without regard to case.
+  // The first search after a load makes what is left of the indexes.
   bool HasAddress(std::string_view address) const;
   bool HasName(std::string_view name) const;
+  // Makes a slice more of the indexes (hashes and links up to ids lines),
+  // for a moment of no other work, so that the searches after it find them
+  // made; false once they are whole.
+  static constexpr std::size_t kIndexSlice = std::size_t{1} << 15;
+  bool IndexSome(std::size_t ids = kIndexSlice);
 
   // Add: after the selected entry and its line, or at the top with none.
   // nullopt when refused (nothing changed). Add and Edit refuse a field
@@ -194,13 +200,16 @@ class HostTable {
   template <typename Write>
   bool ForEachPiece(Write write) const;
   // Where a line and its aliases lie: in the file's buffer, or (kEdited) in
-  // the buffer of edited text. A file line whose first blank is a space is
-  // stored with a TAB there (kSpaceShownAsTab) without a copy of its own.
-  // Sixteen bytes a line: a million lines cost less than the file's bytes.
+  // the buffer of edited text. The load gives a file line whose first blank
+  // is a space its TAB there, in the file's buffer, so that the lines as held
+  // are the bytes to write and a Save of lines read gives them out in one
+  // piece. Sixteen bytes a line: a million lines cost less than the file's bytes.
   struct Record {
     static constexpr uint32_t kEdited = uint32_t{1} << 31;  // in either size
-    static constexpr uint32_t kSpaceShownAsTab = uint32_t{1} << 30;
-    static constexpr uint32_t kSize = kSpaceShownAsTab - 1;
+    // In textSize: a line of the file ended by LF alone (else by CR LF, or,
+    // for the file's last line, by nothing), so a Save need not look.
+    static constexpr uint32_t kLoneLf = uint32_t{1} << 30;
+    static constexpr uint32_t kSize = kLoneLf - 1;
     uint32_t textAt = 0;
     uint32_t textSize = 0;  // with the flags
     uint32_t aliasAt = 0;   // an entry's aliases, normalised
@@ -231,6 +240,7 @@ class HostTable {
   void SortAliasRun(std::vector<uint64_t>::iterator begin, std::vector<uint64_t>::iterator end,
                     std::size_t depth);
   void ListLines();
+  void HashMore(std::size_t count) const;
   void LinkKeys(CaseBlindIndex& index) const;
   // An entry's address (or name) for the indexes; nullopt for a line that
   // is no entry's.
@@ -249,8 +259,8 @@ class HostTable {
   std::vector<uint32_t> freeIds_;
   // The line list: ids in file order, those of entries' lines marked.
   ChunkedSequence lines_;
-  // Entries by address and by name: the load hashes their texts as it reads
-  // the lines, and each search links a slice more of the hash tables.
+  // Entries by address and by name, made after the load a slice at a time
+  // (IndexSome), or by the first search whatever is left.
   mutable CaseBlindIndex addresses_;
   mutable CaseBlindIndex names_;
   std::size_t aliasCountAtLoad_ = 0;

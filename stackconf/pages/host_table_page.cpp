@@ -23,6 +23,9 @@ constexpr std::string_view kDuplicateName =
 constexpr std::string_view kLocalhostProtected = "You may not delete the localhost entry!";
 constexpr std::string_view kLineBreakRefused = "Host table entries may not contain line breaks";
 constexpr std::size_t kQuestionLength = 255;
+// Ticks that make the duplicate indexes after a load, a slice each, so the
+// first add finds them made and no tick takes long.
+constexpr unsigned kIndexTickMilliseconds = 1;
 
 std::optional<std::size_t> SelectionOf(const ui::Dialog& dialog, int id) {
   const int row = dialog.GetSelection(id);
@@ -42,7 +45,15 @@ void HostTablePage::Init(ui::Dialog& dialog) {
 
 // Leaving the page in the middle of a move ends it: the entry goes back,
 // the pointer and the mouse are released.
-void HostTablePage::Leave(ui::Dialog& dialog) { CancelMove(dialog); }
+void HostTablePage::Leave(ui::Dialog& dialog) {
+  CancelMove(dialog);
+  dialog.KillTimer(kIndexTimer);
+}
+
+void HostTablePage::Timer(ui::Dialog& dialog, int timerId) {
+  if (timerId != kIndexTimer) return;
+  if (!table_.IndexSome()) dialog.KillTimer(kIndexTimer);
+}
 
 void HostTablePage::Load(ui::Dialog& dialog) {
   dialog_ = &dialog;
@@ -53,6 +64,7 @@ void HostTablePage::Load(ui::Dialog& dialog) {
     return;
   }
   FillControls(dialog);
+  dialog.SetTimer(kIndexTimer, kIndexTickMilliseconds);
   dialog.SetText(IDC_HOSTS_COMMENT, "");
   lastShownLine_.reset();
   dialog.SetSelection(IDC_HOSTS_ADDRESS, 1);

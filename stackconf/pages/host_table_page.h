@@ -34,6 +34,10 @@ class HostTablePage final : public CategoryPageHandler, private HostTableUser {
   void Load(ui::Dialog& dialog) override;
   void Save(ui::Dialog& dialog) override;
   void Leave(ui::Dialog& dialog) override;
+  // The duplicate indexes are made a slice a tick of this timer after a
+  // load, while the page is idle; it stops once they are whole.
+  static constexpr int kIndexTimer = 1;
+  void Timer(ui::Dialog& dialog, int timerId) override;
 
  private:
   // HostTableUser

@@ -33,8 +33,11 @@ class CategoryPageHandler {
   virtual void Command(ui::Dialog& /*dialog*/, int /*id*/, int /*code*/) {}
   virtual void Load(ui::Dialog& /*dialog*/) {}  // Load...
   virtual void Save(ui::Dialog& /*dialog*/) {}  // Save... and OK
-  // The page stops being current; what it started with the mouse ends here.
+  // The page stops being current; what it started with the mouse (or a
+  // timer) ends here.
   virtual void Leave(ui::Dialog& /*dialog*/) {}
+  // A timer the page set fired.
+  virtual void Timer(ui::Dialog& /*dialog*/, int /*timerId*/) {}
 };
 
 struct CategoryPage {

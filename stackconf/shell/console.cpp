@@ -47,6 +47,10 @@ class Console::DialogProcedure final : public ui::DialogProc {
       OpenAboutBox(console_.host_, dialog);
     }
   }
+  // A page's timers go to the current page, the only one that runs any.
+  void OnTimer(ui::Dialog& dialog, int timerId) override {
+    console_.HandlerOf(console_.currentPage_).Timer(dialog, timerId);
+  }
   bool OnClose(ui::Dialog&) override {
     console_.host_.PostQuit(0);
     // Not handled: the host turns Close into Cancel, which ends the program.

@@ -1,8 +1,10 @@
-// The case-blind index while its table is linked a slice at a time: at every
-// point, with ids added, changed and taken out among the linked and the
-// unlinked ones, it finds what a plain search of the live texts finds.
+// The case-blind index while its hashes are given and its table is linked a
+// slice at a time: with ids added, changed and taken out among the linked,
+// the hashed and the not yet hashed ones, it finds what a plain search of
+// the live texts finds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <random>
@@ -38,6 +40,13 @@ class SlicedIndexTest : public ::testing::Test {
     live_[id] = std::move(text);
     index_.Add(id, live_[id]);
   }
+  // The owner's hashes, of the texts as they are now, up to id end.
+  void HashUpTo(uint32_t end) {
+    for (auto id = static_cast<uint32_t>(index_.Hashed()); id < end; ++id) {
+      const auto text = TextOf(id);
+      index_.AppendHash(text ? CaseBlindHash(*text) : 0);
+    }
+  }
   void Take(uint32_t id) {
     index_.Remove(id);
     live_.erase(id);
@@ -53,8 +62,9 @@ TEST_F(SlicedIndexTest, FindsWhatAPlainSearchFindsAtEverySlice) {
     Put(id, text());
   }
   uint32_t nextId = 40;
-  for (int round = 0; round < 200; ++round) {
-    if (round % 10 == 0) {
+  for (int round = 0; round < 400; ++round) {
+    if (round % 3 == 0) HashUpTo(std::min<uint32_t>(nextId, static_cast<uint32_t>(index_.Hashed()) + 2));
+    if (round % 7 == 0) {
       index_.LinkMore(3, live_.size(), [this](uint32_t id) { return live_.contains(id); });
     }
     const uint32_t id = static_cast<uint32_t>(random() % nextId);
@@ -74,11 +84,15 @@ TEST_F(SlicedIndexTest, FindsWhatAPlainSearchFindsAtEverySlice) {
       default:
         break;
     }
+    // A search comes after every id is hashed; the linking may lag.
+    if (round % 5 != 4) continue;
+    HashUpTo(nextId);
     for (int probe = 0; probe < 60; ++probe) {
       const std::string wanted = probe % 2 ? "host-" + std::to_string(probe) : "HOST-" + std::to_string(probe);
       ASSERT_EQ(Indexed(wanted), Plain(wanted)) << "round " << round << ", " << wanted;
     }
   }
+  EXPECT_TRUE(index_.Hashed() == nextId);
 }
 
 }  // namespace

@@ -94,8 +94,15 @@ class PageDialog final : public ui::Dialog {
   void RestoreCursor() override { pointer.push_back("restore"); }
   void CaptureMouse(int id) override { pointer.push_back("capture " + std::to_string(id)); }
   void ReleaseMouse() override { pointer.push_back("release"); }
-  void SetTimer(int timerId, unsigned milliseconds) override { real_.SetTimer(timerId, milliseconds); }
-  void KillTimer(int timerId) override { real_.KillTimer(timerId); }
+  void SetTimer(int timerId, unsigned milliseconds) override {
+    timers.push_back("set " + std::to_string(timerId));
+    real_.SetTimer(timerId, milliseconds);
+  }
+  void KillTimer(int timerId) override {
+    timers.push_back("kill " + std::to_string(timerId));
+    real_.KillTimer(timerId);
+  }
+  std::vector<std::string> timers;
   void End(int result) override { real_.End(result); }
   void Destroy() override { real_.Destroy(); }
 
@@ -372,6 +379,33 @@ TEST_F(HostPageTest, DuplicatesAreReportedAsTheConsoleDoes) {
   EXPECT_EQ(host_.boxes[1].owner, "ORVALIS");
   EXPECT_EQ(host_.boxes[1].caption, "Orvalis");
   EXPECT_EQ(host_.boxes[1].style, ui::mb::kYesNo);
+}
+
+// After a load the page's timer makes the duplicate indexes, a slice a
+// tick, from the lines as they are then (an edit may come first), and stops
+// once they are whole; leaving the page stops it too.
+TEST_F(HostPageTest, IndexTicksAfterTheLoadFindTheDuplicatesAsTheyAreThen) {
+  WriteHosts(kLabHosts);
+  page_.Init(dialog_);
+  const std::string timer = std::to_string(HostTablePage::kIndexTimer);
+  EXPECT_EQ(dialog_.timers, (std::vector<std::string>{"set " + timer}));
+  Select(IDC_HOSTS_ENTRY_LIST, 2);  // 10.0.0.3 printer
+  Type(IDC_HOSTS_ADDRESS, "10.0.0.9");
+  Click(IDC_HOSTS_EDIT);
+  page_.Timer(dialog_, HostTablePage::kIndexTimer);
+  EXPECT_EQ(dialog_.timers.back(), "kill " + timer);  // a small table is whole at once
+  Type(IDC_HOSTS_ADDRESS, "10.0.0.9");
+  Type(IDC_HOSTS_NAME, "x");
+  Click(IDC_HOSTS_ADD);
+  Type(IDC_HOSTS_ADDRESS, "10.0.0.3");
+  Click(IDC_HOSTS_ADD);
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"The IP Address '10.0.0.9' is already in the host table."}));
+  EXPECT_EQ(dialog_.Items(IDC_HOSTS_ENTRY_LIST).size(), 5u);
+
+  page_.Init(dialog_);  // the page shown again reads the file again
+  EXPECT_EQ(dialog_.timers.back(), "set " + timer);
+  page_.Leave(dialog_);
+  EXPECT_EQ(dialog_.timers.back(), "kill " + timer);
 }
 
 TEST_F(HostPageTest, HostNameAndAddressChecks) {

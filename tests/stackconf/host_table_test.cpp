@@ -223,6 +223,18 @@ TEST(HostTableLoad, BlanksAfterTheAliasesAreNoPartOfThem) {
   EXPECT_EQ(LinesOf(table), file);
 }
 
+// Fields parted by other white space: the line's first space, which the
+// separator rule makes a TAB, may lie inside the aliases; they stay as read.
+TEST(HostTableLoad, SeparatorRuleInsideTheAliasesLeavesThemAsRead) {
+  HostTable table = TableOf({"10.0.0.1\vone\va b", "10.0.0.2\ftwo\fc,d e"});
+  EXPECT_EQ(LinesOf(table), (std::vector<std::string>{"10.0.0.1\vone\va\tb", "10.0.0.2\ftwo\fc,d\te"}));
+  EXPECT_EQ(table.Aliases(0), "a b");
+  EXPECT_EQ(table.Aliases(1), "c d e");
+  EXPECT_EQ(AliasListOf(table), (std::vector<std::string>{"a b", "c d e"}));
+  EXPECT_EQ(table.FindEntryByAliases("a b"), 0u);
+  EXPECT_EQ(table.Name(0), "one");
+}
+
 // Long shared beginnings, case, lengths around the four-byte steps of the
 // sort at load, bytes above 127: the order of a plain stable sort.
 TEST(HostTableLoad, AliasListOrderAtLoadIsThatOfAStableCaseBlindSort) {
@@ -746,6 +758,63 @@ TEST(HostTableLarge, AgreesWithAPlainModelUnderRandomEdits) {
     for (const auto& line : model.lines) lines.push_back(line.text);
     return lines;
   }());
+}
+
+// The indexes made a slice at a time after each load, with edits, deletes
+// and put-backs (which search nothing) among the slices, on hashed, linked
+// and not yet hashed lines: the first searches then find what is there.
+TEST(HostTableLarge, IndexSlicesAmongEditsFindWhatIsThere) {
+  std::mt19937 random(23);
+  const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+  std::vector<std::string> file = {"127.0.0.1\tlocalhost"};
+  for (std::size_t i = 0; file.size() < 2000; ++i) {
+    if (i % 30 == 0) file.push_back("# block " + std::to_string(i));
+    file.push_back("10.2." + std::to_string(i / 250) + "." + std::to_string(i % 250) + (i % 2 ? " " : "\t") +
+                   "n" + std::to_string(i));
+  }
+  PlainHostTable model(file);
+  for (int load = 0; load < 4; ++load) {
+    SCOPED_TRACE("load " + std::to_string(load));
+    std::vector<std::string> lines;
+    for (const auto& line : model.lines) lines.push_back(line.text);
+    HostTable table = TableOf(lines);
+    model = PlainHostTable(LinesOf(table));  // the separator rule applied
+    std::vector<std::string> gone;  // addresses and names edited or deleted away
+    RecordingUser user;
+    for (int step = 0; step < 60; ++step) {
+      if (pick(3) == 0) table.IndexSome(1 + pick(150));
+      const std::vector<std::size_t> entryLines = model.EntryLines();
+      const std::size_t entry = 1 + pick(entryLines.size() - 1);  // never localhost
+      const HostLineParts before = SplitHostLine(model.lines[entryLines[entry]].text);
+      gone.emplace_back(before.address);
+      gone.emplace_back(before.name);
+      if (pick(2) == 0) {
+        const HostEntry fields = Fields("10.3." + std::to_string(load) + "." + std::to_string(step),
+                                        "E" + std::to_string(load * 100 + step));
+        ASSERT_TRUE(table.Edit(entry, fields, user));
+        model.Replace(entryLines[entry], FormatHostLine(fields));
+      } else {
+        const auto deletion = table.Delete(entry, user);
+        ASSERT_TRUE(deletion);
+        model.Remove(entryLines[entry]);
+        if (pick(3) == 0) {
+          table.PutBack(deletion->removed);
+          model.Insert(entryLines[entry], deletion->removed.lineText);
+        }
+      }
+    }
+    ASSERT_NO_FATAL_FAILURE(ExpectSameAs(table, model));
+    for (const std::string& text : gone) {
+      ASSERT_EQ(table.HasAddress(text), model.HasAddress(text)) << text;
+      ASSERT_EQ(table.HasName(text), model.HasName(text)) << text;
+    }
+    for (std::size_t line : model.EntryLines()) {
+      const HostLineParts parts = SplitHostLine(model.lines[line].text);
+      ASSERT_TRUE(table.HasAddress(parts.address)) << parts.address;
+      ASSERT_TRUE(table.HasName(parts.name)) << parts.name;
+    }
+    EXPECT_FALSE(table.HasAddress("10.9.9.9"));
+  }
 }
 
 }  // namespace
