@@ -24,19 +24,19 @@ std::optional<std::string> ToHostPath(std::string_view path);
 // Current drive as a lower-case letter, or 0 when no drive is current.
 char CurrentDrive();
 // Makes drive letter (either case) current; false when it does not resolve.
-bool SetCurrentDrive(char letter);
+[[nodiscard]] bool SetCurrentDrive(char letter);
 // Current directory of the current drive in DOS form ("c:\windows"), or the
 // host working directory when no drive is current. Windows: as
 // GetCurrentDirectory gives it ("C:\windows").
 std::string CurrentDirectory();
 // chdir: makes path the current directory of its drive (the current drive
 // for a path without a letter). Does not change the current drive.
-bool SetCurrentDirectory(std::string_view path);
+[[nodiscard]] bool SetCurrentDirectory(std::string_view path);
 
 // When the path's second character is ':', first makes that drive current
 // (failing when that does not work), then makes the path current.
 // 0 on success, -1 on failure.
-int ChangeDirectory(std::string_view path);
+[[nodiscard]] int ChangeDirectory(std::string_view path);
 
 // The Wine prefix: $WINEPREFIX, else ~/.wine; empty when neither is known.
 // Windows: only what $WINEPREFIX says (Wine passes it on to its programs).
@@ -64,6 +64,6 @@ bool IsOnPrefixDrive(std::string_view path);
 
 bool FileExists(std::string_view path);       // a regular file
 bool DirectoryExists(std::string_view path);
-bool MakeDirectory(std::string_view path);
+[[nodiscard]] bool MakeDirectory(std::string_view path);
 
 }  // namespace platform

@@ -13,13 +13,13 @@ namespace platform {
 // and read back whole before its name is returned; on failure no copy is
 // left. A file that does not exist gives an empty copy. The copy has the
 // file's permission bits.
-std::optional<std::string> CopyToNumberedBackup(std::string_view path, std::string_view pattern);
+[[nodiscard]] std::optional<std::string> CopyToNumberedBackup(std::string_view path, std::string_view pattern);
 
 // Puts bytes in place of the file at path and keeps the current file as
 // keepPath, so path is never missing: the copy is made (and checked) first,
 // then path is replaced as WriteFileAtomic does. A keepPath that exists
 // already is left as it is (it keeps the first earlier version); a path that
 // does not exist is simply created. On failure both files are as before.
-bool ReplaceFileKeepingOld(std::string_view path, std::string_view keepPath, std::string_view bytes);
+[[nodiscard]] bool ReplaceFileKeepingOld(std::string_view path, std::string_view keepPath, std::string_view bytes);
 
 }  // namespace platform

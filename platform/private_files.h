@@ -17,7 +17,7 @@ namespace platform {
 // Marks the file a DOS path names, as ToHostPath resolves it (a profile
 // file's bare name is in the Windows directory: give its full path). It need
 // not exist yet. False when the path does not resolve.
-bool MarkFilePrivate(std::string_view path);
+[[nodiscard]] bool MarkFilePrivate(std::string_view path);
 
 namespace internal {
 // Whether a write to this host path must leave the file owner-only.

@@ -59,7 +59,7 @@ bool CanWriteProfileValue(std::string_view value);
 // created as needed; an existing key is replaced where it stands. Like a read,
 // a write sees only the first section of a name. The file is replaced as
 // WriteFileAtomic replaces it (a file marked private stays owner-only).
-bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
+[[nodiscard]] bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
                         std::string_view file);
 struct ProfileEntry {
   std::string key;
@@ -71,7 +71,7 @@ struct ProfileEntry {
 // them would be refused. Windows: one WritePrivateProfileString per key
 // after all are checked (Windows has no several-key write), so a failure
 // part way leaves the keys before it written.
-bool WriteProfileStrings(std::string_view section, const std::vector<ProfileEntry>& entries,
+[[nodiscard]] bool WriteProfileStrings(std::string_view section, const std::vector<ProfileEntry>& entries,
                          std::string_view file);
 
 // WritePrivateProfileSection: the section's keys become entries, in one
@@ -83,14 +83,14 @@ bool WriteProfileStrings(std::string_view section, const std::vector<ProfileEntr
 // Windows: WritePrivateProfileSection, which puts the entries as given in
 // place of the first copy's keys where that copy stands (a new section at
 // the end), and leaves an empty section for no entries.
-bool WriteProfileSection(std::string_view section, const std::vector<ProfileEntry>& entries,
+[[nodiscard]] bool WriteProfileSection(std::string_view section, const std::vector<ProfileEntry>& entries,
                          std::string_view file);
 
 // ... with no value: removes the key, every copy of it in every section of
 // that name. Empty names are refused, as for a write.
-bool DeleteProfileKey(std::string_view section, std::string_view key, std::string_view file);
+[[nodiscard]] bool DeleteProfileKey(std::string_view section, std::string_view key, std::string_view file);
 // ... with no key: removes the whole section, every copy of it.
-bool DeleteProfileSection(std::string_view section, std::string_view file);
+[[nodiscard]] bool DeleteProfileSection(std::string_view section, std::string_view file);
 
 // A profile file read once, for a reader that takes several values from one
 // reading and must tell a file that cannot be read from a key that is not

@@ -85,7 +85,7 @@ class RegistryKey {
   // RegSetValueEx with REG_SZ: writes text (without its NUL) as the named
   // value, creating the value when it is missing. Needs kReadWrite access.
   // Name and text must be UTF-8 (kInvalidParameter otherwise).
-  virtual RegistryStatus SetStringValue(std::string_view valueName, std::string_view text) = 0;
+  [[nodiscard]] virtual RegistryStatus SetStringValue(std::string_view valueName, std::string_view text) = 0;
 
   // RegCloseKey.
   virtual void Close() = 0;

@@ -59,12 +59,12 @@ std::string JoinLinesKeepingEnds(std::string_view oldBytes, const std::vector<st
 
 // Writes lines in place of the file, keeping its line ends (JoinLinesKeepingEnds);
 // written, when given, gets the snapshot of the file as written.
-bool WriteTextLines(std::string_view path, const std::vector<std::string>& lines,
+[[nodiscard]] bool WriteTextLines(std::string_view path, const std::vector<std::string>& lines,
                     FileSnapshot* written = nullptr);
-bool WriteFileAtomic(std::string_view path, std::string_view bytes);
+[[nodiscard]] bool WriteFileAtomic(std::string_view path, std::string_view bytes);
 // The same replace with the bytes made as they are written (large buffered
 // writes straight to the new file); false also when the source fails.
-bool WriteFileAtomicFrom(std::string_view path, const ByteSource& source);
+[[nodiscard]] bool WriteFileAtomicFrom(std::string_view path, const ByteSource& source);
 // Whether this thread's last whole-file write (any of the writes here, a
 // profile or registry write over the file calls) failed only after its new
 // bytes were in place: the sync that makes them last failed, so the file
@@ -73,6 +73,6 @@ bool WriteFileAtomicFrom(std::string_view path, const ByteSource& source);
 bool LastWriteMayNotBeOnDisk();
 // Appends one line with the file's first line end (creating the file, with
 // CR LF, when needed).
-bool AppendTextLine(std::string_view path, std::string_view line);
+[[nodiscard]] bool AppendTextLine(std::string_view path, std::string_view line);
 
 }  // namespace platform

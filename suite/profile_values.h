@@ -19,7 +19,7 @@ std::string CopyProfileValue(std::string_view section, std::string_view key, std
                              bool* written = nullptr);
 
 // WriteProfileNumber: the number as a decimal profile value.
-bool WriteProfileNumber(std::string_view section, std::string_view key, long number,
-                        std::string_view file);
+[[nodiscard]] bool WriteProfileNumber(std::string_view section, std::string_view key,
+                                      long number, std::string_view file);
 
 }  // namespace suite

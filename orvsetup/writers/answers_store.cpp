@@ -23,7 +23,9 @@ bool StoreAnswer(std::string_view key, std::string_view value) {
   // Every write of the answers file goes through here. The file holds the
   // passwords as typed (the suite's programs read them so), so it is marked
   // private: whoever writes it, it is created or kept owner-only.
-  if (const auto host = platform::ProfileFilePath(kAnswersFile)) platform::MarkFilePrivate(*host);
+  // A file that cannot be marked gets no password.
+  const auto host = platform::ProfileFilePath(kAnswersFile);
+  if (!host || !platform::MarkFilePrivate(*host)) return false;
   return platform::WriteProfileString(kAnswersSection, key, value, kAnswersFile);
 }
 

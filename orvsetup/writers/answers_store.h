@@ -36,7 +36,7 @@ inline constexpr std::string_view kValueTooLongMessage =
 
 // Writes one answer to [Config]. false when the file could not be written
 // (or the value cannot be held by a profile line).
-bool StoreAnswer(std::string_view key, std::string_view value);
+[[nodiscard]] bool StoreAnswer(std::string_view key, std::string_view value);
 // An integer of [Config] (GetPrivateProfileInt).
 uint32_t ReadAnswerNumber(std::string_view key, int def);
 

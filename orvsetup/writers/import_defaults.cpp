@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "orvsetup/writers/writer_steps.h"
 #include "platform/ascii_case.h"
 #include "platform/dos_paths.h"
 #include "platform/env.h"
@@ -135,12 +136,12 @@ ImportResult ImportDefaults(PageCompleteFlags& flags, ValueReader& values, Warni
 
 bool ImportResolverFile(std::string_view etcDirectory, ValueReader& values, WarningSink& warnings) {
   std::optional<std::vector<std::string>> lines;
-  const suite::RememberedDirectory remembered;
+  suite::RememberedDirectory remembered;
   const bool entered = platform::ChangeDirectory(etcDirectory) == 0;
   // A resolver file that cannot be read is passed over without a word.
   if (entered) lines = platform::ReadTextLines(kResolverFile);
   // Back where the import started, whether the change got there or not.
-  remembered.Restore();
+  RestoreDirectory(remembered, warnings);
   if (!entered) {
     warnings.ShowWarning(kWarningCaption, kEtcChangeFailedMessage, {std::string(etcDirectory)});
     return true;

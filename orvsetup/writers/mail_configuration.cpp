@@ -68,6 +68,16 @@ bool HasLineOf(const std::vector<TextLine>& lines, std::string_view name) {
   return false;
 }
 
+// Makes a directory of the mail tree, name relative to the mail directory
+// (which is current); one that exists already is what is wanted.
+void MakeMailFolder(const std::string& mailDirectory, const std::string& name,
+                    WarningSink& warnings) {
+  if (platform::MakeDirectory(name) || platform::DirectoryExists(name)) return;
+  std::string whole = mailDirectory;
+  if (whole.back() != '\\' && whole.back() != '/') whole += '\\';
+  warnings.ShowWarning(kWarningCaption, kMailFolderNotMadeMessage, {whole + name});
+}
+
 // Every profile key, before any directory work; returns the mail directory.
 std::string WriteMailSettings(std::string_view mailUserId, const MailContext& context) {
   ValueReader& values = context.values;
@@ -187,11 +197,13 @@ void UpdateMailTree(const std::string& mailDirectory, std::string_view mailUserI
     warnings.ShowWarning(kWarningCaption, kMailDirectoryMessage, {mailDirectory});
     return;
   }
-  // A directory that exists already is what is wanted.
-  for (const char* name : {"users", "spool", "cfg"}) platform::MakeDirectory(name);
+  // Each directory that cannot be made is told, and the rest of the tree is
+  // still made; the mailbox needs "users", whose failure was told already.
+  for (const char* name : {"users", "spool", "cfg"}) MakeMailFolder(mailDirectory, name, warnings);
   const bool mailbox = IsMailboxName(mailUserId);
   if (mailbox) {
-    platform::MakeDirectory("users\\" + std::string(mailUserId));
+    if (platform::DirectoryExists("users"))
+      MakeMailFolder(mailDirectory, "users\\" + std::string(mailUserId), warnings);
   } else if (!mailUserId.empty()) {
     warnings.ShowWarning(kWarningCaption, kMailUserIdRefusedMessage, {std::string(mailUserId)});
   }
@@ -218,9 +230,10 @@ void UpdateMailTree(const std::string& mailDirectory, std::string_view mailUserI
 
 bool WriteMailConfiguration(std::string_view mailUserId, const MailContext& context) {
   const std::string mailDirectory = WriteMailSettings(mailUserId, context);
-  const suite::RememberedDirectory remembered;
+  suite::RememberedDirectory remembered;
   UpdateMailTree(mailDirectory, mailUserId, context.port);
-  remembered.Restore();
+  // The installation program is looked for in the current directory first.
+  RestoreDirectory(remembered, context.port);
   if (ReadAnswerNumber(key::kWin95, 0) == 0) return true;
   return StartInstallProgram(remembered, context);
 }

@@ -26,6 +26,9 @@ inline constexpr std::string_view kNoMailDirectoryMessage =
 inline constexpr std::string_view kMailUserIdRefusedMessage =
     "Your user name (%s) cannot name a mailbox directory, so neither the directory nor its line "
     "in users.sys was made; this might cause problems with your mail configuration.";
+// A directory of the mail tree that could not be made, its whole path for "%s".
+inline constexpr std::string_view kMailFolderNotMadeMessage =
+    "Unable to make the directory %s, this might cause problems with your mail configuration.";
 inline constexpr std::string_view kUserListNotWrittenMessage =
     "Unable to update %s, this might cause problems with your mail configuration.";
 inline constexpr std::string_view kTempMissingFormat = "%s  %s  %s";

@@ -20,7 +20,7 @@ HostNames DeriveHostNames(std::string_view hostName, std::string_view domain) {
 
 void AppendHostsLine(std::string_view etcDirectory, std::string_view address,
                      std::string_view fullName, std::string_view shortName, WriterPort& port) {
-  const suite::RememberedDirectory remembered;
+  suite::RememberedDirectory remembered;
   const std::string etc(etcDirectory);
   if (!MakeDriveOfPathCurrent(etc)) {
     port.ShowWarning(kWarningCaption, kEtcDriveMessage, {etc});
@@ -28,7 +28,7 @@ void AppendHostsLine(std::string_view etcDirectory, std::string_view address,
   }
   if (platform::ChangeDirectory(etc) != 0) {
     port.ShowWarning(kWarningCaption, kEtcDirectoryMessage, {etc});
-    remembered.Restore();
+    RestoreDirectory(remembered, port);  // the drive has changed
     return;
   }
   const std::string line =
@@ -38,12 +38,11 @@ void AppendHostsLine(std::string_view etcDirectory, std::string_view address,
                      platform::LastWriteMayNotBeOnDisk() ? kHostsNotSafeMessage : kHostsNotWrittenMessage,
                      {std::string(kHostsFile)});
   }
-  if (remembered.Restore() != 0)
-    port.ShowWarning(kWarningCaption, kChangeBackMessage, {remembered.Path()});
+  RestoreDirectory(remembered, port);
 }
 
 bool WriteResolverFile(std::string_view etcDirectory, ValueReader& values, WriterPort& port) {
-  const suite::RememberedDirectory remembered;
+  suite::RememberedDirectory remembered;
   const std::string etc(etcDirectory);
   if (!MakeDriveOfPathCurrent(etc)) {
     port.ShowMessage(etc, kResolverDriveText);
@@ -51,7 +50,7 @@ bool WriteResolverFile(std::string_view etcDirectory, ValueReader& values, Write
   }
   if (platform::ChangeDirectory(etc) != 0) {
     port.ShowMessage(etc, kResolverDirectoryText);
-    remembered.Restore();
+    RestoreDirectory(remembered, port);  // the drive has changed
     return false;
   }
   const std::string bytes =
@@ -62,7 +61,7 @@ bool WriteResolverFile(std::string_view etcDirectory, ValueReader& values, Write
   // never missing; a resolv.old from an earlier run keeps its version.
   const bool written = platform::ReplaceFileKeepingOld(kResolverFile, kOldResolverFile, bytes);
   if (!written) port.ShowMessage(kResolverFile, kResolverOpenText);
-  remembered.Restore();
+  RestoreDirectory(remembered, port);
   return written;
 }
 

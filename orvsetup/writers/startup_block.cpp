@@ -111,7 +111,7 @@ std::string StartupFileWithBlock(std::string_view bytes, const std::vector<SetLi
 bool WriteStartupBlock(ValueReader& values, WarningSink& warnings) {
   const std::string path =
       values.Answer(key::kStartupFile, kDefaultStartupFile).value_or(std::string());
-  const suite::RememberedDirectory remembered;
+  suite::RememberedDirectory remembered;
   if (!MakeDriveOfPathCurrent(path)) {
     warnings.ShowWarning(kWarningCaption, kStartupDriveMessage, {path});
     return false;
@@ -142,10 +142,7 @@ bool WriteStartupBlock(ValueReader& values, WarningSink& warnings) {
     written = true;
   }
 
-  if (remembered.Restore() != 0) {
-    warnings.ShowWarning(kWarningCaption, kChangeBackMessage, {remembered.Path()});
-    return false;
-  }
+  if (!RestoreDirectory(remembered, warnings)) return false;
   return written;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "orvsetup/writers/answers_store.h"
+#include "orvsetup/writers/writer_steps.h"
 
 namespace orvsetup {
 
@@ -13,7 +14,6 @@ inline constexpr std::string_view kDefaultStartupFile = "c:\\autoexec.bat";
 inline constexpr std::string_view kBlockMarker = "rem ---ORVALS---";
 
 inline constexpr std::string_view kStartupDriveMessage = "Unable to change to drive (%s)";
-inline constexpr std::string_view kChangeBackMessage = "Unable to change back to directory (%s)";
 inline constexpr std::string_view kStartupBackupFailedMessage =
     "Unable to make a backup copy of %s, so it was left as it was.";
 inline constexpr std::string_view kStartupNotWrittenMessage =
@@ -29,7 +29,7 @@ inline constexpr std::string_view kUnsafeSetValueMessage =
 // first '.', a '.' and a number of at least three digits ("c:\autoexec.000",
 // ...). A missing file gives an empty copy. The name of the complete copy,
 // or nullopt when no copy could be made.
-std::optional<std::string> MakeNumberedBackup(std::string_view path);
+[[nodiscard]] std::optional<std::string> MakeNumberedBackup(std::string_view path);
 
 // The rewritten startup file: earlier "set USER=", "set HOSTNAME=", "set
 // TZ=" and marker lines dropped, the new block put before the first "win"

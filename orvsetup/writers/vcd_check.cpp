@@ -1,6 +1,7 @@
 #include "orvsetup/writers/vcd_check.h"
 
 #include "orvsetup/writers/text_lines.h"
+#include "orvsetup/writers/writer_steps.h"
 #include "platform/dos_paths.h"
 #include "platform/env.h"
 #include "platform/text_file.h"
@@ -44,10 +45,12 @@ VcdCheck CommentOutLines(std::string_view prefix, std::string_view fileName, std
 }
 
 VcdCheck CheckVcdLine(WriterPort& port) {
-  const suite::RememberedDirectory remembered;
+  suite::RememberedDirectory remembered;
   const auto windows = platform::GetEnv("windir");
-  if (!windows || windows->empty() || platform::ChangeDirectory(*windows) != 0) {
-    remembered.Restore();
+  if (!windows || windows->empty()) return VcdCheck::kDone;
+  if (platform::ChangeDirectory(*windows) != 0) {
+    // The drive may have changed before the directory failed.
+    RestoreDirectory(remembered, port);
     return VcdCheck::kDone;
   }
   const std::string settings = *windows + "\\system.ini";
@@ -62,7 +65,7 @@ VcdCheck CheckVcdLine(WriterPort& port) {
   VcdCheck result = VcdCheck::kDone;
   if (found && port.AskYesNo(kVcdCaption, kDisableVcdQuestion))
     result = CommentOutLines(kVcdLinePrefix, settings, kVcdLinePrefix.size(), port);
-  remembered.Restore();
+  RestoreDirectory(remembered, port);
   return result;
 }
 

@@ -14,6 +14,12 @@ bool MakeDriveOfPathCurrent(std::string_view path) {
   return platform::SetCurrentDrive(platform::ascii::ToLower(path[0]));
 }
 
+bool RestoreDirectory(suite::RememberedDirectory& remembered, WarningSink& warnings) {
+  if (remembered.Restore() == 0) return true;
+  warnings.ShowWarning(kWarningCaption, kChangeBackMessage, {remembered.Path()});
+  return false;
+}
+
 uint32_t ReadDebugNumber(std::string_view key) {
   return platform::GetProfileInt(kDebugSection, key, 0, kAnswersFile);
 }

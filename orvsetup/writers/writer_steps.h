@@ -6,12 +6,18 @@
 #include <string_view>
 
 #include "orvsetup/writers/answers_store.h"
+#include "suite/remembered_directory.h"
 
 namespace orvsetup {
 
 // Makes the drive named by the path's first character current. A path that
 // does not begin with a drive letter and ':' names no drive and fails.
-bool MakeDriveOfPathCurrent(std::string_view path);
+[[nodiscard]] bool MakeDriveOfPathCurrent(std::string_view path);
+
+// Makes the remembered drive and directory current again; when that fails
+// the user is told (kChangeBackMessage) and false is returned. The writer
+// goes on either way.
+bool RestoreDirectory(suite::RememberedDirectory& remembered, WarningSink& warnings);
 
 // An integer of [Debug] in the answers file, 0 when missing.
 uint32_t ReadDebugNumber(std::string_view key);
@@ -39,6 +45,7 @@ class SettingsWriter {
   bool failed_ = false;
 };
 
+inline constexpr std::string_view kChangeBackMessage = "Unable to change back to directory (%s)";
 inline constexpr std::string_view kSettingsNotWrittenMessage =
     "Unable to write all of your settings to %s; some of them were not saved.";
 

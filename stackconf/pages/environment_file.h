@@ -54,6 +54,6 @@ std::optional<std::size_t> FirstUnsavableSetting(const std::vector<EnvironmentSe
 // Replaces the ENVIRONMENT section of ".\tessel.cfg" with one key per setting
 // (marker removed), in order, in one replace of the file. false when the
 // write failed or a setting cannot be saved; the file is then as it was.
-bool SaveEnvironmentSection(const std::vector<EnvironmentSetting>& settings);
+[[nodiscard]] bool SaveEnvironmentSection(const std::vector<EnvironmentSetting>& settings);
 
 }  // namespace stackconf

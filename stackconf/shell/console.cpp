@@ -138,9 +138,9 @@ void Console::GeneralInit(ui::Dialog& dialog) {
     platform::SayOnStandardError(std::string(kProgramName) + ": ETC is not set; hosts and resolv.con are used in " +
                                  folder + ", and written there only when it is on one of the Wine prefix's drives");
   } else {
-    // Drive first, then the directory on it.
-    if (etc->size() >= 2 && (*etc)[1] == ':') platform::SetCurrentDrive((*etc)[0]);
-    if (!platform::SetCurrentDirectory(*etc)) {
+    // Drive first, then the directory on it: the pages open their files in
+    // the current directory of the current drive, so either failing is told.
+    if (platform::ChangeDirectory(*etc) != 0) {
       suite::ShowWarning(host_, caption_, host_.LoadString(IDS_ETC_NO_ACCESS), {*etc});
     }
   }

@@ -369,7 +369,7 @@ TEST_F(FinishTest, FromADisketteDriveTheUserIsToldToRemoveIt) {
   fs::create_directory_symlink("../floppy", Root() / "dosdevices" / "a:");
   ASSERT_TRUE(platform::SetCurrentDrive('a'));
   const std::string transcript = RunBootPause("answer ok\non-restart accept\ntimer\n");
-  platform::SetCurrentDrive('c');
+  EXPECT_TRUE(platform::SetCurrentDrive('c'));
   EXPECT_NE(transcript.find("box owner=IDD_BOOTPAUSE caption=\"Orvalis\" icon=none buttons=ok default=1 "
                             "text=\"If you are installing from diskettes, please remove the diskette "
                             "now.\" -> ok\n> on-restart accept\n> timer\nrestart "),

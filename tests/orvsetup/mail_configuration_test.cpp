@@ -221,6 +221,49 @@ TEST_F(MailConfigurationTest, SettingsThatCannotBeWrittenAreToldOnceAndTheFileSt
   EXPECT_EQ(port_.boxes[0].args, std::vector<std::string>{"orvpost.ini"});
 }
 
+// A directory of the tree that cannot be made is told by its whole path, and
+// the rest of the tree and users.sys are still made.
+TEST_F(MailConfigurationTest, ADirectoryThatCannotBeMadeIsToldAndTheRestIsMade) {
+  struct Case {
+    int mkdir;  // which directory fails: users, spool, cfg, users\jsmith
+    const char* failed;
+    const char* missing;
+    std::vector<std::string> made;
+    std::vector<std::string> warnings;
+    const char* users;  // users.sys, nullptr: not made
+  };
+  const std::string notMade(kMailFolderNotMadeMessage);
+  const std::string directory(kMailDirectoryMessage);
+  for (const Case& c : std::vector<Case>{
+           {1, "c:\\orvalis\\etc\\users", "users", {"spool", "cfg"}, {notMade}, "root\r\njsmith\r\n"},
+           {2, "c:\\orvalis\\etc\\spool", "spool", {"users/jsmith", "cfg"}, {notMade}, "root\r\njsmith\r\n"},
+           {3, "c:\\orvalis\\etc\\cfg", "cfg", {"users/jsmith", "spool"}, {notMade, directory}, nullptr},
+           {4, "c:\\orvalis\\etc\\users\\jsmith", "users/jsmith", {"users", "spool", "cfg"}, {notMade},
+            "root\r\njsmith\r\n"},
+       }) {
+    SCOPED_TRACE(c.failed);
+    Renew();
+    port_.boxes.clear();
+    {
+      platform::testing::FaultInjector faults;
+      faults.Fail(platform::testing::FileCall::kMkdir, c.mkdir, EACCES);
+      UpdateMailTree(kEtc, "jsmith", port_);
+      EXPECT_TRUE(faults.Failed());
+    }
+    ASSERT_EQ(platform::ChangeDirectory("c:\\"), 0);
+    EXPECT_FALSE(fs::exists(Etc() / c.missing));
+    for (const std::string& made : c.made) EXPECT_TRUE(fs::is_directory(Etc() / made)) << made;
+    EXPECT_EQ(port_.Texts("warning"), c.warnings);
+    ASSERT_FALSE(port_.boxes.empty());
+    EXPECT_EQ(port_.boxes[0].args, std::vector<std::string>{c.failed});
+    if (c.users) {
+      EXPECT_EQ(Get(Etc() / "cfg" / "users.sys"), c.users);
+    } else {
+      EXPECT_FALSE(fs::exists(Etc() / "cfg" / "users.sys"));
+    }
+  }
+}
+
 TEST_F(MailConfigurationTest, UnderEveryFaultUsersSysIsOldOrCompleteAndFailuresAreTold) {
   // The profile writes before the tree are whole-file writes of platform/.
   SweepFaults(
@@ -228,7 +271,9 @@ TEST_F(MailConfigurationTest, UnderEveryFaultUsersSysIsOldOrCompleteAndFailuresA
         Put(Etc() / "cfg" / "users.sys", "guest\r\n");
         port_.boxes.clear();
         UpdateMailTree(kEtc, "jsmith", port_);
-        platform::ChangeDirectory("c:\\");
+        // The planned fault may fall on this call too; the next run starts
+        // from a fresh prefix either way.
+        static_cast<void>(platform::ChangeDirectory("c:\\"));
       },
       [&](const Tree&, const Tree& after, bool failed) {
         const auto it = after.find("drive_c/orvalis/etc/cfg/users.sys");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "orvsetup/writers/writer_steps.h"
 #include "tests/orvsetup/finish_fixture.h"
 
 namespace orvsetup {
@@ -82,6 +83,32 @@ TEST_F(VcdCheckTest, AMissingSystemIniEndsTheWizardAndNoWindowsDirectoryIsSilent
   UnsetEnv("windir");
   EXPECT_EQ(CheckVcdLine(port_), VcdCheck::kDone);
   EXPECT_TRUE(port_.boxes.empty());
+}
+
+// The check ends the wizard before it has done anything else; the directory
+// it entered is left for the one it started in all the same.
+TEST_F(VcdCheckTest, AMissingSystemIniLeavesTheStartingDirectoryCurrent) {
+  fs::remove(Windows() / "system.ini");
+  ASSERT_EQ(platform::ChangeDirectory("c:\\orvalis\\etc"), 0);
+  EXPECT_EQ(CheckVcdLine(port_), VcdCheck::kEndWizard);
+  EXPECT_EQ(platform::CurrentDirectory(), "c:\\orvalis\\etc");
+}
+
+// A starting directory that has gone by the time the check is over is told,
+// and the check goes on to its answer.
+TEST_F(VcdCheckTest, ADirectoryThatCannotBeMadeCurrentAgainIsTold) {
+  fs::create_directories(DriveC() / "work");
+  ASSERT_EQ(platform::ChangeDirectory("c:\\work"), 0);
+  const std::string before = Get(Windows() / "system.ini");
+  port_.answers = {true};
+  port_.onQuestion = [&](std::string_view) { fs::remove(DriveC() / "work"); };
+  EXPECT_EQ(CheckVcdLine(port_), VcdCheck::kDone);
+  EXPECT_EQ(Get(Windows() / "system.ini"), WithLinesCommentedOut(before, "device=*vcd", 11));
+  ASSERT_EQ(port_.boxes.size(), 2u);
+  EXPECT_EQ(port_.boxes[1].kind, "warning");
+  EXPECT_EQ(port_.boxes[1].caption, "Orvalis");
+  EXPECT_EQ(port_.boxes[1].text, kChangeBackMessage);
+  EXPECT_EQ(port_.boxes[1].args, std::vector<std::string>{"c:\\work"});
 }
 
 // After Yes: a system.ini that cannot be read again ends the wizard; one

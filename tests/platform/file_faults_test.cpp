@@ -142,7 +142,7 @@ const WriterCase kWriters[] = {
       {"drive_d/orvmain.lnk",
        "[Config]\r\nName=a much longer name than before\r\nDNS=10.0.0.1\r\n\r\n[Debug]\r\ninst95=0\r\n"}}},
     {"ReplacePrivateFile", {{"drive_c/windows/orvmain.ini", kIni}},
-     [](const ScratchPrefix&) { MarkFilePrivate("c:\\windows\\orvmain.ini"); },
+     [](const ScratchPrefix&) { EXPECT_TRUE(MarkFilePrivate("c:\\windows\\orvmain.ini")); },
      [] { return WriteProfileString("Config", "Password", "secret", "orvmain.ini"); },
      {{"drive_c/windows/orvmain.ini",
        "[Config]\r\nName=old\r\nDNS=10.0.0.1\r\nPassword=secret\r\n\r\n[Debug]\r\ninst95=0\r\n"}}},

@@ -37,7 +37,8 @@ class RollbackJournalTest : public ScratchPrefix {
     if (child == 0) {
       FaultInjector faults;
       faults.CrashAt(call, nth);
-      WriteFileAtomic("c:\\windows\\orvmain.ini", kNew);
+      // The crash ends the child inside the write.
+      static_cast<void>(WriteFileAtomic("c:\\windows\\orvmain.ini", kNew));
       ::_exit(0);
     }
     int status = 0;
@@ -130,7 +131,8 @@ TEST_F(RollbackJournalTest, AFolderThatMayNotBeWrittenKeepsItsJournalInTheSuites
     FaultInjector faults;
     faults.MakeFolderReadOnly(file_.parent_path().string());
     faults.CrashAt(FileCall::kFtruncate, 1);
-    WriteFileAtomic("c:\\windows\\orvmain.ini", kNew);
+    // The crash ends the child inside the write.
+    static_cast<void>(WriteFileAtomic("c:\\windows\\orvmain.ini", kNew));
     ::_exit(0);
   }
   int status = 0;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "platform/dos_paths.h"
@@ -64,7 +65,7 @@ TEST_F(ProfileValuesTest, RememberedDirectoryComesBackAcrossDrives) {
   std::filesystem::create_directories(DriveC() / "orvalis" / "etc");
   std::filesystem::create_directories(DriveD() / "mail");
   ASSERT_EQ(platform::ChangeDirectory("c:\\orvalis\\etc"), 0);
-  const RememberedDirectory remembered;
+  RememberedDirectory remembered;
   EXPECT_EQ(remembered.Path(), "c:\\orvalis\\etc");
   ASSERT_EQ(platform::ChangeDirectory("d:\\mail"), 0);
   ASSERT_EQ(platform::CurrentDrive(), 'd');
@@ -74,6 +75,28 @@ TEST_F(ProfileValuesTest, RememberedDirectoryComesBackAcrossDrives) {
   // A directory that has gone cannot be made current again.
   std::filesystem::remove_all(DriveC() / "orvalis");
   EXPECT_EQ(remembered.Restore(), -1);
+}
+
+// A writer that leaves early, by a return or an exception, has its starting
+// drive and directory current again all the same.
+TEST_F(ProfileValuesTest, RememberedDirectoryComesBackOnAnEarlyWayOut) {
+  std::filesystem::create_directories(DriveC() / "orvalis" / "etc");
+  std::filesystem::create_directories(DriveD() / "mail");
+  ASSERT_EQ(platform::ChangeDirectory("c:\\orvalis\\etc"), 0);
+  const auto leaveEarly = [](bool raise) {
+    const RememberedDirectory remembered;
+    if (platform::ChangeDirectory("d:\\mail") != 0) return;
+    if (raise) throw std::runtime_error("early");
+  };
+  for (const bool raise : {false, true}) {
+    SCOPED_TRACE(raise);
+    try {
+      leaveEarly(raise);
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(platform::CurrentDrive(), 'c');
+    EXPECT_EQ(platform::CurrentDirectory(), "c:\\orvalis\\etc");
+  }
 }
 
 }  // namespace
