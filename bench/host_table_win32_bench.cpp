@@ -99,6 +99,7 @@ void Measure() {
   const HWND window = dialog->Window();
   PaintNow(window);
   const double firstPaint = MsSince(started);
+  const double paintedMemory = PrivateMegabytes();
   const int rows = dialog->ItemCount(IDC_HOSTS_ENTRY_LIST);
   const HWND list = GetDlgItem(window, IDC_HOSTS_ENTRY_LIST);
   const double toEnd = Timed(window, [&] { SendMessageA(list, WM_KEYDOWN, VK_END, 0); });
@@ -118,28 +119,37 @@ void Measure() {
   const bench::PageSteps steps = bench::RunPageSteps(console, *dialog, rows, [window] { PaintNow(window); });
   const double firstAdd = steps.firstAdd;
   const Cost add = steps.add, edit = steps.edit, deleted = steps.deleted;
-  // What the host's own lists hold for the rows: a model of as many rows
-  // given to the entry list, the line list and the name box, and painted.
-  bench::CountedRows own(static_cast<std::size_t>(rows));
-  const double before = PrivateMegabytes();
-  for (const int id : {IDC_HOSTS_ENTRY_LIST, IDC_HOSTS_LINE_LIST, IDC_HOSTS_NAME}) dialog->SetListModel(id, &own);
+  // What the host's own lists hold for the rows: the entry list, the line
+  // list and the name box given no rows, then a model of as many rows as
+  // the page's (the name box opened, so its list is made too), and painted.
+  bench::CountedRows none(0), own(static_cast<std::size_t>(rows));
+  const int measured[] = {IDC_HOSTS_ENTRY_LIST, IDC_HOSTS_LINE_LIST, IDC_HOSTS_NAME};
+  for (const int id : measured) dialog->SetListModel(id, &none);
   PaintNow(window);
+  const double before = PrivateMegabytes();
+  for (const int id : measured) dialog->SetListModel(id, &own);
+  const HWND names = GetDlgItem(window, IDC_HOSTS_NAME);
+  SendMessageA(names, CB_SHOWDROPDOWN, TRUE, 0);
+  PaintNow(window);
+  SendMessageA(names, CB_SHOWDROPDOWN, FALSE, 0);
   const double listMemory = PrivateMegabytes() - before;
-  // The table's load alone, the same file again (its bytes in the cache
-  // now, as they were mostly for the program's own load).
-  const auto loading = Clock::now();
-  stackconf::HostTable table;
-  const bool loaded = table.LoadFile(hostsFile.string());
-  const double loadAlone = MsSince(loading);
-  std::printf("entries %d | first paint %.0f ms after start (the table's load alone %.0f ms%s) | to the end %.1f ms"
+  std::printf("entries %d | first paint %.0f ms after start | to the end %.1f ms"
               " | select %.1f ms | address list opened %.1f ms, closed %.1f ms, opened again %.1f ms"
               " | a key's step in it closed %.1f ms | first add %.1f ms\n",
-              rows, firstPaint, loadAlone, loaded ? "" : ", failed", toEnd, select, popup, popdown, popupAgain,
+              rows, firstPaint, toEnd, select, popup, popdown, popupAgain,
               stepClosed, firstAdd);
   std::printf("median of %d: add %.3f ms + paint %.1f ms | edit %.3f ms + paint %.1f ms"
               " | delete %.3f ms + paint %.1f ms\n",
               kRounds, add.step, add.paint, edit.step, edit.paint, deleted.step, deleted.paint);
-  std::printf("the host's lists for %d rows: %.2f MB | process %.0f MB\n", rows, listMemory, PrivateMegabytes());
+  std::printf("the host's lists for %d rows: %.2f MB | process %.0f MB at the first paint, %.0f MB now\n", rows,
+              listMemory, paintedMemory, PrivateMegabytes());
+  // The table's load alone, the same file again (its bytes in the cache
+  // now, as they mostly were for the program's own load): the part of the
+  // first paint that is not the host's.
+  const auto loading = Clock::now();
+  stackconf::HostTable table;
+  const bool loaded = table.LoadFile(hostsFile.string());
+  std::printf("the table's load alone %.0f ms%s\n", MsSince(loading), loaded ? "" : " (failed)");
   std::fflush(stdout);
   running->host.PostQuit(0);
 }

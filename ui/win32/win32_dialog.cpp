@@ -213,8 +213,13 @@ void Win32Dialog::OnCommandMessage(int id, int code, HWND from) {
     // The user's typing leaves no row chosen, as in a combo box whose
     // list holds the rows.
     if ((code == CBN_EDITCHANGE || code == CBN_EDITUPDATE) && programChanges_ == 0) modelLists_[id].selection = -1;
+    // Known from its notifications, not asked of the system at each change.
+    if (code == CBN_SETFOCUS) modelLists_[id].focused = true;
     // The list closes as the focus leaves, as a combo box's own does.
-    if (code == CBN_KILLFOCUS) ShowDropDown(id, false);
+    if (code == CBN_KILLFOCUS) {
+      modelLists_[id].focused = false;
+      ShowDropDown(id, false);
+    }
   }
   if (control != nullptr) {
     if (programChanges_ > 0 || !PassesNotification(*control, code)) return;
@@ -518,6 +523,10 @@ void Win32Dialog::SetListModel(int id, const ListModel* model) {
   ModelList& combo = modelLists_[id];
   combo.model = model;
   combo.selection = -1;
+  if (!taken) {
+    const HWND focus = GetFocus();
+    combo.focused = focus != nullptr && IsChild(list, focus);
+  }
   if (!taken) TakeOverDropDown(list, id, *this);
 }
 
@@ -784,8 +793,7 @@ void Win32Dialog::SetSelection(int id, int row) {
     if (modelLists_[id].droppedDown) SyncedDropDown(id);
     const std::string text = row < 0 ? std::string() : ItemText(id, row);
     if (WindowText(list) != text) SetWindowTextA(list, text.c_str());
-    const HWND focus = GetFocus();
-    if (focus != nullptr && IsChild(list, focus)) SendMessageA(list, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+    if (modelLists_[id].focused) SendMessageA(list, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
     return;
   }
   SendMessageA(list, messages->setSelection, static_cast<WPARAM>(row), 0);

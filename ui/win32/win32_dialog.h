@@ -107,6 +107,7 @@ class Win32Dialog final : public Dialog, private DropDownOwner {
     int selection = -1;        // a combo box's
     HWND dropDown = nullptr;   // a combo box's list, made when first needed
     bool droppedDown = false;
+    bool focused = false;      // a combo box's edit part has the focus
   };
   const ModelList* ModelOf(int id) const;
   // A combo box fed by a model.
