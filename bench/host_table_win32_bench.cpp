@@ -1,9 +1,11 @@
 // The console's Host Table page in the Win32 host (the Windows build, run
 // under Wine on a screen) on a large file, beside host_table_qt_bench: the
-// time from program start to the first paint of the page, then selecting an
-// entry, opening the address list and the first add; then, over a number of
-// rounds, one add, edit and delete each, the step apart from the paint after
-// it; and what the host's lists take in memory for the rows.
+// time from program start to the first paint of the page (and, apart, how
+// long loading the table alone takes), then selecting an entry, opening and
+// closing the address list, a key's step through it closed, and the first
+// add; then, over a number of rounds, one add, edit and delete each, the
+// step apart from the paint after it; and what the host's lists take in
+// memory for the rows.
 //
 //   xvfb-run wine host_table_win32_bench.exe HOSTS-FILE
 //
@@ -24,6 +26,7 @@
 #include "bench/page_steps.h"
 #include "resources/stackconf_ids.h"
 #include "stackconf/pages/environment_page.h"
+#include "stackconf/pages/host_table.h"
 #include "stackconf/pages/host_table_page.h"
 #include "stackconf/pages/ip_address_page.h"
 #include "stackconf/pages/resolver_page.h"
@@ -44,6 +47,8 @@ using bench::kRounds;
 using bench::MsSince;
 // The program's start: once the bench has copied the file.
 Clock::time_point started;
+// The copy the program reads.
+fs::path hostsFile;
 
 // Handles what is waiting, then paints what is invalid, at once.
 void PaintNow(HWND window) {
@@ -94,6 +99,7 @@ void Measure() {
   const HWND window = dialog->Window();
   PaintNow(window);
   const double firstPaint = MsSince(started);
+  const double paintedMemory = PrivateMegabytes();
   const int rows = dialog->ItemCount(IDC_HOSTS_ENTRY_LIST);
   const HWND list = GetDlgItem(window, IDC_HOSTS_ENTRY_LIST);
   const double toEnd = Timed(window, [&] { SendMessageA(list, WM_KEYDOWN, VK_END, 0); });
@@ -103,26 +109,47 @@ void Measure() {
   });
   const HWND addresses = GetDlgItem(window, IDC_HOSTS_ADDRESS);
   const double popup = Timed(window, [&] { SendMessageA(addresses, CB_SHOWDROPDOWN, TRUE, 0); });
+  const double popdown = Timed(window, [&] { SendMessageA(addresses, CB_SHOWDROPDOWN, FALSE, 0); });
+  const double popupAgain = Timed(window, [&] { SendMessageA(addresses, CB_SHOWDROPDOWN, TRUE, 0); });
   SendMessageA(addresses, CB_SHOWDROPDOWN, FALSE, 0);
-  // The address box's list stays filled from here on, as once a user has
-  // opened it.
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  GetComboBoxInfo(addresses, &info);
+  const double stepClosed = Timed(window, [&] { SendMessageA(info.hwndItem, WM_KEYDOWN, VK_DOWN, 1); });
   const bench::PageSteps steps = bench::RunPageSteps(console, *dialog, rows, [window] { PaintNow(window); });
   const double firstAdd = steps.firstAdd;
   const Cost add = steps.add, edit = steps.edit, deleted = steps.deleted;
-  // What the host's own lists hold for the rows: a model of as many rows
-  // given to the entry list, the line list and the name box, and painted.
-  bench::CountedRows own(static_cast<std::size_t>(rows));
-  const double before = PrivateMegabytes();
-  for (const int id : {IDC_HOSTS_ENTRY_LIST, IDC_HOSTS_LINE_LIST, IDC_HOSTS_NAME}) dialog->SetListModel(id, &own);
+  // What the host's own lists hold for the rows: the entry list, the line
+  // list and the name box given no rows, then a model of as many rows as
+  // the page's (the name box opened, so its list is made too), and painted.
+  bench::CountedRows none(0), own(static_cast<std::size_t>(rows));
+  const int measured[] = {IDC_HOSTS_ENTRY_LIST, IDC_HOSTS_LINE_LIST, IDC_HOSTS_NAME};
+  for (const int id : measured) dialog->SetListModel(id, &none);
   PaintNow(window);
+  const double before = PrivateMegabytes();
+  for (const int id : measured) dialog->SetListModel(id, &own);
+  const HWND names = GetDlgItem(window, IDC_HOSTS_NAME);
+  SendMessageA(names, CB_SHOWDROPDOWN, TRUE, 0);
+  PaintNow(window);
+  SendMessageA(names, CB_SHOWDROPDOWN, FALSE, 0);
   const double listMemory = PrivateMegabytes() - before;
-  std::printf("entries %d | first paint %.0f ms after start | to the end %.1f ms | select %.1f ms"
-              " | address list opened %.1f ms | first add %.1f ms\n",
-              rows, firstPaint, toEnd, select, popup, firstAdd);
+  std::printf("entries %d | first paint %.0f ms after start | to the end %.1f ms"
+              " | select %.1f ms | address list opened %.1f ms, closed %.1f ms, opened again %.1f ms"
+              " | a key's step in it closed %.1f ms | first add %.1f ms\n",
+              rows, firstPaint, toEnd, select, popup, popdown, popupAgain,
+              stepClosed, firstAdd);
   std::printf("median of %d: add %.3f ms + paint %.1f ms | edit %.3f ms + paint %.1f ms"
               " | delete %.3f ms + paint %.1f ms\n",
               kRounds, add.step, add.paint, edit.step, edit.paint, deleted.step, deleted.paint);
-  std::printf("the host's lists for %d rows: %.2f MB | process %.0f MB\n", rows, listMemory, PrivateMegabytes());
+  std::printf("the host's lists for %d rows: %.2f MB | process %.0f MB at the first paint, %.0f MB now\n", rows,
+              listMemory, paintedMemory, PrivateMegabytes());
+  // The table's load alone, the same file again (its bytes in the cache
+  // now, as they mostly were for the program's own load): the part of the
+  // first paint that is not the host's.
+  const auto loading = Clock::now();
+  stackconf::HostTable table;
+  const bool loaded = table.LoadFile(hostsFile.string());
+  std::printf("the table's load alone %.0f ms%s\n", MsSince(loading), loaded ? "" : " (failed)");
   std::fflush(stdout);
   running->host.PostQuit(0);
 }
@@ -138,7 +165,8 @@ int main(int argc, char** argv) {
   GetTempPathA(sizeof temp, temp);
   const fs::path etc = fs::path(temp) / ("orv-hostwin-" + std::to_string(GetCurrentProcessId()));
   fs::create_directories(etc);
-  fs::copy_file(argv[1], etc / "hosts", fs::copy_options::overwrite_existing);
+  hostsFile = etc / "hosts";
+  fs::copy_file(argv[1], hostsFile, fs::copy_options::overwrite_existing);
   SetEnvironmentVariableA("ETC", etc.string().c_str());
   started = Clock::now();
 

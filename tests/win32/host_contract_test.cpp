@@ -217,12 +217,11 @@ class Win32Rig final : public Rig {
       ClickRow(control, row);
       return;
     }
-    const HWND combo = control;
-    SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
-    COMBOBOXINFO info{};
-    info.cbSize = sizeof info;
-    ASSERT_TRUE(GetComboBoxInfo(combo, &info));
-    ClickRow(info.hwndList, row);
+    SendMessageA(control, CB_SHOWDROPDOWN, TRUE, 0);
+    // The combo box's own list, or the host's for a model's rows.
+    const HWND dropped = dialog_->DropDownListOf(id);
+    ASSERT_NE(dropped, nullptr);
+    ClickRow(dropped, row);
   }
 
   // A message box of this thread that is on the screen and not answered

@@ -271,13 +271,19 @@ TEST_P(ModelListTest, ComboBoxAnswersAsOneWithItsOwnRows) {
   seen.push_back(State(IDC_MODEL_COMBO));
   SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
   Settle();
+  EXPECT_TRUE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
+  const HWND dropped = dialog_->DropDownListOf(IDC_MODEL_COMBO);
+  ASSERT_NE(dropped, nullptr);
+  EXPECT_TRUE(IsWindowVisible(dropped));
   RECT item{};
-  ASSERT_NE(SendMessageA(info.hwndList, LB_GETITEMRECT, 9, reinterpret_cast<LPARAM>(&item)), LB_ERR);
+  ASSERT_NE(SendMessageA(dropped, LB_GETITEMRECT, 9, reinterpret_cast<LPARAM>(&item)), LB_ERR);
   const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
-  SendMessageA(info.hwndList, WM_MOUSEMOVE, 0, at);
-  SendMessageA(info.hwndList, WM_LBUTTONDOWN, MK_LBUTTON, at);
-  SendMessageA(info.hwndList, WM_LBUTTONUP, 0, at);
+  SendMessageA(dropped, WM_MOUSEMOVE, 0, at);
+  SendMessageA(dropped, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageA(dropped, WM_LBUTTONUP, 0, at);
   Settle();
+  EXPECT_FALSE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_FALSE(IsWindowVisible(dropped));
   seen.push_back(State(IDC_MODEL_COMBO));
   Insert(IDC_MODEL_COMBO, 1, "epsilon");
   seen.push_back(State(IDC_MODEL_COMBO));
@@ -300,7 +306,134 @@ TEST_P(ModelListTest, ComboBoxAnswersAsOneWithItsOwnRows) {
   };
   EXPECT_EQ(seen, expected);
   EXPECT_EQ(heard, (std::vector<std::string>{"201:1 sel 8", "201:1 sel 9"}));
-  EXPECT_EQ(SendMessageA(combo, CB_GETCOUNT, 0, 0), 20);
+  // The combo box's own list holds the rows only when given them.
+  EXPECT_EQ(SendMessageA(combo, CB_GETCOUNT, 0, 0), ModelFed() ? 0 : 20);
+}
+
+// The user works the drop-down list with the mouse and the keys: the
+// button, F4 and Alt+Down open and close it, the keys and the wheel step
+// through the rows open or closed, Enter takes the row the mouse marked,
+// a click elsewhere or the focus leaving closes it. The program hears the
+// same and sees the same rows chosen as with the combo box's own list.
+TEST_P(ModelListTest, ComboBoxDropDownWorksAsItsOwnList) {
+  std::sort(model_.rows.begin(), model_.rows.end());
+  Fill(IDC_MODEL_COMBO);
+  const HWND combo = Window(IDC_MODEL_COMBO);
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+  const HWND edit = info.hwndItem;
+  SetFocus(edit);
+  Settle();
+  TakeHeard();
+
+  // A click as the user makes it: to the window that has the mouse, else
+  // the one under it.
+  const auto click = [](POINT screen) {
+    for (const UINT message : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP}) {
+      HWND target = GetCapture();
+      if (target == nullptr) target = WindowFromPoint(screen);
+      POINT at = screen;
+      ScreenToClient(target, &at);
+      SendMessageA(target, message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(at.x, at.y));
+      Settle();
+    }
+  };
+  const auto rowPoint = [&](int row) {
+    const HWND dropped = dialog_->DropDownListOf(IDC_MODEL_COMBO);
+    RECT item{};
+    SendMessageA(dropped, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    POINT at{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    ClientToScreen(dropped, &at);
+    return at;
+  };
+  const auto key = [&](UINT message, WPARAM virtualKey, LPARAM flags) {
+    SendMessageA(edit, message, virtualKey, flags);
+    Settle();
+  };
+  std::vector<std::string> seen;
+  const auto note = [&](const char* what) {
+    std::string line = std::string(what) + ": " + State(IDC_MODEL_COMBO) +
+                       (SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0) ? " open" : " closed");
+    for (const std::string& heard : TakeHeard()) line += " | " + heard;
+    seen.push_back(line);
+  };
+
+  POINT button{(info.rcButton.left + info.rcButton.right) / 2, (info.rcButton.top + info.rcButton.bottom) / 2};
+  ClientToScreen(combo, &button);
+  // A page down first, before the list was ever shown.
+  dialog_->SetSelection(IDC_MODEL_COMBO, 0);
+  key(WM_KEYDOWN, VK_NEXT, 1);
+  note("page down, never open");
+  dialog_->SetSelection(IDC_MODEL_COMBO, 3);
+  click(button);
+  note("button");
+  key(WM_KEYDOWN, VK_DOWN, 1);
+  key(WM_KEYDOWN, VK_DOWN, 1);
+  note("down twice, open");
+  key(WM_KEYDOWN, VK_F4, 1);
+  note("F4");
+  click(button);
+  note("button again");
+  click(rowPoint(7));
+  note("row 7 clicked");
+  key(WM_SYSKEYDOWN, VK_DOWN, 1 | (1 << 29));
+  note("alt+down");
+  key(WM_KEYDOWN, VK_UP, 1);
+  note("up, open");
+  key(WM_SYSKEYDOWN, VK_UP, 1 | (1 << 29));
+  note("alt+up");
+  click(button);
+  click(button);
+  note("button twice");
+  key(WM_KEYDOWN, VK_F4, 1);
+  RECT client;
+  GetClientRect(dialog_->Window(), &client);
+  POINT beside{client.left + 8, client.bottom - 6};  // below the list box
+  ClientToScreen(dialog_->Window(), &beside);
+  click(beside);
+  note("clicked beside");
+  key(WM_KEYDOWN, VK_F4, 1);
+  SetFocus(Window(IDC_MODEL_AFTER));
+  Settle();
+  note("focus left");
+  SetFocus(edit);
+  Settle();
+  TakeHeard();
+  SendMessageA(edit, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
+  Settle();
+  SendMessageA(edit, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
+  Settle();
+  note("wheel down twice, closed");
+  key(WM_KEYDOWN, VK_UP, 1);
+  note("up, closed");
+
+  key(WM_KEYDOWN, VK_NEXT, 1);
+  note("page down, closed");
+  key(WM_KEYDOWN, VK_F4, 1);
+  key(WM_KEYDOWN, VK_NEXT, 1);
+  note("page down, open");
+
+  const std::string rows = " [alpha 1000] [alpha 1002] [alpha 1010] [beta 1019]";
+  const std::vector<std::string> expected = {
+      "page down, never open: count 20 sel 7 text 'alpha 1014'" + rows + " closed | 201:1 sel 7",
+      "button: count 20 sel 3 text 'alpha 1006'" + rows + " open",
+      "down twice, open: count 20 sel 5 text 'alpha 1010'" + rows + " open | 201:1 sel 4 | 201:1 sel 5",
+      "F4: count 20 sel 5 text 'alpha 1010'" + rows + " closed",
+      "button again: count 20 sel 5 text 'alpha 1010'" + rows + " open",
+      "row 7 clicked: count 20 sel 7 text 'alpha 1014'" + rows + " closed | 201:1 sel 7",
+      "alt+down: count 20 sel 7 text 'alpha 1014'" + rows + " open",
+      "up, open: count 20 sel 6 text 'alpha 1012'" + rows + " open | 201:1 sel 6",
+      "alt+up: count 20 sel 6 text 'alpha 1012'" + rows + " closed",
+      "button twice: count 20 sel 6 text 'alpha 1012'" + rows + " closed",
+      "clicked beside: count 20 sel 6 text 'alpha 1012'" + rows + " closed",
+      "focus left: count 20 sel 6 text 'alpha 1012'" + rows + " closed | 201:4 sel 6 | 202:256 sel -1",
+      "wheel down twice, closed: count 20 sel 6 text 'alpha 1012'" + rows + " closed",
+      "up, closed: count 20 sel 5 text 'alpha 1010'" + rows + " closed | 201:1 sel 5",
+      "page down, closed: count 20 sel 12 text 'beta 1005'" + rows + " closed | 201:1 sel 12",
+      "page down, open: count 20 sel 19 text 'beta 1019'" + rows + " open | 201:1 sel 19",
+  };
+  EXPECT_EQ(seen, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ModelListTest, ::testing::Values(false, true),

@@ -1,7 +1,5 @@
 #include "ui/win32/model_lists.h"
 
-#include <commctrl.h>
-
 #include <algorithm>
 #include <string>
 
@@ -10,28 +8,22 @@
 namespace ui::win32host {
 namespace {
 
-constexpr UINT_PTR kSteppingSubclassId = 2;
-
 // The height the list box being made is told it has (WM_MEASUREITEM comes
 // while it is created, before it is known by its handle).
 thread_local int measuredRowHeight = 0;
 
-LRESULT CALLBACK SteppingProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                   DWORD_PTR id) {
-  const bool steps = (message == WM_KEYDOWN && (wParam == VK_UP || wParam == VK_DOWN || wParam == VK_PRIOR ||
-                                                wParam == VK_NEXT)) ||
-                     message == WM_MOUSEWHEEL;
-  if (steps) {
-    const HWND combo = GetParent(edit);
-    SendMessageA(GetParent(combo), kFillComboListMessage, static_cast<WPARAM>(id), 0);
-  }
-  if (message == WM_NCDESTROY) RemoveWindowSubclass(edit, &SteppingProcedure, kSteppingSubclassId);
-  return DefSubclassProc(edit, message, wParam, lParam);
-}
-
 }  // namespace
 
 int MeasuredRowHeight() { return measuredRowHeight; }
+
+HWND MakeMeasuredListBox(DWORD exStyle, DWORD style, const RECT& place, HWND parent, int id, int rowHeight) {
+  measuredRowHeight = rowHeight;
+  const HWND made = CreateWindowExA(exStyle, "ListBox", "", style, place.left, place.top, place.right - place.left,
+                                    place.bottom - place.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                    reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE)), nullptr);
+  measuredRowHeight = 0;
+  return made;
+}
 
 HWND ReplaceListBox(HWND list, DWORD kindBits, int rowHeight) {
   const HWND dialog = GetParent(list);
@@ -44,11 +36,7 @@ HWND ReplaceListBox(HWND list, DWORD kindBits, int rowHeight) {
   const LRESULT extent = SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0);
   const bool focused = GetFocus() == list;
 
-  measuredRowHeight = rowHeight;
-  const HWND made = CreateWindowExA(exStyle, "ListBox", "", style, r.left, r.top, r.right - r.left,
-                                    r.bottom - r.top, dialog, reinterpret_cast<HMENU>(GetDlgCtrlID(list)),
-                                    reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(dialog, GWLP_HINSTANCE)), nullptr);
-  measuredRowHeight = 0;
+  const HWND made = MakeMeasuredListBox(exStyle, style, r, dialog, GetDlgCtrlID(list), rowHeight);
   if (made == nullptr) return list;
   // Right below the old one, which then leaves its place to it.
   SetWindowPos(made, list, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -116,13 +104,6 @@ int RowStartingWith(const ListModel& model, int caret, char typed) {
     if (!text.empty() && platform::ascii::ToUpper(text.front()) == wanted) return static_cast<int>(row);
   }
   return -1;
-}
-
-void FillListBeforeStepping(HWND combo, int id) {
-  COMBOBOXINFO info{};
-  info.cbSize = sizeof info;
-  if (!GetComboBoxInfo(combo, &info) || info.hwndItem == nullptr || info.hwndItem == combo) return;
-  SetWindowSubclass(info.hwndItem, &SteppingProcedure, kSteppingSubclassId, static_cast<DWORD_PTR>(id));
 }
 
 }  // namespace ui::win32host

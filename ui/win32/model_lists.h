@@ -2,17 +2,13 @@
 // Lists the Win32 host feeds from a ListModel instead of copying the rows in.
 // A list box becomes an owner-data list box (LBS_NODATA): it holds a row
 // count, keeps Windows' own selection, caret, scrolling and notifications,
-// and asks for a row's text only to paint it. A drop-down combo box keeps an
-// empty list until the user first opens or steps through it.
+// and asks for a row's text only to paint it. (A drop-down combo box shows
+// such a list too: model_combo.h.)
 #include "ui/win32/windows_api.h"
 
 #include "ui/list_model.h"
 
 namespace ui::win32host {
-
-// Sent to the dialog (wParam: the combo box's id) before a key or the wheel
-// would move through a combo box's list: the list is filled first.
-constexpr UINT kFillComboListMessage = WM_APP + 3;
 
 // Replaces a list box by one of the same id, place, size, font, state,
 // horizontal extent and place in the stacking (and so tab) order, with the
@@ -22,8 +18,12 @@ constexpr UINT kFillComboListMessage = WM_APP + 3;
 // it exists. Returns the new list box.
 HWND ReplaceListBox(HWND list, DWORD kindBits, int rowHeight);
 
-// While ReplaceListBox makes a list box, the row height it was given (the
-// dialog answers WM_MEASUREITEM with it); 0 otherwise.
+// Makes a list box (the id 0 for a popup) whose WM_MEASUREITEM the dialog
+// answers with rowHeight.
+HWND MakeMeasuredListBox(DWORD exStyle, DWORD style, const RECT& place, HWND parent, int id, int rowHeight);
+
+// While a list box is being made, the row height it was given (the dialog
+// answers WM_MEASUREITEM with it); 0 otherwise.
 int MeasuredRowHeight();
 
 // The list-kind bits of an owner-data list box.
@@ -44,9 +44,5 @@ void PaintModelRow(const DRAWITEMSTRUCT& item, const ListModel& model, HWND dial
 // (wrapping round) whose text starts with it, case-blind, as an ordinary
 // list box finds it; -1 when there is none.
 int RowStartingWith(const ListModel& model, int caret, char typed);
-
-// Has the combo box's edit part ask for the list (kFillComboListMessage)
-// before a key or the wheel moves through it.
-void FillListBeforeStepping(HWND combo, int id);
 
 }  // namespace ui::win32host

@@ -79,6 +79,7 @@ INT_PTR CALLBACK Win32Dialog::Procedure(HWND window, UINT message, WPARAM wParam
     SetWindowLongPtrA(window, DWLP_USER, 0);
     dialog->window_ = nullptr;
     dialog->destroyed_ = true;
+    dialog->controls_.clear();
     return FALSE;
   }
   if (dialog->detached_) return FALSE;
@@ -90,6 +91,14 @@ INT_PTR Win32Dialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_INITDIALOG:
       return OnInitDialog();
     case WM_COMMAND:
+      if (const int combo = lParam != 0 ? ComboOfDropDown(reinterpret_cast<HWND>(lParam)) : 0) {
+        // A key moved the selection in a combo box's drop-down list.
+        if (HIWORD(wParam) == LBN_SELCHANGE) {
+          const LRESULT row = SendMessageA(reinterpret_cast<HWND>(lParam), LB_GETCURSEL, 0, 0);
+          ChooseComboRow(combo, row < 0 ? -1 : static_cast<int>(row));
+        }
+        return TRUE;
+      }
       OnCommandMessage(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
       return TRUE;
     case WM_LBUTTONDOWN:
@@ -136,9 +145,6 @@ INT_PTR Win32Dialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case kRestoreComboTextMessage:
       RestoreComboText(static_cast<int>(wParam));
-      return TRUE;
-    case kFillComboListMessage:
-      FillComboList(static_cast<int>(wParam));
       return TRUE;
     case WM_DRAWITEM:
       return OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
@@ -203,14 +209,16 @@ bool Win32Dialog::PassesNotification(const ControlTemplate& control, int code) c
 void Win32Dialog::OnCommandMessage(int id, int code, HWND from) {
   if (!Alive()) return;
   const ControlTemplate* control = from != nullptr ? TemplateOf(id) : nullptr;
-  if (control != nullptr && control->cls == ControlClass::kComboBox) {
-    if (code == CBN_DROPDOWN) FillComboList(id);
+  if (control != nullptr && control->cls == ControlClass::kComboBox && modelLists_.contains(id)) {
     // The user's typing leaves no row chosen, as in a combo box whose
     // list holds the rows.
-    if ((code == CBN_EDITCHANGE || code == CBN_EDITUPDATE) && programChanges_ == 0) {
-      if (const auto list = modelLists_.find(id); list != modelLists_.end() && !list->second.filled) {
-        list->second.selection = -1;
-      }
+    if ((code == CBN_EDITCHANGE || code == CBN_EDITUPDATE) && programChanges_ == 0) modelLists_[id].selection = -1;
+    // Known from its notifications, not asked of the system at each change.
+    if (code == CBN_SETFOCUS) modelLists_[id].focused = true;
+    // The list closes as the focus leaves, as a combo box's own does.
+    if (code == CBN_KILLFOCUS) {
+      modelLists_[id].focused = false;
+      ShowDropDown(id, false);
     }
   }
   if (control != nullptr) {
@@ -290,7 +298,17 @@ void Win32Dialog::HandleClose() {
 // ---------------------------------------------------------------------------
 // Controls by id
 
-HWND Win32Dialog::Control(int id) const { return Alive() && TemplateOf(id) != nullptr ? GetDlgItem(window_, id) : nullptr; }
+HWND Win32Dialog::Control(int id) const {
+  if (!Alive() || TemplateOf(id) == nullptr) return nullptr;
+  // Looked up once: finding a child by its id lists the dialog's children
+  // anew each time (under Wine a round trip to its server). Only the host
+  // replaces a control, and it keeps this up to date.
+  const auto known = controls_.find(id);
+  if (known != controls_.end()) return known->second;
+  const HWND control = GetDlgItem(window_, id);
+  if (control != nullptr) controls_.emplace(id, control);
+  return control;
+}
 
 const ControlTemplate* Win32Dialog::TemplateOf(int id) const { return template_.Find(id); }
 
@@ -357,6 +375,9 @@ void Win32Dialog::SetText(int id, std::string_view text) {
     return;
   }
   const std::string shown(SingleLine(id) ? FirstLine(text) : text);
+  // The same text again changes nothing the program can see; setting it
+  // would repaint the field and send its notifications.
+  if (WindowText(control) == shown) return;
   SetWindowTextA(control, shown.c_str());
 }
 
@@ -447,9 +468,24 @@ const Win32Dialog::ModelList* Win32Dialog::ModelOf(int id) const {
   return list != modelLists_.end() && Control(id) != nullptr ? &list->second : nullptr;
 }
 
-const Win32Dialog::ModelList* Win32Dialog::Unfilled(int id) const {
+const Win32Dialog::ModelList* Win32Dialog::ModelCombo(int id) const {
   const ModelList* list = ModelOf(id);
-  return list != nullptr && TemplateOf(id)->cls == ControlClass::kComboBox && !list->filled ? list : nullptr;
+  return list != nullptr && TemplateOf(id)->cls == ControlClass::kComboBox ? list : nullptr;
+}
+
+int Win32Dialog::ComboOfDropDown(HWND list) const {
+  for (const auto& [id, model] : modelLists_) {
+    if (model.dropDown == list && list != nullptr) return id;
+  }
+  return 0;
+}
+
+HWND Win32Dialog::DropDownListOf(int id) const {
+  if (const ModelList* combo = ModelCombo(id)) return combo->dropDown;
+  const HWND control = Control(id);
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  return control != nullptr && GetComboBoxInfo(control, &info) ? info.hwndList : nullptr;
 }
 
 bool Win32Dialog::TakesModel(int id) const {
@@ -470,7 +506,10 @@ void Win32Dialog::SetListModel(int id, const ListModel* model) {
   ProgramChange change(programChanges_);
   if (TemplateOf(id)->cls == ControlClass::kListBox) {
     HWND shown = list;
-    if (!modelLists_.contains(id)) shown = ReplaceListBox(list, kOwnerDataListBits, TextRowHeight(list));
+    if (!modelLists_.contains(id)) {
+      shown = ReplaceListBox(list, kOwnerDataListBits, TextRowHeight(list));
+      controls_[id] = shown;
+    }
     modelLists_[id] = ModelList{model};
     SendMessageA(shown, LB_RESETCONTENT, 0, 0);
     SendMessageA(shown, LB_SETCOUNT, model->RowCount(), 0);
@@ -479,47 +518,139 @@ void Win32Dialog::SetListModel(int id, const ListModel* model) {
   }
   SendMessageA(list, CB_RESETCONTENT, 0, 0);
   SetWindowTextA(list, "");
-  modelLists_[id] = ModelList{model};
-  FillListBeforeStepping(list, id);
+  ShowDropDown(id, false);
+  const bool taken = modelLists_.contains(id);
+  ModelList& combo = modelLists_[id];
+  combo.model = model;
+  combo.selection = -1;
+  if (!taken) {
+    const HWND focus = GetFocus();
+    combo.focused = focus != nullptr && IsChild(list, focus);
+  }
+  if (!taken) TakeOverDropDown(list, id, *this);
 }
 
 // The list goes back to holding rows of its own.
 void Win32Dialog::DropModel(int id) {
   const auto list = modelLists_.find(id);
   if (list == modelLists_.end()) return;
-  modelLists_.erase(list);
   const HWND control = Control(id);
+  if (control != nullptr && TemplateOf(id)->cls == ControlClass::kComboBox) {
+    ShowDropDown(id, false);
+    if (list->second.dropDown != nullptr) DestroyWindow(list->second.dropDown);
+    GiveBackDropDown(control, id);
+  }
+  modelLists_.erase(list);
   if (control != nullptr && TemplateOf(id)->cls == ControlClass::kListBox) {
     ProgramChange change(programChanges_);
-    ReplaceListBox(control, TemplateOf(id)->style & kListKindBits, TextRowHeight(control));
+    controls_[id] = ReplaceListBox(control, TemplateOf(id)->style & kListKindBits, TextRowHeight(control));
   }
 }
 
-void Win32Dialog::FillComboList(int id) {
-  const auto list = modelLists_.find(id);
-  const HWND combo = Control(id);
-  if (list == modelLists_.end() || list->second.filled || combo == nullptr) return;
-  ProgramChange change(programChanges_);
-  const ListModel& model = *list->second.model;
-  COMBOBOXINFO info{};
-  info.cbSize = sizeof info;
-  GetComboBoxInfo(combo, &info);
-  const std::size_t count = model.RowCount();
-  SendMessageA(combo, CB_INITSTORAGE, count, count * 32);
-  if (info.hwndList != nullptr) SendMessageA(info.hwndList, WM_SETREDRAW, FALSE, 0);
-  for (std::size_t row = 0; row < count; ++row) {
-    SendMessageA(combo, CB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(model.RowText(row).c_str()));
+bool Win32Dialog::IsDroppedDown(int id) const {
+  const ModelList* combo = ModelCombo(id);
+  return combo != nullptr && combo->droppedDown;
+}
+
+HWND Win32Dialog::SyncedDropDown(int id) {
+  const HWND control = Control(id);
+  const auto found = modelLists_.find(id);
+  if (control == nullptr || found == modelLists_.end()) return nullptr;
+  ModelList& combo = found->second;
+  if (combo.dropDown == nullptr) {
+    const LRESULT height = SendMessageA(control, CB_GETITEMHEIGHT, 0, 0);
+    combo.dropDown = MakeDropDownList(control, id, *this, height > 0 ? static_cast<int>(height) : TextRowHeight(control));
+    if (combo.dropDown == nullptr) return nullptr;
   }
-  if (info.hwndList != nullptr) {
-    SendMessageA(info.hwndList, WM_SETREDRAW, TRUE, 0);
-    // The chosen row, leaving the edit part as it is.
-    SendMessageA(info.hwndList, LB_SETCURSEL, static_cast<WPARAM>(list->second.selection), 0);
+  // The rows came and went while the list was not shown: only their count
+  // and the chosen row are the list's.
+  const auto rows = static_cast<LRESULT>(combo.model->RowCount());
+  if (SendMessageA(combo.dropDown, LB_GETCOUNT, 0, 0) != rows) SendMessageA(combo.dropDown, LB_SETCOUNT, rows, 0);
+  if (SendMessageA(combo.dropDown, LB_GETCURSEL, 0, 0) != combo.selection) {
+    SendMessageA(combo.dropDown, LB_SETCURSEL, static_cast<WPARAM>(combo.selection), 0);
   }
-  list->second.filled = true;
+  return combo.dropDown;
+}
+
+void Win32Dialog::ShowDropDown(int id, bool show) {
+  const auto found = modelLists_.find(id);
+  const HWND control = Control(id);
+  if (found == modelLists_.end() || control == nullptr || found->second.droppedDown == show || !Alive()) return;
+  const auto notify = [&](int code) {
+    SendMessageA(window_, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(control));
+  };
+  if (show) {
+    notify(CBN_DROPDOWN);
+    const HWND list = SyncedDropDown(id);
+    if (list == nullptr) return;
+    found->second.droppedDown = true;
+    // The chosen row at the top, as the combo box drops its own list.
+    SendMessageA(list, LB_SETTOPINDEX, static_cast<WPARAM>(std::max(found->second.selection, 0)), 0);
+    InvalidateRect(list, nullptr, TRUE);
+    DropList(control, list, static_cast<int>(std::min<std::size_t>(found->second.model->RowCount(), 0x7FFFFFFF)));
+    return;
+  }
+  // Closed before it is hidden: the list's losing the mouse then closes nothing.
+  found->second.droppedDown = false;
+  HideList(found->second.dropDown);
+  notify(CBN_CLOSEUP);
+  notify(CBN_SELENDCANCEL);
+}
+
+void Win32Dialog::DropDownKey(int id, UINT key) {
+  const bool open = IsDroppedDown(id);
+  if (key == VK_F4) {
+    ShowDropDown(id, !open);
+    return;
+  }
+  if (key == VK_RETURN || key == VK_ESCAPE) {
+    // Enter takes the row the mouse marked; Escape leaves the chosen one.
+    const auto found = modelLists_.find(id);
+    if (found == modelLists_.end() || !open) return;
+    const LRESULT marked = SendMessageA(found->second.dropDown, LB_GETCURSEL, 0, 0);
+    ShowDropDown(id, false);
+    if (key == VK_RETURN && marked >= 0 && marked != found->second.selection) ChooseComboRow(id, static_cast<int>(marked));
+    return;
+  }
+  // The list box moves from the chosen row (or the one the mouse marked)
+  // as in a combo box's own list, and tells of a new one (LBN_SELCHANGE).
+  const HWND list = open ? modelLists_[id].dropDown : SyncedDropDown(id);
+  if (list != nullptr) SendMessageA(list, WM_KEYDOWN, key, 0);
+}
+
+void Win32Dialog::DropDownRowPicked(int id, int row) {
+  const auto found = modelLists_.find(id);
+  if (found == modelLists_.end()) return;
+  const int chosen = found->second.selection;
+  ShowDropDown(id, false);
+  if (row != chosen) ChooseComboRow(id, row);
+}
+
+bool Win32Dialog::DropDownWheel(int id, WPARAM wParam, LPARAM lParam) {
+  if (!IsDroppedDown(id)) return false;
+  SendMessageA(modelLists_[id].dropDown, WM_MOUSEWHEEL, wParam, lParam);
+  return true;
+}
+
+void Win32Dialog::ChooseComboRow(int id, int row) {
+  const auto found = modelLists_.find(id);
+  const HWND control = Control(id);
+  if (found == modelLists_.end() || control == nullptr) return;
+  found->second.selection = row;
+  {
+    // The edit part shows the row, all of it selected, as the combo box shows its own.
+    ProgramChange change(programChanges_);
+    const std::string text = ItemText(id, row);
+    if (WindowText(control) != text) SetWindowTextA(control, text.c_str());
+    SendMessageA(control, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+  }
+  SendMessageA(window_, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(control));
 }
 
 INT_PTR Win32Dialog::OnDrawItem(const DRAWITEMSTRUCT& item) {
-  const ModelList* list = item.CtlType == ODT_LISTBOX ? ModelOf(static_cast<int>(item.CtlID)) : nullptr;
+  if (item.CtlType != ODT_LISTBOX) return FALSE;
+  const int combo = ComboOfDropDown(item.hwndItem);
+  const ModelList* list = ModelOf(combo != 0 ? combo : static_cast<int>(item.CtlID));
   if (list == nullptr) return FALSE;
   PaintModelRow(item, *list->model, window_);
   SetWindowLongPtrA(window_, DWLP_MSGRESULT, TRUE);
@@ -580,13 +711,14 @@ int Win32Dialog::InsertItem(int id, int row, std::string_view text) {
   const ListMessages* messages = ListOf(id);
   const HWND list = Control(id);
   if (messages == nullptr || list == nullptr) return -1;
-  if (const ModelList* unfilled = Unfilled(id)) {
+  if (ModelCombo(id) != nullptr) {
     // The model has the row already: the host's selection follows it.
     const int count = ItemCount(id);
     if (row == -1) row = count - 1;
     if (row < 0 || row >= count) return -1;
-    int& selection = modelLists_[id].selection;
-    if (unfilled->selection >= row) ++selection;
+    ModelList& combo = modelLists_[id];
+    if (combo.selection >= row) ++combo.selection;
+    if (combo.droppedDown) InvalidateRect(SyncedDropDown(id), nullptr, TRUE);
     return row;
   }
   const int count = ItemCount(id);
@@ -603,16 +735,17 @@ void Win32Dialog::DeleteItem(int id, int row) {
   const ListMessages* messages = ListOf(id);
   const HWND list = Control(id);
   if (messages == nullptr || list == nullptr) return;
-  if (const ModelList* unfilled = Unfilled(id)) {
+  if (ModelCombo(id) != nullptr) {
     // The model has lost the row already; as in a combo box's own list,
     // the selection goes with its row and the edit part keeps its text.
     if (row < 0 || row > ItemCount(id)) return;
-    int& selection = modelLists_[id].selection;
-    if (unfilled->selection == row) {
-      selection = -1;
-    } else if (unfilled->selection > row) {
-      --selection;
+    ModelList& combo = modelLists_[id];
+    if (combo.selection == row) {
+      combo.selection = -1;
+    } else if (combo.selection > row) {
+      --combo.selection;
     }
+    if (combo.droppedDown) InvalidateRect(SyncedDropDown(id), nullptr, TRUE);
     return;
   }
   if (row < 0 || row >= ItemCount(id)) return;
@@ -624,7 +757,7 @@ int Win32Dialog::ItemCount(int id) const {
   const ListMessages* messages = ListOf(id);
   const HWND list = Control(id);
   if (messages == nullptr || list == nullptr) return 0;
-  if (const ModelList* unfilled = Unfilled(id)) return static_cast<int>(unfilled->model->RowCount());
+  if (const ModelList* combo = ModelCombo(id)) return static_cast<int>(combo->model->RowCount());
   return std::max(0, static_cast<int>(SendMessageA(list, messages->count, 0, 0)));
 }
 
@@ -642,7 +775,7 @@ int Win32Dialog::GetSelection(int id) const {
   const ListMessages* messages = ListOf(id);
   const HWND list = Control(id);
   if (messages == nullptr || list == nullptr) return -1;
-  if (const ModelList* unfilled = Unfilled(id)) return unfilled->selection;
+  if (const ModelList* combo = ModelCombo(id)) return combo->selection;
   const LRESULT row = SendMessageA(list, messages->getSelection, 0, 0);
   return row < 0 ? -1 : static_cast<int>(row);
 }
@@ -653,13 +786,14 @@ void Win32Dialog::SetSelection(int id, int row) {
   if (messages == nullptr || list == nullptr) return;
   if (row < 0 || row >= ItemCount(id)) row = -1;
   ProgramChange change(programChanges_);
-  if (Unfilled(id) != nullptr) {
+  if (ModelCombo(id) != nullptr) {
     // What CB_SETCURSEL does: the edit part shows the row (all of it
     // selected while the box has the focus), or nothing.
     modelLists_[id].selection = row;
-    SetWindowTextA(list, row < 0 ? "" : ItemText(id, row).c_str());
-    const HWND focus = GetFocus();
-    if (focus != nullptr && IsChild(list, focus)) SendMessageA(list, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+    if (modelLists_[id].droppedDown) SyncedDropDown(id);
+    const std::string text = row < 0 ? std::string() : ItemText(id, row);
+    if (WindowText(list) != text) SetWindowTextA(list, text.c_str());
+    if (modelLists_[id].focused) SendMessageA(list, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
     return;
   }
   SendMessageA(list, messages->setSelection, static_cast<WPARAM>(row), 0);

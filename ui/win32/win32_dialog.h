@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "ui/dialog_host.h"
+#include "ui/win32/model_combo.h"
 
 namespace ui::win32host {
 
 class Win32Host;
 
-class Win32Dialog final : public Dialog {
+class Win32Dialog final : public Dialog, private DropDownOwner {
  public:
   // The LB_ or CB_ messages of a list control.
   struct ListMessages;
@@ -76,6 +77,9 @@ class Win32Dialog final : public Dialog {
   Win32Dialog* Owner() const { return owner_; }
   // The control that window is or lies in; 0 when none.
   int ControlIdOf(HWND window) const;
+  // The list a combo box drops down: the host's own for a model's rows
+  // (nullptr until first needed), else the combo box's.
+  HWND DropDownListOf(int id) const;
 
  private:
 
@@ -96,19 +100,33 @@ class Win32Dialog final : public Dialog {
   bool HasEditPart(int id) const;
   std::string WindowText(HWND window) const;
   // A list fed by a model: an owner-data list box, or a drop-down combo
-  // box whose list is filled only once the user opens or steps through it;
-  // until then the host keeps its selection.
+  // box whose own list stays empty; it drops down an owner-data list of the
+  // host's (model_combo.h), and the host keeps its selection.
   struct ModelList {
     const ListModel* model = nullptr;
-    bool filled = false;  // a combo box's list holds the rows
-    int selection = -1;   // a combo box's, while its list is empty
+    int selection = -1;        // a combo box's
+    HWND dropDown = nullptr;   // a combo box's list, made when first needed
+    bool droppedDown = false;
+    bool focused = false;      // a combo box's edit part has the focus
   };
   const ModelList* ModelOf(int id) const;
-  // A combo box whose list is still empty: its rows are the model's.
-  const ModelList* Unfilled(int id) const;
+  // A combo box fed by a model.
+  const ModelList* ModelCombo(int id) const;
+  // The combo box whose drop-down list that is; 0 when none.
+  int ComboOfDropDown(HWND list) const;
   bool TakesModel(int id) const;
   void DropModel(int id);
-  void FillComboList(int id);
+  // DropDownOwner
+  bool IsDroppedDown(int id) const override;
+  void ShowDropDown(int id, bool show) override;
+  void DropDownKey(int id, UINT key) override;
+  void DropDownRowPicked(int id, int row) override;
+  bool DropDownWheel(int id, WPARAM wParam, LPARAM lParam) override;
+  // The drop-down list made, holding as many rows as the model and the
+  // chosen one; nullptr when it cannot be made.
+  HWND SyncedDropDown(int id);
+  // The user chose a row of a combo box fed by a model.
+  void ChooseComboRow(int id, int row);
   INT_PTR OnDrawItem(const DRAWITEMSTRUCT& item);
   INT_PTR OnMeasureItem(MEASUREITEMSTRUCT& item);
   int SortedRow(HWND list, const ListMessages& messages, std::string_view text) const;
@@ -138,8 +156,9 @@ class Win32Dialog final : public Dialog {
   // notifications then are not the user's and go to no one.
   int programChanges_ = 0;
   std::map<uint32_t, HBRUSH> brushes_;
-  std::map<int, std::string> comboTexts_;
-  std::map<int, ModelList> modelLists_;  // a procedure's answer to a row picked, until restored
+  std::map<int, std::string> comboTexts_;  // a procedure's answer to a row picked, until restored
+  std::map<int, ModelList> modelLists_;
+  mutable std::map<int, HWND> controls_;  // the controls' windows by id
 };
 
 }  // namespace ui::win32host
