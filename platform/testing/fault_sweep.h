@@ -135,13 +135,15 @@ inline void RunFaults(const FaultSweep& sweep, const std::vector<FaultPlan>& pla
   }
 }
 
-// Each call of each kind failing once, with each of its kind's errors.
-inline std::vector<FaultPlan> EachCallFailing(const FaultSweep& sweep, const CallCounts& counts) {
+// Each call of each kind failing once, with each of its kind's errors; the
+// calls after those counted in from, when given (a step late in the run).
+inline std::vector<FaultPlan> EachCallFailing(const FaultSweep& sweep, const CallCounts& counts,
+                                              const CallCounts& from = {}) {
   std::vector<FaultPlan> plans;
   for (std::size_t kind = 0; kind < kFileCallKinds; ++kind) {
     const FileCall call = FileCall(kind);
     for (const int error : sweep.ErrorsOf(call)) {
-      for (int nth = 1; nth <= counts[kind]; ++nth) plans.push_back({Fault{call, nth, error}});
+      for (int nth = from[kind] + 1; nth <= counts[kind]; ++nth) plans.push_back({Fault{call, nth, error}});
     }
   }
   return plans;
