@@ -39,6 +39,7 @@ struct Plan {
   std::array<int, kFileCallKinds> denied{};  // errno of a call kind that always fails; 0: none
   bool folderReadOnly = false;
   struct stat readOnlyFolder {};
+  bool skipSyncs = false;
   bool lacksUnnamedFiles = false;
   bool lacksNoReplaceRename = false;
   std::vector<std::string> names;
@@ -145,7 +146,10 @@ const FileSystem kFaulty{
       return Trip(FileCall::kWrite) ? -1 : Host().write(fd, b, WriteSize(n));
     },
     .lseek = [](int fd, off_t o, int w) -> off_t { return Trip(FileCall::kLseek) ? -1 : Host().lseek(fd, o, w); },
-    .fsync = [](int fd) { return Trip(FileCall::kFsync) ? -1 : Host().fsync(fd); },
+    .fsync = [](int fd) {
+      if (Trip(FileCall::kFsync)) return -1;
+      return Lacks(&Plan::skipSyncs) ? 0 : Host().fsync(fd);
+    },
     .ftruncate = [](int fd, off_t l) { return Trip(FileCall::kFtruncate) ? -1 : Host().ftruncate(fd, l); },
     .fallocate = [](int fd, off_t o, off_t l) { return Trip(FileCall::kFallocate) ? -1 : Host().fallocate(fd, o, l); },
     // A failed close still releases the descriptor, as close(2) does on Linux.
@@ -270,6 +274,11 @@ bool FaultInjector::MakeFolderReadOnly(const std::string& hostFolder) {
   g_plan.folderReadOnly = true;
   g_plan.readOnlyFolder = st;
   return true;
+}
+
+void FaultInjector::SkipSyncs() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_plan.skipSyncs = true;
 }
 
 void FaultInjector::Lack(Feature feature) {

@@ -70,6 +70,10 @@ class FaultInjector {
   // name in it can be made, renamed or removed (EACCES); its files may
   // still be opened and written. False when there is no such folder.
   bool MakeFolderReadOnly(const std::string& hostFolder);
+  // Syncs succeed without reaching the disk (still counted, and still
+  // failing where planned): a long sweep then waits on no disk, and what it
+  // checks, the files as a program sees them, is the same.
+  void SkipSyncs();
   // The file system lacks feature from now on (a standing condition).
   void Lack(Feature feature);
   // The random names of temporaries (FileSystem::randomName) are names[0],

@@ -374,6 +374,10 @@ TEST_P(WriterFaultTest, AFaultThatStaysLeavesOldOrNew) {
       EXPECT_FALSE(run.ok) << "reported success";
     }
   });
+  sweep.stand = [this](FaultInjector& faults) {
+    Stand(faults, GetParam());
+    faults.SkipSyncs();
+  };
   sweep.errors = UsualErrors;
   SweepEachCallOnward(sweep);
 }
@@ -404,6 +408,10 @@ TEST_P(WriterFaultTest, AFailedRollbackIsToldApart) {
     const bool ok = write();
     leftChanges = !ok && LastWriteMayHaveChangedOld();
     return ok;
+  };
+  sweep.stand = [this](FaultInjector& faults) {
+    Stand(faults, GetParam());
+    faults.SkipSyncs();
   };
   std::vector<Fault> firsts = EachCallOf(sweep, FileCall::kWrite, ENOSPC);
   for (const Fault& fsync : EachCallOf(sweep, FileCall::kFsync, EIO)) firsts.push_back(fsync);
