@@ -413,8 +413,24 @@ TEST_P(WriterFaultTest, AFailedRollbackIsToldApart) {
     Stand(faults, GetParam());
     faults.SkipSyncs();
   };
+  // Not told: the files are old or new as the write left them, before the
+  // next program's start settles a journal (the journal itself and
+  // temporaries aside, which that start and the next write clear away).
+  const auto settled = sweep.check;
+  sweep.check = [&, settled](const FaultRun& run) {
+    if (!run.ok && !leftChanges) {
+      Tree files = Files();
+      std::erase_if(files, [](const auto& file) {
+        return IsTemporary(file.first) || file.first.find("journal") != std::string::npos;
+      });
+      ExpectOldOrNew(run, files, before, after);
+    }
+    settled(run);
+  };
   std::vector<Fault> firsts = EachCallOf(sweep, FileCall::kWrite, ENOSPC);
-  for (const Fault& fsync : EachCallOf(sweep, FileCall::kFsync, EIO)) firsts.push_back(fsync);
+  for (const FileCall call : {FileCall::kFsync, FileCall::kFtruncate}) {
+    for (const Fault& fault : EachCallOf(sweep, call, EIO)) firsts.push_back(fault);
+  }
   SweepSecondFaults(sweep, firsts);
 }
 
