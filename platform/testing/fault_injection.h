@@ -3,7 +3,8 @@
 // the host file system (platform/file_system.h) that counts every call by
 // kind and makes chosen calls fail or come up short. Tests run an operation
 // once to count its calls, then once per call with that call failing, and
-// check what the operation left and reported each time.
+// check what the operation left and reported each time (the sweeps of
+// platform/testing/fault_sweep.h).
 #include <array>
 #include <cstddef>
 #include <string>
