@@ -115,7 +115,9 @@ void BM_BareRewriteOfTheFilesFinishWrites(benchmark::State& state) {
   }
   state.counters["files"] = static_cast<double>(written.size());
   for (auto _ : state) {
-    for (const auto& [path, bytes] : written) platform::WriteFileAtomic(path, bytes);
+    for (const auto& [path, bytes] : written) {
+      if (!platform::WriteFileAtomic(path, bytes)) state.SkipWithError("a file could not be written");
+    }
   }
 }
 BENCHMARK(BM_BareRewriteOfTheFilesFinishWrites)->Unit(benchmark::kMillisecond);

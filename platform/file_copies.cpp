@@ -46,6 +46,7 @@ mode_t CopyMode(const Source& source, const std::string& from, const std::string
 }  // namespace
 
 std::optional<std::string> CopyToNumberedBackup(std::string_view path, std::string_view pattern) {
+  internal::ForgetLastWriteChanges();
   const auto slotEnd = pattern.find_last_of('#');
   if (slotEnd == std::string_view::npos) return std::nullopt;
   const auto slotBegin = pattern.find_last_not_of('#', slotEnd);
@@ -77,6 +78,7 @@ std::optional<std::string> CopyToNumberedBackup(std::string_view path, std::stri
 }
 
 bool ReplaceFileKeepingOld(std::string_view path, std::string_view keepPath, std::string_view bytes) {
+  internal::ForgetLastWriteChanges();
   const auto host = ToHostPath(path);
   const auto keep = ToHostPath(keepPath);
   if (!host || !keep) return false;
@@ -96,7 +98,9 @@ bool ReplaceFileKeepingOld(std::string_view path, std::string_view keepPath, std
   }
   bool changed = false;
   if (internal::ReplaceHostFile(*host, bytes, &changed)) return true;
-  if (madeKeep && !changed) Fs().unlink(keep->c_str());  // as before, when path is
+  // As before, when path is; a kept copy that cannot be removed again is a
+  // change the caller must tell.
+  if (madeKeep && !changed && Fs().unlink(keep->c_str()) != 0) internal::SetLastWriteLeftChanges();
   return false;
 }
 

@@ -19,7 +19,8 @@ namespace platform {
 // keepPath, so path is never missing: the copy is made (and checked) first,
 // then path is replaced as WriteFileAtomic does. A keepPath that exists
 // already is left as it is (it keeps the first earlier version); a path that
-// does not exist is simply created. On failure both files are as before.
+// does not exist is simply created. On failure both files are as before,
+// unless platform::LastWriteMayHaveChangedOld() (text_file.h) says not.
 [[nodiscard]] bool ReplaceFileKeepingOld(std::string_view path, std::string_view keepPath, std::string_view bytes);
 
 }  // namespace platform

@@ -204,6 +204,12 @@ bool WriteAndCheck(int fd, std::string_view bytes) {
   return ok;
 }
 
+// Removes a file that a failed write made under its name; when that fails
+// too, the write tells it left the file behind.
+void RemoveMade(const std::string& hostPath) {
+  if (Fs().unlink(hostPath.c_str()) != 0) SetLastWriteLeftChanges();
+}
+
 // The file made under its own name from the start: what is left where
 // neither an unnamed file nor a rename that never replaces can be had.
 NewFile WriteNewHostFileInPlace(const std::string& hostPath, std::string_view bytes, mode_t mode) {
@@ -213,7 +219,7 @@ NewFile WriteNewHostFileInPlace(const std::string& hostPath, std::string_view by
   if (Fs().close(fd) != 0) ok = false;
   ok = ok && SyncDirectory(DirectoryOf(hostPath));
   if (!ok) {
-    Fs().unlink(hostPath.c_str());
+    RemoveMade(hostPath);
     return NewFile::kFailed;
   }
   return NewFile::kMade;
@@ -234,13 +240,21 @@ NewFile WriteNewHostFileNamed(const std::string& hostPath, std::string_view byte
     return NewFile::kFailed;
   }
   if (Fs().renameNoReplace(temp->path.c_str(), hostPath.c_str()) != 0) {
-    const int error = errno;
+    int error = errno;
+    // No rename that never replaces: a hard link never replaces either, and
+    // gives the whole copy its name in one step; the temporary's name goes.
+    const bool linked = (error == EINVAL || error == ENOSYS) &&
+                        Fs().linkat(AT_FDCWD, temp->path.c_str(), AT_FDCWD, hostPath.c_str(), 0) == 0;
+    if (!linked && (error == EINVAL || error == ENOSYS)) error = errno;
     Fs().unlink(temp->path.c_str());
-    if (error == EINVAL || error == ENOSYS) return WriteNewHostFileInPlace(hostPath, bytes, mode);
-    return error == EEXIST ? NewFile::kExists : NewFile::kFailed;
+    if (!linked) {
+      // No hard links either (a FAT drive): made under its own name.
+      if (error == EPERM || error == ENOSYS || error == EOPNOTSUPP) return WriteNewHostFileInPlace(hostPath, bytes, mode);
+      return error == EEXIST ? NewFile::kExists : NewFile::kFailed;
+    }
   }
   if (!SyncDirectory(DirectoryOf(hostPath))) {
-    Fs().unlink(hostPath.c_str());
+    RemoveMade(hostPath);
     return NewFile::kFailed;
   }
   return NewFile::kMade;
@@ -249,6 +263,7 @@ NewFile WriteNewHostFileNamed(const std::string& hostPath, std::string_view byte
 }  // namespace
 
 NewFile WriteNewHostFile(const std::string& hostPath, std::string_view bytes, mode_t mode) {
+  ForgetLastWriteChanges();
   struct stat st {};
   if (Fs().lstat(hostPath.c_str(), &st) == 0) return NewFile::kExists;
   if (errno != ENOENT) return NewFile::kFailed;
@@ -270,7 +285,7 @@ NewFile WriteNewHostFile(const std::string& hostPath, std::string_view bytes, mo
   }
   const bool closed = Fs().close(fd) == 0;
   if (!closed || !SyncDirectory(DirectoryOf(hostPath))) {
-    Fs().unlink(hostPath.c_str());
+    RemoveMade(hostPath);
     return NewFile::kFailed;
   }
   return NewFile::kMade;

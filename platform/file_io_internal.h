@@ -33,6 +33,14 @@ bool ReplaceHostFile(const std::string& hostPath, std::string_view bytes, bool* 
 bool ReplaceHostFileFrom(const std::string& hostPath, const ByteSource& source, bool* changed = nullptr);
 // Whether this thread's last ReplaceHostFile failed with the new bytes in place.
 bool LastWriteUnsynced();
+// Whether this thread's last failed write could not undo what it had done:
+// the old bytes of a file rewritten in place could not be put back (its
+// journal stays, for the next run to put them back), or a file it made
+// could not be removed again. Each ReplaceHostFile and WriteNewHostFile
+// starts it anew; SetLastWriteLeftChanges sets it.
+bool LastWriteLeftChanges();
+void SetLastWriteLeftChanges();
+void ForgetLastWriteChanges();
 
 // Whether the user may replace the file at a host path: a regular file (the
 // one a symbolic link leads to) with a write permission bit set and

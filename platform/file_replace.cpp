@@ -93,7 +93,7 @@ std::optional<TempFile> CreateUnnamedBeside(const std::string& target, mode_t mo
 bool NameUnnamed(TempFile& temp, const std::string& target, bool& unsupported) {
   const std::string stem = TempStem(target);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string name = stem + RandomName(kRandomLength) + std::string(kTempSuffix);
+    const std::string name = stem + Fs().randomName(kRandomLength) + std::string(kTempSuffix);
     if (LinkUnnamed(temp.fd, name, unsupported)) {
       temp.path = name;
       return true;
@@ -196,7 +196,11 @@ bool RewriteInPlace(const std::string& target, std::string_view bytes, bool isPr
     const int error = errno;
     // The old bytes back at once; when even that fails, the journal stays
     // and the next read or write of the file puts them back.
-    if (OverwriteWhole(fd, *old)) journal->Finish();
+    if (OverwriteWhole(fd, *old)) {
+      journal->Finish();
+    } else {
+      SetLastWriteLeftChanges();
+    }
     errno = error;
   }
   changed = ok;
@@ -214,7 +218,7 @@ bool OverwriteWhole(int fd, std::string_view bytes) {
 std::optional<TempFile> CreateTempBeside(const std::string& target, mode_t mode, int access) {
   const std::string stem = TempStem(target);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    TempFile temp{stem + RandomName(kRandomLength) + std::string(kTempSuffix)};
+    TempFile temp{stem + Fs().randomName(kRandomLength) + std::string(kTempSuffix)};
     temp.fd = Fs().open(temp.path.c_str(), access | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (temp.fd >= 0) return temp;
     if (errno != EEXIST) return std::nullopt;
@@ -233,6 +237,7 @@ bool MayReplaceFile(const std::string& hostPath) {
 namespace {
 
 thread_local bool g_lastWriteUnsynced = false;
+thread_local bool g_lastWriteLeftChanges = false;
 
 bool Replace(const std::string& hostPath, const ByteSource& bytes, bool& changed) {
   changed = false;
@@ -260,6 +265,7 @@ bool Replace(const std::string& hostPath, const ByteSource& bytes, bool& changed
 }  // namespace
 
 bool ReplaceHostFileFrom(const std::string& hostPath, const ByteSource& bytes, bool* changedOut) {
+  g_lastWriteLeftChanges = false;
   bool changed = false;
   const bool ok = Replace(hostPath, bytes, changed);
   g_lastWriteUnsynced = !ok && changed;
@@ -273,8 +279,15 @@ bool ReplaceHostFile(const std::string& hostPath, std::string_view bytes, bool* 
 
 bool LastWriteUnsynced() { return g_lastWriteUnsynced; }
 
+bool LastWriteLeftChanges() { return g_lastWriteLeftChanges; }
+
+void SetLastWriteLeftChanges() { g_lastWriteLeftChanges = true; }
+
+void ForgetLastWriteChanges() { g_lastWriteLeftChanges = false; }
+
 }  // namespace platform::internal
 
 namespace platform {
 bool LastWriteMayNotBeOnDisk() { return internal::LastWriteUnsynced(); }
+bool LastWriteMayHaveChangedOld() { return internal::LastWriteLeftChanges(); }
 }  // namespace platform

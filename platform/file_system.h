@@ -9,6 +9,9 @@
 #include <dirent.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+
+#include <cstddef>
+#include <string>
 #ifdef _WIN32
 #include "platform/win32/posix_names.h"
 #endif
@@ -44,6 +47,9 @@ struct FileSystem {
   ssize_t (*readlink)(const char* path, char* buffer, size_t size);
   // linkat(2): gives a file opened with O_TMPFILE its name.
   int (*linkat)(int fromDir, const char* from, int toDir, const char* to, int flags);
+  // The random part of a temporary's name (lower-case letters and digits),
+  // here so that a test can give names that are taken already.
+  std::string (*randomName)(std::size_t length);
 };
 
 // The kernel's calls.

@@ -71,6 +71,14 @@ std::string JoinLinesKeepingEnds(std::string_view oldBytes, const std::vector<st
 // holds them but they may not be safe on disk yet. False after a write that
 // succeeded or left the old file.
 bool LastWriteMayNotBeOnDisk();
+// Whether this thread's last whole-file write (as above, and the copies of
+// platform/file_copies.h) failed and could not undo what it had done: the
+// old bytes of a file rewritten in place could not be put back (the next
+// program of the suite to start, or to read the file, puts them back), or a
+// file it made (a kept copy) could not be removed. The old file may then not
+// be as it was, and the user must be told so. False after a write that
+// succeeded or left everything as it was.
+bool LastWriteMayHaveChangedOld();
 // Appends one line with the file's first line end (creating the file, with
 // CR LF, when needed).
 [[nodiscard]] bool AppendTextLine(std::string_view path, std::string_view line);

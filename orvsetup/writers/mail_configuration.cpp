@@ -221,7 +221,9 @@ void UpdateMailTree(const std::string& mailDirectory, std::string_view mailUserI
   for (const std::string_view name :
        MissingUsers(bytes.value_or(std::string()), mailbox ? mailUserId : std::string_view())) {
     if (!platform::AppendTextLine(kUserListFile, name)) {
-      warnings.ShowWarning(kWarningCaption, kUserListNotWrittenMessage,
+      warnings.ShowWarning(kWarningCaption,
+                           platform::LastWriteMayHaveChangedOld() ? kUserListMayBeChangedMessage
+                                                                  : kUserListNotWrittenMessage,
                            {std::string(kUserListFile)});
       return;
     }

@@ -31,6 +31,9 @@ inline constexpr std::string_view kMailFolderNotMadeMessage =
     "Unable to make the directory %s, this might cause problems with your mail configuration.";
 inline constexpr std::string_view kUserListNotWrittenMessage =
     "Unable to update %s, this might cause problems with your mail configuration.";
+inline constexpr std::string_view kUserListMayBeChangedMessage =
+    "Unable to update %s, and it may not be as it was; this might cause problems with your mail "
+    "configuration.";
 inline constexpr std::string_view kTempMissingFormat = "%s  %s  %s";
 inline constexpr std::string_view kTempMissing1 =
     "Your TEMP environment variable is not set or the directory it refers to does not exist.";

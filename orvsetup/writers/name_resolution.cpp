@@ -35,7 +35,9 @@ void AppendHostsLine(std::string_view etcDirectory, std::string_view address,
       std::string(address) + "\t" + std::string(fullName) + "\t" + std::string(shortName);
   if (!platform::AppendTextLine(kHostsFile, line)) {
     port.ShowWarning(kWarningCaption,
-                     platform::LastWriteMayNotBeOnDisk() ? kHostsNotSafeMessage : kHostsNotWrittenMessage,
+                     platform::LastWriteMayNotBeOnDisk()      ? kHostsNotSafeMessage
+                     : platform::LastWriteMayHaveChangedOld() ? kHostsMayBeChangedMessage
+                                                              : kHostsNotWrittenMessage,
                      {std::string(kHostsFile)});
   }
   RestoreDirectory(remembered, port);
@@ -60,7 +62,10 @@ bool WriteResolverFile(std::string_view etcDirectory, ValueReader& values, Write
   // The new file takes the place of the old one in one step, so resolv.con is
   // never missing; a resolv.old from an earlier run keeps its version.
   const bool written = platform::ReplaceFileKeepingOld(kResolverFile, kOldResolverFile, bytes);
-  if (!written) port.ShowMessage(kResolverFile, kResolverOpenText);
+  if (!written) {
+    port.ShowMessage(kResolverFile,
+                     platform::LastWriteMayHaveChangedOld() ? kResolverMayBeChangedText : kResolverOpenText);
+  }
   RestoreDirectory(remembered, port);
   return written;
 }

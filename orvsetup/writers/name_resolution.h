@@ -17,11 +17,15 @@ inline constexpr std::string_view kEtcDriveMessage = "Unable to change to etc dr
 inline constexpr std::string_view kEtcDirectoryMessage = "Unable to change to etc directory (%s)";
 inline constexpr std::string_view kHostsNotWrittenMessage =
     "Unable to add the line for this PC to %s; it was left as it was.";
+inline constexpr std::string_view kHostsMayBeChangedMessage =
+    "Unable to add the line for this PC to %s, and it may not be as it was.";
 inline constexpr std::string_view kHostsNotSafeMessage =
     "The line for this PC was added to %s, but it may not be safe on disk yet.";
 inline constexpr std::string_view kResolverDriveText = "Unable to change current drive";
 inline constexpr std::string_view kResolverDirectoryText = "Unable to change current directory";
 inline constexpr std::string_view kResolverOpenText = "Unable to open file";
+inline constexpr std::string_view kResolverMayBeChangedText =
+    "Unable to write the file, and it or resolv.old may not be as it was";
 
 // The PC's names: hostName when it holds domain (an empty domain is in every
 // name), short name up to its first dot; else hostName "." domain, and the

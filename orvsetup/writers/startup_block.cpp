@@ -136,7 +136,11 @@ bool WriteStartupBlock(ValueReader& values, WarningSink& warnings) {
              !bytes || !platform::WriteFileAtomic(path, StartupFileWithBlock(*bytes, setLines))) {
     // Written, only not yet made to last: the block is there.
     written = bytes && platform::LastWriteMayNotBeOnDisk();
-    warnings.ShowWarning(kWarningCaption, written ? kStartupNotSafeMessage : kStartupNotWrittenMessage,
+    const bool changed = bytes && platform::LastWriteMayHaveChangedOld();
+    warnings.ShowWarning(kWarningCaption,
+                         written   ? kStartupNotSafeMessage
+                         : changed ? kStartupMayBeChangedMessage
+                                   : kStartupNotWrittenMessage,
                          {path, *backup});
   } else {
     written = true;

@@ -18,6 +18,8 @@ inline constexpr std::string_view kStartupBackupFailedMessage =
     "Unable to make a backup copy of %s, so it was left as it was.";
 inline constexpr std::string_view kStartupNotWrittenMessage =
     "Unable to write %s; it was left as it was (its backup copy is %s).";
+inline constexpr std::string_view kStartupMayBeChangedMessage =
+    "Unable to write %s, and it may not be as it was (its backup copy is %s).";
 inline constexpr std::string_view kStartupNotSafeMessage =
     "%s was written, but it may not be safe on disk yet (its backup copy is %s).";
 // A value the command interpreter would take for a redirection or a pipe.

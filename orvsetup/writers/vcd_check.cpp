@@ -38,7 +38,9 @@ VcdCheck CommentOutLines(std::string_view prefix, std::string_view fileName, std
   // but maybe not yet on disk, so the writers after this one still run.
   if (!platform::WriteFileAtomic(fileName, WithLinesCommentedOut(*bytes, prefix, length))) {
     warnings.ShowWarning(kVcdCaption,
-                         platform::LastWriteMayNotBeOnDisk() ? kSettingsNotSafeMessage : kSettingsNotRewrittenMessage,
+                         platform::LastWriteMayNotBeOnDisk()      ? kSettingsNotSafeMessage
+                         : platform::LastWriteMayHaveChangedOld() ? kSettingsMayBeChangedMessage
+                                                                  : kSettingsNotRewrittenMessage,
                          {name});
   }
   return VcdCheck::kDone;

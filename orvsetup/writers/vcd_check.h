@@ -17,6 +17,8 @@ inline constexpr std::string_view kSettingsUnreadableMessage =
     "Unable to locate \"%s\".\n Please check it's location and spelling.";
 inline constexpr std::string_view kSettingsNotRewrittenMessage =
     "Unable to write \"%s\"; it was left as it was.";
+inline constexpr std::string_view kSettingsMayBeChangedMessage =
+    "Unable to write \"%s\", and it may not be as it was.";
 inline constexpr std::string_view kSettingsNotSafeMessage =
     "\"%s\" was written, but it may not be safe on disk yet.";
 inline constexpr std::string_view kDisableVcdQuestion =

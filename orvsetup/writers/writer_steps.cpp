@@ -4,6 +4,7 @@
 #include "platform/dos_paths.h"
 #include "platform/private_files.h"
 #include "platform/profile.h"
+#include "platform/text_file.h"
 #include "orvsetup/writers/setup_answers.h"
 #include "suite/profile_values.h"
 
@@ -35,11 +36,11 @@ std::string SettingsWriter::Copy(std::string_view answerKey, std::string_view se
 }
 
 void SettingsWriter::Set(std::string_view section, std::string_view key, std::string_view value) {
-  if (!platform::WriteProfileString(section, key, value, file_)) failed_ = true;
+  if (!platform::WriteProfileString(section, key, value, file_)) NoteFailure(platform::LastWriteMayHaveChangedOld());
 }
 
 void SettingsWriter::SetNumber(std::string_view section, std::string_view key, long number) {
-  if (!suite::WriteProfileNumber(section, key, number, file_)) failed_ = true;
+  if (!suite::WriteProfileNumber(section, key, number, file_)) NoteFailure(platform::LastWriteMayHaveChangedOld());
 }
 
 void SettingsWriter::MarkPrivate() {
@@ -47,8 +48,15 @@ void SettingsWriter::MarkPrivate() {
   if (!path || !platform::MarkFilePrivate(*path)) failed_ = true;
 }
 
+void SettingsWriter::NoteFailure(bool changed) {
+  failed_ = true;
+  changed_ = changed_ || changed;
+}
+
 void SettingsWriter::ReportFailure(WarningSink& warnings) const {
-  if (failed_) warnings.ShowWarning(kWarningCaption, kSettingsNotWrittenMessage, {file_});
+  if (failed_) {
+    warnings.ShowWarning(kWarningCaption, changed_ ? kSettingsMayBeChangedText : kSettingsNotWrittenMessage, {file_});
+  }
 }
 
 }  // namespace orvsetup

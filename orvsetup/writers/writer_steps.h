@@ -35,18 +35,23 @@ class SettingsWriter {
   void SetNumber(std::string_view section, std::string_view key, long number);
   // Marks the file owner-only before it gets a password.
   void MarkPrivate();
-  // Shows kSettingsNotWrittenMessage when a write failed.
+  // Shows kSettingsNotWrittenMessage when a write failed, or
+  // kSettingsMayBeChangedText when one could not put the file back.
   void ReportFailure(WarningSink& warnings) const;
   bool Failed() const { return failed_; }
 
  private:
+  void NoteFailure(bool changed);
   std::string file_;
   ValueReader& values_;
   bool failed_ = false;
+  bool changed_ = false;  // a failed write could not put the file back as it was
 };
 
 inline constexpr std::string_view kChangeBackMessage = "Unable to change back to directory (%s)";
 inline constexpr std::string_view kSettingsNotWrittenMessage =
     "Unable to write all of your settings to %s; some of them were not saved.";
+inline constexpr std::string_view kSettingsMayBeChangedText =
+    "Unable to write all of your settings to %s, and it may not be as it was.";
 
 }  // namespace orvsetup

@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 
+#include "platform/file_io_internal.h"
+
 namespace platform {
 namespace {
 
@@ -48,6 +50,7 @@ constexpr FileSystem kHost{
     .realpath = HostRealpath,
     .readlink = ::readlink,
     .linkat = ::linkat,
+    .randomName = internal::RandomName,
 };
 
 }  // namespace

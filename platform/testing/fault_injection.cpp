@@ -12,12 +12,25 @@
 namespace platform::testing {
 namespace {
 
-struct Plan {
-  std::array<int, kFileCallKinds> counts{};
-  FileCall failCall = FileCall::kCount;
-  int failNth = 0;  // kEveryCall: this call and every later one
-  int failError = 0;
+// One planned failure.
+struct Planned {
+  FileCall call = FileCall::kCount;
+  int nth = 0;  // kEveryCall: every call of the kind
+  int error = 0;
+  bool onward = false;  // nth and every later call
   bool failed = false;
+
+  bool Hits(FileCall c, int n) const {
+    if (c != call) return false;
+    return nth == FaultInjector::kEveryCall || n == nth || (onward && n > nth);
+  }
+};
+
+struct Plan {
+  CallCounts counts{};
+  Planned first;
+  Planned second;
+  CallCounts countsAtFailure{};
   int shortNth = 0;
   std::size_t shortBytes = 0;
   std::size_t writeLimit = 0;  // 0: no limit
@@ -26,6 +39,12 @@ struct Plan {
   std::array<int, kFileCallKinds> denied{};  // errno of a call kind that always fails; 0: none
   bool folderReadOnly = false;
   struct stat readOnlyFolder {};
+  bool skipSyncs = false;
+  bool lacksUnnamedFiles = false;
+  bool lacksNoReplaceRename = false;
+  std::vector<std::string> names;
+  bool repeatLastName = false;
+  int namesGiven = 0;
 };
 
 std::mutex g_mutex;
@@ -42,11 +61,33 @@ bool Trip(FileCall call) {
     errno = error;
     return true;
   }
-  if (call != g_plan.failCall) return false;
-  if (nth != g_plan.failNth && !(g_plan.failNth == FaultInjector::kEveryCall)) return false;
-  g_plan.failed = true;
-  errno = g_plan.failError;
-  return true;
+  if (g_plan.first.Hits(call, nth)) {
+    if (!g_plan.first.failed) g_plan.countsAtFailure = g_plan.counts;
+    g_plan.first.failed = true;
+    errno = g_plan.first.error;
+    return true;
+  }
+  if (g_plan.second.Hits(call, nth)) {
+    g_plan.second.failed = true;
+    errno = g_plan.second.error;
+    return true;
+  }
+  return false;
+}
+
+bool Lacks(bool Plan::*feature) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  return g_plan.*feature;
+}
+
+std::string RandomNameGiven(std::size_t length) {
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    const auto given = static_cast<std::size_t>(g_plan.namesGiven++);
+    if (given < g_plan.names.size()) return g_plan.names[given];
+    if (g_plan.repeatLastName && !g_plan.names.empty()) return g_plan.names.back();
+  }
+  return HostFileSystem().randomName(length);
 }
 
 std::size_t WriteSize(std::size_t size) {
@@ -78,6 +119,10 @@ bool InReadOnlyFolder(const char* path, bool pathIsFolder = false) {
 
 int OpenFaulty(const char* p, int f, mode_t m) {
   if (Trip(FileCall::kOpen)) return -1;
+  if ((f & O_TMPFILE) == O_TMPFILE && Lacks(&Plan::lacksUnnamedFiles)) {
+    errno = EOPNOTSUPP;
+    return -1;
+  }
   if ((f & O_TMPFILE) == O_TMPFILE ? InReadOnlyFolder(p, true) : (f & O_CREAT) != 0 && InReadOnlyFolder(p)) {
     // An existing file may still be opened, as the kernel allows.
     struct stat st {};
@@ -101,7 +146,10 @@ const FileSystem kFaulty{
       return Trip(FileCall::kWrite) ? -1 : Host().write(fd, b, WriteSize(n));
     },
     .lseek = [](int fd, off_t o, int w) -> off_t { return Trip(FileCall::kLseek) ? -1 : Host().lseek(fd, o, w); },
-    .fsync = [](int fd) { return Trip(FileCall::kFsync) ? -1 : Host().fsync(fd); },
+    .fsync = [](int fd) {
+      if (Trip(FileCall::kFsync)) return -1;
+      return Lacks(&Plan::skipSyncs) ? 0 : Host().fsync(fd);
+    },
     .ftruncate = [](int fd, off_t l) { return Trip(FileCall::kFtruncate) ? -1 : Host().ftruncate(fd, l); },
     .fallocate = [](int fd, off_t o, off_t l) { return Trip(FileCall::kFallocate) ? -1 : Host().fallocate(fd, o, l); },
     // A failed close still releases the descriptor, as close(2) does on Linux.
@@ -117,9 +165,12 @@ const FileSystem kFaulty{
       return Trip(FileCall::kRename) || InReadOnlyFolder(a) || InReadOnlyFolder(b) ? -1 : Host().rename(a, b);
     },
     .renameNoReplace = [](const char* a, const char* b) {
-      return Trip(FileCall::kRenameNoReplace) || InReadOnlyFolder(a) || InReadOnlyFolder(b)
-                 ? -1
-                 : Host().renameNoReplace(a, b);
+      if (Trip(FileCall::kRenameNoReplace)) return -1;
+      if (Lacks(&Plan::lacksNoReplaceRename)) {
+        errno = EINVAL;
+        return -1;
+      }
+      return InReadOnlyFolder(a) || InReadOnlyFolder(b) ? -1 : Host().renameNoReplace(a, b);
     },
     .unlink = [](const char* p) { return Trip(FileCall::kUnlink) || InReadOnlyFolder(p) ? -1 : Host().unlink(p); },
     .mkdir = [](const char* p, mode_t m) {
@@ -149,6 +200,7 @@ const FileSystem kFaulty{
     .linkat = [](int fd, const char* a, int td, const char* b, int f) {
       return Trip(FileCall::kLinkat) || InReadOnlyFolder(b) ? -1 : Host().linkat(fd, a, td, b, f);
     },
+    .randomName = RandomNameGiven,
 };
 
 }  // namespace
@@ -178,10 +230,19 @@ FaultInjector::~FaultInjector() {
 
 void FaultInjector::Fail(FileCall call, int nth, int error) {
   std::lock_guard<std::mutex> lock(g_mutex);
-  g_plan.failCall = call;
-  g_plan.failNth = nth;
-  g_plan.failError = error;
-  g_plan.failed = false;
+  g_plan.first = Planned{call, nth, error};
+  g_plan.second = Planned{};
+}
+
+void FaultInjector::FailFrom(FileCall call, int nth, int error) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_plan.first = Planned{call, nth, error, true};
+  g_plan.second = Planned{};
+}
+
+void FaultInjector::AlsoFail(FileCall call, int nth, int error) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_plan.second = Planned{call, nth, error};
 }
 
 void FaultInjector::CrashAt(FileCall call, int nth) {
@@ -215,6 +276,30 @@ bool FaultInjector::MakeFolderReadOnly(const std::string& hostFolder) {
   return true;
 }
 
+void FaultInjector::SkipSyncs() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_plan.skipSyncs = true;
+}
+
+void FaultInjector::Lack(Feature feature) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  switch (feature) {
+    case Feature::kUnnamedFiles:
+      g_plan.lacksUnnamedFiles = true;
+      break;
+    case Feature::kNoReplaceRename:
+      g_plan.lacksNoReplaceRename = true;
+      break;
+  }
+}
+
+void FaultInjector::GiveNames(std::vector<std::string> names, bool repeatLast) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_plan.names = std::move(names);
+  g_plan.repeatLastName = repeatLast;
+  g_plan.namesGiven = 0;
+}
+
 void FaultInjector::Reset() {
   std::lock_guard<std::mutex> lock(g_mutex);
   g_plan = Plan{};
@@ -225,9 +310,29 @@ int FaultInjector::Count(FileCall call) const {
   return g_plan.counts[static_cast<std::size_t>(call)];
 }
 
+CallCounts FaultInjector::Counts() const {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  return g_plan.counts;
+}
+
+int FaultInjector::NamesGiven() const {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  return g_plan.namesGiven;
+}
+
 bool FaultInjector::Failed() const {
   std::lock_guard<std::mutex> lock(g_mutex);
-  return g_plan.failed;
+  return g_plan.first.failed;
+}
+
+bool FaultInjector::AlsoFailed() const {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  return g_plan.second.failed;
+}
+
+CallCounts FaultInjector::CountsAtFailure() const {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  return g_plan.countsAtFailure;
 }
 
 }  // namespace platform::testing

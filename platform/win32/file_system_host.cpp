@@ -26,6 +26,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/file_io_internal.h"
 #include "platform/file_system.h"
 #include "platform/win32/win_errors.h"
 
@@ -399,6 +400,7 @@ constexpr FileSystem kHost{
     .realpath = HostRealpath,
     .readlink = HostReadlink,
     .linkat = HostLinkat,
+    .randomName = internal::RandomName,
 };
 
 }  // namespace

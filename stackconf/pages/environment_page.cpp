@@ -171,7 +171,7 @@ void EnvironmentPage::Save(ui::Dialog& dialog) {
     return;
   }
   if (!SaveEnvironmentSection(settings)) {
-    ShowFileMessage(host, &dialog, host.LoadString(IDS_COULD_NOT_WRITE), kTesselConfigName);
+    ShowFileMessage(host, &dialog, FailedWriteFormat(host.LoadString(IDS_COULD_NOT_WRITE)), kTesselConfigName);
     return;
   }
   snapshot_ = platform::TakeFileSnapshot(kTesselConfigFile);

@@ -134,7 +134,7 @@ void IpAddressPage::Save(ui::Dialog& dialog) {
   std::vector<platform::ProfileEntry> lines{{std::string(kInterfaceKey), interfaceLine}};
   if (routeLine) lines.push_back({std::string(kRouteKey), *routeLine});
   if (!platform::WriteProfileStrings(kInterfaceSection, lines, kSystemIni)) {
-    ShowFileMessage(host, &dialog, host.LoadString(IDS_COULD_NOT_WRITE), kSystemIni);
+    ShowFileMessage(host, &dialog, FailedWriteFormat(host.LoadString(IDS_COULD_NOT_WRITE)), kSystemIni);
     return;
   }
   snapshot_ = platform::TakeFileSnapshot(SystemIniPath());

@@ -18,6 +18,7 @@ constexpr std::string_view kUnreadReplaceQuestion =
     "%s could not be read when it was loaded.\nReplace it with what is shown here?";
 
 constexpr std::string_view kWrittenNotSafe = "%s was written, but it may not be safe on disk yet.";
+constexpr std::string_view kNotWrittenMayBeChanged = "%s was not written, and it may not be as it was.";
 
 constexpr std::string_view kChangedQuestion =
     "%s was changed by another program since it was read. Save over it?";
@@ -46,6 +47,10 @@ int ShowFileMessage(ui::Host& host, ui::Dialog* owner, std::string_view format,
   const std::string_view shown = text.empty() ? std::string_view("(untitled)") : text;
   const std::string message = suite::FormatMessageText(format, {shown}, kFileMessageLimit);
   return host.MessageBox(owner, message, host.LoadString(IDS_CAPTION), ui::mb::kIconExclamation);
+}
+
+std::string FailedWriteFormat(std::string failedFormat) {
+  return platform::LastWriteMayHaveChangedOld() ? std::string(kNotWrittenMayBeChanged) : failedFormat;
 }
 
 bool MayReplaceUnreadFile(ui::Host& host, ui::Dialog* owner, std::string_view path,
@@ -96,7 +101,7 @@ bool WriteWholeFile(ui::Host& host, ui::Dialog* owner, const platform::ByteSourc
   };
   if (!platform::WriteFileAtomicFrom(path, summed)) {
     if (!platform::LastWriteMayNotBeOnDisk()) {
-      ShowFileMessage(host, owner, host.LoadString(IDS_FAILED_TO_OPEN), path);
+      ShowFileMessage(host, owner, FailedWriteFormat(host.LoadString(IDS_FAILED_TO_OPEN)), path);
       return false;
     }
     // The new file is in place; only the sync that makes it last failed.
@@ -116,7 +121,7 @@ bool WriteListFile(ui::Host& host, ui::Dialog* owner, const std::vector<std::str
   // the old file as it was; any failure is reported, not only a failed open.
   if (!platform::WriteTextLines(path, lines, written)) {
     if (!platform::LastWriteMayNotBeOnDisk()) {
-      ShowFileMessage(host, owner, host.LoadString(IDS_FAILED_TO_OPEN), path);
+      ShowFileMessage(host, owner, FailedWriteFormat(host.LoadString(IDS_FAILED_TO_OPEN)), path);
       return false;
     }
     // The new file is in place; only the sync that makes it last failed.

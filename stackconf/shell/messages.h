@@ -17,6 +17,11 @@ namespace stackconf {
 int ShowFileMessage(ui::Host& host, ui::Dialog* owner, std::string_view format,
                     std::string_view text);
 
+// The format to show for a failed write: failedFormat, or, when the write
+// could not put back what it had changed (platform::LastWriteMayHaveChangedOld),
+// "%s was not written, and it may not be as it was."
+std::string FailedWriteFormat(std::string failedFormat);
+
 // Whether a page may save path although its last load could not read it.
 // Only where a file is there to lose: the user is told nothing was saved
 // when the page holds nothing, and is asked otherwise (Yes/No, default No).

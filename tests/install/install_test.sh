@@ -19,7 +19,7 @@ if [ -z "${ORV_TREES_HIDDEN:-}" ]; then
   mv "$scratch/destdir" "$scratch/moved"
   # What runs from the installation is copied out first: this script, the
   # sample and the wizard's walk.
-  cp "$source/tests/install/install_test.sh" "$source/tests/install/help_opens.sh" "$scratch/"
+  cp "$source/tests/install/install_test.sh" "$source/tests/install/help_opens.sh" "$source/tests/install/help_stand_in.sh" "$scratch/"
   cp -a "$source/demo" "$scratch/sample"
   cp "$source/tools/demo-wizard.script" "$scratch/wizard.script"
   if unshare --user --map-root-user --mount true 2>/dev/null; then

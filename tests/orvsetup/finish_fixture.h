@@ -13,6 +13,7 @@
 #include "orvsetup/wizard/finish.h"
 #include "orvsetup/writers/import_defaults.h"
 #include "platform/testing/fault_injection.h"
+#include "platform/testing/fault_sweep.h"
 #include "tests/orvsetup/answer_queue.h"
 #include "tests/orvsetup/wizard_prefix.h"
 
@@ -143,37 +144,31 @@ class FinishPrefix : public WizardPrefix {
     return dirs;
   }
 
-  // Runs operation once to count its file calls, then once for each call of
-  // each kind with that call failing (on a fresh sample installation each
-  // time), and hands check the files before and after and whether the call
-  // that failed was reached.
+  // Runs operation once to count its file calls (on the installation as the
+  // test left it), then once for each call of each kind with that call
+  // failing with each of its kind's errors (platform::testing::UsualErrors
+  // unless errors is given), on a fresh sample installation each time, and
+  // hands check the files before and after and whether the call that failed
+  // was reached.
   template <typename Operation, typename Check>
-  void SweepFaults(Operation operation, Check check) {
-    using platform::testing::FaultInjector;
-    using platform::testing::FileCall;
-    std::array<int, platform::testing::kFileCallKinds> counts{};
-    {
-      FaultInjector counter;
+  void SweepFaults(Operation operation, Check check,
+                   std::function<std::vector<int>(platform::testing::FileCall)> errors = {}) {
+    using platform::testing::FaultRun;
+    platform::testing::FaultSweep sweep;
+    bool counted = false;
+    Tree before;
+    sweep.prepare = [&] {
+      if (counted) Renew();
+      counted = true;
+      before = Snapshot();
+    };
+    sweep.run = [&] {
       operation();
-      for (std::size_t kind = 0; kind < counts.size(); ++kind)
-        counts[kind] = counter.Count(static_cast<FileCall>(kind));
-    }
-    for (std::size_t kind = 0; kind < counts.size(); ++kind) {
-      for (int nth = 1; nth <= counts[kind]; ++nth) {
-        Renew();
-        const Tree before = Snapshot();
-        bool failed = false;
-        {
-          FaultInjector faults;
-          faults.Fail(static_cast<FileCall>(kind), nth, EIO);
-          operation();
-          failed = faults.Failed();
-        }
-        SCOPED_TRACE(std::string(platform::testing::NameOf(static_cast<FileCall>(kind))) + " #" +
-                     std::to_string(nth));
-        check(before, Snapshot(), failed);
-      }
-    }
+      return true;  // what Finish's steps say is in the boxes the check looks at
+    };
+    sweep.check = [&](const FaultRun& run) { check(before, Snapshot(), run.failed); };
+    sweep.errors = errors ? errors : platform::testing::UsualErrors;
+    platform::testing::SweepEachCall(sweep);
   }
 };
 

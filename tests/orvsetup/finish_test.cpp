@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <map>
 #include <sstream>
 
 #include "orvsetup/wizard/host_finish_port.h"
@@ -321,6 +323,110 @@ TEST_F(FinishTest, AFinishThatFailedPartWayEndsAsASecondFinishDoes) {
     const std::string hosts = Get(Etc() / "hosts");
     EXPECT_EQ(hosts.find("pc20\r\n127.0.0.1\tpc20.example.net\tpc20\r\n127"), std::string::npos);
   }
+}
+
+// The keys of an INI file's text by section and name, in lower case, with
+// their values; a line that is neither a section, a key nor blank (half a
+// line) is kept under the key "(line)" so that it shows.
+std::map<std::pair<std::string, std::string>, std::string> IniKeys(const std::string& text) {
+  std::map<std::pair<std::string, std::string>, std::string> keys;
+  std::string section;
+  std::istringstream in(text);
+  auto lower = [](std::string s) {
+    for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return s;
+  };
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    if (line.front() == '[' && line.back() == ']') {
+      section = lower(line.substr(1, line.size() - 2));
+    } else if (const auto eq = line.find('='); eq != std::string::npos) {
+      keys[{section, lower(line.substr(0, eq))}] = line.substr(eq + 1);
+    } else {
+      keys[{section, "(line)"}] += line;
+    }
+  }
+  return keys;
+}
+
+// A whole Finish with each call that changes files failing in turn (each
+// call of each such kind, with the error a user meets most there: a full
+// disk for writes and syncs, no right for renames, links, removals and new
+// folders): each file the suite writes whole is as it was or as a Finish
+// without faults leaves it, each key of the profile files (written key by
+// key) is, a list that gets lines appended holds whole lines, no
+// temporary or journal is left, and a Finish that did not get
+// as far as a Finish without faults says so in a box.
+TEST_F(FinishTest, UnderEveryWriteFaultEachFileIsOldOrNewAndAFailureIsTold) {
+  using platform::testing::FaultRun;
+  using platform::testing::FileCall;
+  Tree before;
+  Tree complete;
+  platform::testing::FaultSweep sweep;
+  sweep.prepare = [&] {
+    Renew();
+    port_ = {};
+    port_.answers = {true, false};  // disable the vcd line, no restart
+    before = Snapshot();
+  };
+  sweep.stand = [](platform::testing::FaultInjector& faults) { faults.SkipSyncs(); };
+  sweep.run = [&] {
+    Finish();
+    return true;  // what Finish says is in the boxes
+  };
+  sweep.check = [&](const FaultRun& run) {
+    const Tree after = Snapshot();
+    for (const auto& [name, bytes] : after) {
+      EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+      EXPECT_EQ(name.find("journal"), std::string::npos) << name;
+      const bool old = before.count(name) != 0 && before.at(name) == bytes;
+      const bool made = complete.count(name) != 0 && complete.at(name) == bytes;
+      if (old || made) continue;
+      // A list that gets lines appended one by one (users.sys) may stop
+      // after any whole line.
+      const bool someLines = complete.count(name) != 0 && bytes.ends_with("\n") &&
+                             complete.at(name).starts_with(bytes) &&
+                             (before.count(name) == 0 || bytes.starts_with(before.at(name)));
+      if (someLines) continue;
+      const bool profile = name.ends_with(".ini") || name.ends_with(".cfg");
+      ASSERT_TRUE(profile && complete.count(name) != 0) << name << ": " << bytes;
+      const auto keysBefore = before.count(name) != 0 ? IniKeys(before.at(name)) : decltype(IniKeys("")){};
+      const auto keysMade = IniKeys(complete.at(name));
+      for (const auto& [key, value] : IniKeys(bytes)) {
+        const bool oldKey = keysBefore.count(key) != 0 && keysBefore.at(key) == value;
+        const bool newKey = keysMade.count(key) != 0 && keysMade.at(key) == value;
+        EXPECT_TRUE(oldKey || newKey) << name << " [" << key.first << "] " << key.second << "=" << value;
+      }
+    }
+    if (run.failed && after != complete) {
+      EXPECT_FALSE(port_.boxes.empty());
+    }
+  };
+  sweep.errors = [](FileCall call) {
+    switch (call) {
+      case FileCall::kWrite:
+      case FileCall::kFsync:
+      case FileCall::kFallocate:
+        return std::vector<int>{ENOSPC};
+      case FileCall::kRename:
+      case FileCall::kRenameNoReplace:
+      case FileCall::kLinkat:
+      case FileCall::kUnlink:
+      case FileCall::kMkdir:
+        return std::vector<int>{EACCES};
+      case FileCall::kFtruncate:
+        return std::vector<int>{EROFS};
+      default:
+        return std::vector<int>{};  // none: reads that fail are the answers' own tests
+    }
+  };
+  platform::testing::CallCounts counts = platform::testing::CountCalls(sweep);
+  complete = Snapshot();
+  for (std::size_t kind = 0; kind < counts.size(); ++kind) {
+    if (sweep.errors(FileCall(kind)).empty()) counts[kind] = 0;
+  }
+  platform::testing::RunFaults(sweep, platform::testing::EachCallFailing(sweep, counts));
 }
 
 // The restart and the boot pause through the script host.

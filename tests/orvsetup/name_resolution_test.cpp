@@ -117,6 +117,37 @@ TEST_F(NameResolutionTest, UnderEveryFaultHostsIsOldOrHasTheLineAndAFailureIsTol
               });
 }
 
+// A write of resolv.con that fails, and then a step of putting things back
+// fails too (the removal of the resolv.old just made): what is left is
+// either as it was, or the message says resolv.con or resolv.old may not be.
+TEST_F(NameResolutionTest, AFailedRollbackOfResolvConIsTold) {
+  using platform::testing::FaultRun;
+  using platform::testing::FileCall;
+  Tree before;
+  platform::testing::FaultSweep sweep;
+  sweep.prepare = [&] {
+    Renew();
+    port_.boxes.clear();
+    before = Snapshot();
+  };
+  sweep.run = [&] { return Resolver(); };
+  int told = 0;
+  sweep.check = [&](const FaultRun& run) {
+    ASSERT_FALSE(run.ok);
+    ASSERT_EQ(port_.boxes.size(), 1u);
+    if (Snapshot() != before) {
+      EXPECT_EQ(port_.boxes[0].text, kResolverMayBeChangedText);
+      ++told;
+    } else {
+      EXPECT_EQ(port_.boxes[0].text, kResolverOpenText);
+    }
+  };
+  std::vector<platform::testing::Fault> firsts;
+  for (const auto& fault : platform::testing::EachCallOf(sweep, FileCall::kWrite, ENOSPC)) firsts.push_back(fault);
+  platform::testing::SweepSecondFaults(sweep, firsts);
+  EXPECT_GT(told, 0);
+}
+
 TEST_F(NameResolutionTest, UnderEveryFaultResolvConIsNeverMissingOrHalf) {
   const std::string written = "domain example.net\r\nnameserver 192.168.7.53\r\n";
   SweepFaults([this] { port_.boxes.clear(); Resolver(); },

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <map>
@@ -24,6 +25,7 @@
 #include "platform/registry.h"
 #include "platform/rollback_journal.h"
 #include "platform/testing/fault_injection.h"
+#include "platform/testing/fault_sweep.h"
 #include "platform/text_file.h"
 #include "scratch_prefix.h"
 
@@ -41,7 +43,7 @@ const std::string kIni = "[Config]\r\nName=old\r\nDNS=10.0.0.1\r\n\r\n[Debug]\r\
 const std::string kReg = "WINE REGISTRY Version 2\n\n[K] 1\n\"v\"=\"1\"\n";
 
 struct WriterCase {
-  const char* name;
+  std::string name;
   Tree before;
   std::function<void(const ScratchPrefix& prefix)> prepare;  // links, marks: outside the faults
   std::function<bool()> run;
@@ -51,10 +53,15 @@ struct WriterCase {
   // not write (a DOS path).
   bool ownerNotGiven = false;
   const char* readOnlyFolder = nullptr;
+  // What the file system lacks, so that the writer takes its fallback.
+  std::vector<Feature> lacking = {};
+  // Whether the file is rewritten in place.
+  bool InPlace() const { return name.find("InPlace") != std::string::npos; }
 };
 
 // Puts the case's standing conditions under faults.
 void Stand(FaultInjector& faults, const WriterCase& c) {
+  for (const Feature feature : c.lacking) faults.Lack(feature);
   if (c.ownerNotGiven) faults.Deny(FileCall::kFchown, EPERM);
   if (c.readOnlyFolder != nullptr) {
     const auto folder = ToHostPath(c.readOnlyFolder);
@@ -201,11 +208,14 @@ constexpr std::size_t kKilledChunk = 32;
 // A rewrite in place lives through the removal of its journal once the
 // file is whole (a journal left so is settled by the next run, which keeps
 // the new bytes).
-bool MaySurvive(FileCall call, int error, bool inPlace) {
+// A write through a named temporary lives through that name's removal (the
+// temporary goes at the next write of the file).
+bool MaySurvive(FileCall call, int error, bool inPlace, bool named = false) {
   switch (call) {
-    case FileCall::kUnlink:
     case FileCall::kClose:
       return inPlace;
+    case FileCall::kUnlink:
+      return inPlace || named;
     case FileCall::kFchmod:
     case FileCall::kFchown:
     case FileCall::kClosedir:
@@ -219,6 +229,12 @@ bool MaySurvive(FileCall call, int error, bool inPlace) {
     default:
       return false;
   }
+}
+
+// Whether name is one of the temporaries a write puts beside a file.
+bool IsTemporary(const std::string& path) {
+  const std::string name = fs::path(path).filename().string();
+  return name.size() > 12 && name[0] == '.' && name.ends_with(".tmp");
 }
 
 class WriterFaultTest : public ScratchPrefix, public ::testing::WithParamInterface<WriterCase> {
@@ -289,47 +305,133 @@ class WriterFaultTest : public ScratchPrefix, public ::testing::WithParamInterfa
     for (std::size_t kind = 0; kind < kFileCallKinds; ++kind) counts[kind] = counter.Count(FileCall(kind));
     return counts;
   }
+
+  // The sweep of this case: a fresh tree before each run; each run must
+  // leave the old files or the new ones and say whether it failed. check
+  // gets the run and the files left (after the next program's start has
+  // settled what a failed rewrite left).
+  FaultSweep Sweep(std::function<void(const FaultRun&, const Tree&)> check) {
+    FaultSweep sweep;
+    sweep.prepare = [this] {
+      Renew();
+      Build();
+    };
+    sweep.stand = [this](FaultInjector& faults) { Stand(faults, GetParam()); };
+    sweep.run = [this] { return GetParam().run(); };
+    sweep.check = [this, check](const FaultRun& run) {
+      // A journal that a failure left (its removal failed, or putting the
+      // old bytes back did) is settled by the next run.
+      RecoverInStanding();
+      Tree files = Files();
+      // A temporary whose removal failed goes at the next write of its file.
+      const bool unlinkFailed = std::any_of(run.plan.begin(), run.plan.end(),
+                                            [](const Fault& fault) { return fault.call == FileCall::kUnlink; });
+      if (unlinkFailed) std::erase_if(files, [](const auto& file) { return IsTemporary(file.first); });
+      check(run, files);
+    };
+    return sweep;
+  }
+
+  // The files old or new; new when the write said it succeeded. A failure
+  // after the rename (the directory sync) leaves the new files.
+  static void ExpectOldOrNew(const FaultRun& run, const Tree& files, const Tree& before, const Tree& after) {
+    if (run.ok) {
+      EXPECT_EQ(files, after);
+    } else if (files != after) {
+      EXPECT_EQ(files, before);
+    }
+  }
 };
 
 TEST_P(WriterFaultTest, OldOrNewAndFailureReported) {
   Build();
   const Tree before = Files();
   const Tree after = After(before);
-  const std::array<int, kFileCallKinds> counts = CountCalls();
+  CountCalls();
   ASSERT_EQ(Files(), after);
-
-  for (const int error : {EIO, ENOSPC, EACCES, EROFS}) {
-    for (std::size_t kind = 0; kind < kFileCallKinds; ++kind) {
-      const FileCall call = FileCall(kind);
-      for (int nth = 1; nth <= counts[kind]; ++nth) {
-        Renew();
-        Build();
-        bool ok = false;
-        bool failed = false;
-        {
-          FaultInjector faults;
-          Stand(faults, GetParam());
-          faults.Fail(call, nth, error);
-          ok = GetParam().run();
-          failed = faults.Failed();
-        }
-        const std::string where = std::string(NameOf(call)) + " #" + std::to_string(nth) + " " + strerror(error);
-        // A journal that a failure left (its removal failed, or putting the
-        // old bytes back did) is settled by the next run.
-        RecoverInStanding();
-        // A failure after the rename (the directory sync) leaves the new files.
-        const Tree files = Files();
-        if (ok) {
-          EXPECT_EQ(files, after) << where;
-        } else if (files != after) {
-          EXPECT_EQ(files, before) << where;
-        }
-        if (failed && !MaySurvive(call, error, std::string_view(GetParam().name).ends_with("InPlace"))) {
-          EXPECT_FALSE(ok) << where << " reported success";
-        }
-      }
+  FaultSweep sweep = Sweep([&](const FaultRun& run, const Tree& files) {
+    ExpectOldOrNew(run, files, before, after);
+    const Fault& fault = run.plan.front();
+    if (run.failed && !MaySurvive(fault.call, fault.error, GetParam().InPlace(), !GetParam().lacking.empty())) {
+      EXPECT_FALSE(run.ok) << "reported success";
     }
+  });
+  sweep.errors = [](FileCall) { return std::vector<int>{EIO, ENOSPC, EACCES, EROFS}; };
+  SweepEachCall(sweep);
+}
+
+// A fault that stands from its call on (the disk stays full, the file
+// system went read-only): the write fails the same way, and what it does
+// to put things right fails too where it makes that call.
+TEST_P(WriterFaultTest, AFaultThatStaysLeavesOldOrNew) {
+  Build();
+  const Tree before = Files();
+  const Tree after = After(before);
+  FaultSweep sweep = Sweep([&](const FaultRun& run, const Tree& files) {
+    ExpectOldOrNew(run, files, before, after);
+    const Fault& fault = run.plan.front();
+    if (run.failed && !MaySurvive(fault.call, fault.error, GetParam().InPlace(), !GetParam().lacking.empty())) {
+      EXPECT_FALSE(run.ok) << "reported success";
+    }
+  });
+  sweep.stand = [this](FaultInjector& faults) {
+    Stand(faults, GetParam());
+    faults.SkipSyncs();
+  };
+  sweep.errors = UsualErrors;
+  SweepEachCallOnward(sweep);
+}
+
+// A write that fails, and then a step of putting things back fails too
+// (the removal of what it made, the old bytes' rewrite): the write says it
+// failed, and the files are old or new unless it says it could not undo
+// what it had done (LastWriteMayHaveChangedOld); a rewrite in place whose
+// old bytes could not be put back is put right by the next program's start.
+TEST_P(WriterFaultTest, AFailedRollbackIsToldApart) {
+  Build();
+  const Tree before = Files();
+  const Tree after = After(before);
+  bool leftChanges = false;
+  FaultSweep sweep = Sweep([&](const FaultRun& run, const Tree& left) {
+    const Fault& first = run.plan.front();
+    if (!MaySurvive(first.call, first.error, GetParam().InPlace(), !GetParam().lacking.empty())) {
+      EXPECT_FALSE(run.ok) << "reported success";
+    }
+    if (!run.ok && leftChanges) return;  // told: anything may be left
+    // A temporary that could not be removed goes at the next write.
+    Tree files = left;
+    std::erase_if(files, [](const auto& file) { return IsTemporary(file.first); });
+    ExpectOldOrNew(run, files, before, after);
+  });
+  const std::function<bool()> write = sweep.run;
+  sweep.run = [&leftChanges, write] {
+    const bool ok = write();
+    leftChanges = !ok && LastWriteMayHaveChangedOld();
+    return ok;
+  };
+  sweep.stand = [this](FaultInjector& faults) {
+    Stand(faults, GetParam());
+    faults.SkipSyncs();
+  };
+  // Not told: the files are old or new as the write left them, before the
+  // next program's start settles a journal (the journal itself and
+  // temporaries aside, which that start and the next write clear away).
+  const auto settled = sweep.check;
+  sweep.check = [&, settled](const FaultRun& run) {
+    if (!run.ok && !leftChanges) {
+      Tree files = Files();
+      std::erase_if(files, [](const auto& file) {
+        return IsTemporary(file.first) || file.first.find("journal") != std::string::npos;
+      });
+      ExpectOldOrNew(run, files, before, after);
+    }
+    settled(run);
+  };
+  std::vector<Fault> firsts = EachCallOf(sweep, FileCall::kWrite, ENOSPC);
+  for (const FileCall call : {FileCall::kFsync, FileCall::kFtruncate}) {
+    for (const Fault& fault : EachCallOf(sweep, call, EIO)) firsts.push_back(fault);
   }
+  SweepSecondFaults(sweep, firsts);
 }
 
 TEST_P(WriterFaultTest, ShortWritesAreContinued) {
@@ -371,6 +473,50 @@ TEST_P(WriterFaultTest, DiskFullAfterAShortWrite) {
   }
 }
 
+using TemporaryNameTest = ScratchPrefix;
+
+// A temporary's name that is taken (here by a folder, which no write clears
+// away) is passed over for the next random one, with a file made without a
+// name and with a named temporary alike.
+TEST_F(TemporaryNameTest, ATakenNameIsPassedOver) {
+  for (const bool unnamedFiles : {true, false}) {
+    SCOPED_TRACE(unnamedFiles ? "unnamed" : "named");
+    Put(DriveC() / "hosts", "old\r\n");
+    fs::create_directories(DriveC() / ".hosts.aaaaaa.tmp");
+    fs::create_directories(DriveC() / ".hosts.bbbbbb.tmp");
+    {
+      FaultInjector faults;
+      if (!unnamedFiles) faults.Lack(Feature::kUnnamedFiles);
+      faults.GiveNames({"aaaaaa", "bbbbbb"});
+      EXPECT_TRUE(WriteFileAtomic("c:\\hosts", "new\r\n"));
+      EXPECT_EQ(faults.NamesGiven(), 3);
+    }
+    EXPECT_EQ(Get(DriveC() / "hosts"), "new\r\n");
+    EXPECT_TRUE(fs::is_directory(DriveC() / ".hosts.aaaaaa.tmp"));
+  }
+}
+
+// Where every name is taken the write gives up after a fixed number of
+// tries and says so, leaving the old file and no temporary.
+TEST_F(TemporaryNameTest, EveryNameTakenGivesUp) {
+  for (const bool unnamedFiles : {true, false}) {
+    SCOPED_TRACE(unnamedFiles ? "unnamed" : "named");
+    Put(DriveC() / "hosts", "old\r\n");
+    fs::create_directories(DriveC() / ".hosts.aaaaaa.tmp");
+    {
+      FaultInjector faults;
+      if (!unnamedFiles) faults.Lack(Feature::kUnnamedFiles);
+      faults.GiveNames({"aaaaaa"}, true);
+      EXPECT_FALSE(WriteFileAtomic("c:\\hosts", "new\r\n"));
+      EXPECT_EQ(faults.NamesGiven(), 100);
+    }
+    EXPECT_EQ(Get(DriveC() / "hosts"), "old\r\n");
+    for (const auto& entry : fs::directory_iterator(DriveC())) {
+      EXPECT_FALSE(entry.is_regular_file() && IsTemporary(entry.path().string())) << entry.path();
+    }
+  }
+}
+
 using DirectorySyncTest = ScratchPrefix;
 
 // The last sync of a replace is the directory's, which makes the rename
@@ -399,12 +545,6 @@ TEST_F(DirectorySyncTest, AFailedDirectorySyncIsAFailedWrite) {
   }
 }
 
-// Whether name is one of the temporaries a write puts beside a file.
-bool IsTemporary(const std::string& path) {
-  const std::string name = fs::path(path).filename().string();
-  return name.size() > 12 && name[0] == '.' && name.ends_with(".tmp");
-}
-
 #ifdef _WIN32
 // Windows has no fork: the kill tests' child is this program again, which
 // runs only WriterKillChild, told in ORV_KILL_AT which case to run and at
@@ -424,7 +564,7 @@ TEST(WriterKillChild, RunsTheCaseItIsToldToEndIn) {
     if (name != c.name) continue;
     FaultInjector faults;
     Stand(faults, c);
-    if (std::string_view(c.name).ends_with("InPlace")) faults.LimitEveryWrite(kKilledChunk);
+    if (c.InPlace()) faults.LimitEveryWrite(kKilledChunk);
     faults.CrashAt(FileCall(call), nth);
     c.run();
   }
@@ -470,14 +610,14 @@ TEST_P(WriterFaultTest, AKilledWriteLeavesOldOrNewAndTheNextWriteClearsUp) {
   const Tree after = After(before);
   // A rewrite in place runs in small writes here, so that kills fall
   // between them too.
-  const bool inPlace = std::string_view(GetParam().name).ends_with("InPlace");
+  const bool inPlace = GetParam().InPlace();
   const std::size_t chunk = inPlace ? kKilledChunk : 0;
   const std::array<int, kFileCallKinds> counts = CountCalls(chunk);
 #ifdef _WIN32
   const bool unnamed = false;  // Windows makes no file without a name
 #else
   const int probe = ::open(Root().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-  const bool unnamed = probe >= 0;
+  const bool unnamed = probe >= 0 && GetParam().lacking.empty();
   if (unnamed) ::close(probe);
 #endif
 
@@ -566,7 +706,36 @@ std::vector<WriterCase> SeamWriters() {
   return cases;
 }
 
+// The writers where the file system makes no file without a name (as on
+// Windows and some Linux file systems): temporaries under a name, and new
+// copies named by a rename that never replaces; and where that rename is
+// missing too: a new copy made under its own name. Not in the Windows
+// build, which has neither feature and so runs these paths above.
+std::vector<WriterCase> FallbackWriters() {
+  std::vector<WriterCase> cases;
+#ifndef _WIN32
+  for (const WriterCase& c : kWriters) {
+    // A rewrite in place makes no temporary; the profile writes share one path.
+    if (c.InPlace() || (c.name.starts_with("Profile") && c.name != "ProfileNewFile")) continue;
+    WriterCase named = c;
+    named.name = "NoUnnamedFiles" + c.name;
+    named.lacking = {Feature::kUnnamedFiles};
+    cases.push_back(named);
+    if (c.name == "NumberedBackup" || c.name.starts_with("KeepOld") || c.name.starts_with("ReplaceWhileKept")) {
+      WriterCase plain = c;
+      plain.name = "NoUnnamedFilesNorNoReplaceRename" + c.name;
+      plain.lacking = {Feature::kUnnamedFiles, Feature::kNoReplaceRename};
+      cases.push_back(plain);
+    }
+  }
+#endif
+  return cases;
+}
+
 INSTANTIATE_TEST_SUITE_P(Writers, WriterFaultTest, ::testing::ValuesIn(SeamWriters()), CaseName());
+#ifndef _WIN32
+INSTANTIATE_TEST_SUITE_P(Fallbacks, WriterFaultTest, ::testing::ValuesIn(FallbackWriters()), CaseName());
+#endif
 
 }  // namespace
 }  // namespace platform::testing

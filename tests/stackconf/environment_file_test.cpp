@@ -18,6 +18,7 @@
 #include "platform/dos_paths.h"
 #include "platform/profile.h"
 #include "platform/testing/fault_injection.h"
+#include "platform/testing/fault_sweep.h"
 #include "tests/platform/scratch_prefix.h"
 
 namespace stackconf {
@@ -150,32 +151,23 @@ TEST_F(TesselSaveTest, AFailedSaveLeavesTheOldSectionWhole) {
   const std::string old = "[Stack]\r\nmtu=576\r\n\r\n[ENVIRONMENT]\r\nold=1\r\nolder=2\r\n";
   std::vector<EnvironmentSetting> rows;
   for (int i = 0; i < 60; ++i) rows.push_back({"name" + std::to_string(i), "value " + std::to_string(i)});
-  WriteTessel(old);
-  std::array<int, platform::testing::kFileCallKinds> counts{};
-  {
-    platform::testing::FaultInjector counter;
-    ASSERT_TRUE(SaveEnvironmentSection(rows));
-    for (std::size_t kind = 0; kind < counts.size(); ++kind) counts[kind] = counter.Count(platform::testing::FileCall(kind));
-  }
-  const std::string saved = ReadTessel();
-  for (std::size_t kind = 0; kind < counts.size(); ++kind) {
-    for (int nth = 1; nth <= counts[kind]; ++nth) {
-      const auto call = platform::testing::FileCall(kind);
-      WriteTessel(old);
-      bool ok = false;
-      {
-        platform::testing::FaultInjector faults;
-        faults.Fail(call, nth, EIO);
-        ok = SaveEnvironmentSection(rows);
-      }
-      const std::string where = std::string(platform::testing::NameOf(call)) + " #" + std::to_string(nth);
-      const std::string now = ReadTessel();
-      EXPECT_TRUE(now == old || now == saved) << where;
-      if (ok) {
-        EXPECT_EQ(now, saved) << where;
-      }
+  std::string saved;
+  platform::testing::FaultSweep sweep;
+  sweep.prepare = [&] { WriteTessel(old); };
+  sweep.run = [&] { return SaveEnvironmentSection(rows); };
+  sweep.check = [&](const platform::testing::FaultRun& run) {
+    const std::string now = ReadTessel();
+    EXPECT_TRUE(now == old || now == saved);
+    if (run.ok) {
+      EXPECT_EQ(now, saved);
     }
-  }
+  };
+  sweep.errors = platform::testing::UsualErrors;
+  bool ok = false;
+  const platform::testing::CallCounts counts = platform::testing::CountCalls(sweep, &ok);
+  ASSERT_TRUE(ok);
+  saved = ReadTessel();
+  platform::testing::RunFaults(sweep, platform::testing::EachCallFailing(sweep, counts));
 }
 
 TEST_F(TesselSaveTest, CreatesTheFileWhenMissing) {

@@ -2,7 +2,8 @@
 // changed by "another program" (the test) between the page's load and its
 // save: the page asks before it writes over the change; No keeps the other
 // program's file and shows it, Yes writes the page's own; a file nobody
-// changed is saved without a question.
+// changed is saved without a question. And each page's Save under every
+// fault of its file calls.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "console_fixture.h"
+#include "platform/testing/fault_injection.h"
+#include "platform/testing/fault_sweep.h"
 #include "stackconf/pages/environment_page.h"
 #include "stackconf/pages/host_table_page.h"
 #include "stackconf/pages/ip_address_page.h"
@@ -153,6 +156,53 @@ TEST_F(FileChangedTest, RemovedOrNewFileIsAChange) {
   EXPECT_EQ(Run(Category(1) + Click(IDC_SAVE) + "answer no\n" + Click(ui::kIdCancel)), 1);
   EXPECT_TRUE(TranscriptHas(Question(Cases()[3]) + " -> no")) << Transcript();
   EXPECT_EQ(ReadEtc("tessel.cfg"), "[ENVIRONMENT]\r\nUSER=ann\r\n");
+}
+
+// Each page's Save with each of its file calls failing in turn, with the
+// errors a user meets (a full disk, no right, a read-only file system, EIO):
+// the file is the old one or the page's whole new one, and a Save that left
+// it old shows a box saying so, never the question that follows a save.
+TEST_F(FileChangedTest, UnderEveryFaultASaveLeavesOldOrNewAndAFailureIsTold) {
+  using platform::testing::FaultInjector;
+  using platform::testing::FaultRun;
+  for (const PageCase& c : Cases()) {
+    SCOPED_TRACE(c.file);
+    const std::string script = c.script + Click(IDC_SAVE) + c.afterSave + Click(ui::kIdCancel);
+    platform::testing::FaultSweep sweep;
+    sweep.prepare = [&] { Put(PathOf(c), c.before); };
+    sweep.run = [&] {
+      Run(script);
+      return true;  // what the page says is in the transcript's boxes
+    };
+    sweep.check = [&](const FaultRun& run) {
+      const std::string now = Get(PathOf(c));
+      EXPECT_TRUE(now == c.before || now == c.ours) << now;
+      const std::string saved = TranscriptFrom(kSave);
+      // A box the script has no answer for (or the wrong one) ends the run; it was shown.
+      std::size_t box = saved.find("\nbox ");
+      if (box == std::string::npos) box = saved.find("script error: a message box waits");
+      if (box == std::string::npos) box = saved.find("script error: the message box has");
+      if (run.failed && now == c.before) {
+        EXPECT_NE(box, std::string::npos) << saved;
+        if (box != std::string::npos) {
+          EXPECT_EQ(saved.find("next time you start Windows", box), std::string::npos) << saved;
+        }
+      }
+    };
+    sweep.errors = platform::testing::UsualErrors;
+    // The calls of the save and after it: those before it load the pages.
+    platform::testing::CallCounts atSave{};
+    platform::testing::CallCounts end{};
+    sweep.prepare();
+    {
+      FaultInjector counter;
+      AtTranscriptLine(kSave, [&] { atSave = counter.Counts(); });
+      sweep.run();
+      end = counter.Counts();
+    }
+    ASSERT_EQ(Get(PathOf(c)), c.ours);
+    platform::testing::RunFaults(sweep, platform::testing::EachCallFailing(sweep, end, atSave));
+  }
 }
 
 }  // namespace
