@@ -161,7 +161,7 @@ TEST_F(SetupWizardTest, TheOwnStackWithoutEtcAsksToEndAfterOpening) {
 TEST_F(SetupWizardTest, AStoredAnswerTooLongForItsFieldIsLeftOutAndReportedOnce) {
   PutInstallation(false);
   const std::string longHost(85, 'h');
-  platform::WriteProfileString("Config", "HName", longHost, "orvmain.ini");
+  ASSERT_TRUE(platform::WriteProfileString("Config", "HName", longHost, "orvmain.ini"));
   SetupWizard wizard(port_);
   wizard.Open();
   EXPECT_EQ(port_.Text(IDC_USERENV_HOST), "");
