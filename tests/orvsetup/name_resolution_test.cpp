@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "orvsetup/writers/writer_steps.h"
 #include "platform/dos_paths.h"
 #include "tests/orvsetup/finish_fixture.h"
 
@@ -134,7 +135,13 @@ TEST_F(NameResolutionTest, AFailedRollbackOfResolvConIsTold) {
   int told = 0;
   sweep.check = [&](const FaultRun& run) {
     ASSERT_FALSE(run.ok);
-    ASSERT_EQ(port_.boxes.size(), 1u);
+    // The second fault may also keep the starting directory from being made
+    // current again, which its own warning tells after the file's message.
+    ASSERT_GE(port_.boxes.size(), 1u);
+    ASSERT_LE(port_.boxes.size(), 2u);
+    if (port_.boxes.size() == 2) {
+      EXPECT_EQ(port_.boxes[1].text, kChangeBackMessage);
+    }
     if (Snapshot() != before) {
       EXPECT_EQ(port_.boxes[0].text, kResolverMayBeChangedText);
       ++told;

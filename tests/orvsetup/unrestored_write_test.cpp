@@ -63,7 +63,9 @@ const UnrestoredCase kCases[] = {
     {"UserList", "drive_c/orvalis/etc/cfg/users.sys",
      [](FakeFinishPort& port) {
        UpdateMailTree("c:\\orvalis\\etc", "jsmith", port);
-       platform::ChangeDirectory("c:\\");
+       // Back to where the other cases start; under the planned fault it may
+       // fail, and the check looks only at the list and the boxes.
+       static_cast<void>(platform::ChangeDirectory("c:\\"));
      },
      kUserListMayBeChangedMessage, {}},  // its plain warning does not say the list was left as it was
 };
