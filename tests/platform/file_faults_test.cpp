@@ -711,9 +711,9 @@ std::vector<WriterCase> SeamWriters() {
 // copies named by a rename that never replaces; and where that rename is
 // missing too: a new copy made under its own name. Not in the Windows
 // build, which has neither feature and so runs these paths above.
+#ifndef _WIN32
 std::vector<WriterCase> FallbackWriters() {
   std::vector<WriterCase> cases;
-#ifndef _WIN32
   for (const WriterCase& c : kWriters) {
     // A rewrite in place makes no temporary; the profile writes share one path.
     if (c.InPlace() || (c.name.starts_with("Profile") && c.name != "ProfileNewFile")) continue;
@@ -728,9 +728,9 @@ std::vector<WriterCase> FallbackWriters() {
       cases.push_back(plain);
     }
   }
-#endif
   return cases;
 }
+#endif
 
 INSTANTIATE_TEST_SUITE_P(Writers, WriterFaultTest, ::testing::ValuesIn(SeamWriters()), CaseName());
 #ifndef _WIN32
