@@ -40,6 +40,9 @@ bool LastWriteUnsynced();
 // starts it anew; SetLastWriteLeftChanges sets it.
 bool LastWriteLeftChanges();
 void SetLastWriteLeftChanges();
+// Forgets what the last write left, this flag and LastWriteUnsynced's: each
+// public write starts with it, so one that fails before it reaches the file
+// does not answer with an earlier write's state.
 void ForgetLastWriteChanges();
 
 // Whether the user may replace the file at a host path: a regular file (the

@@ -283,7 +283,10 @@ bool LastWriteLeftChanges() { return g_lastWriteLeftChanges; }
 
 void SetLastWriteLeftChanges() { g_lastWriteLeftChanges = true; }
 
-void ForgetLastWriteChanges() { g_lastWriteLeftChanges = false; }
+void ForgetLastWriteChanges() {
+  g_lastWriteLeftChanges = false;
+  g_lastWriteUnsynced = false;
+}
 
 }  // namespace platform::internal
 

@@ -383,6 +383,7 @@ bool WriteProfileString(std::string_view section, std::string_view key, std::str
 
 bool WriteProfileStrings(std::string_view section, const std::vector<ProfileEntry>& entries,
                          std::string_view file) {
+  internal::ForgetLastWriteChanges();
   if (!CanWriteEntries(section, entries)) return false;
   const auto loaded = Load(file);
   if (!loaded) return false;
@@ -391,6 +392,7 @@ bool WriteProfileStrings(std::string_view section, const std::vector<ProfileEntr
 
 bool WriteProfileSection(std::string_view section, const std::vector<ProfileEntry>& entries,
                          std::string_view file) {
+  internal::ForgetLastWriteChanges();
   if (!CanWriteEntries(section, entries)) return false;
   section = Trim(section);
   const auto loaded = Load(file);
@@ -406,6 +408,7 @@ namespace {
 // missing file stays missing.
 template <typename Drop>
 bool RemoveLines(std::string_view section, std::string_view file, Drop drop) {
+  internal::ForgetLastWriteChanges();
   const auto loaded = Load(file);
   if (!loaded) return false;
   if (!loaded->existed) return true;

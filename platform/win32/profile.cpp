@@ -31,6 +31,8 @@ bool HasNul(std::string_view text) { return text.find('\0') != std::string_view:
 // After a write: a file marked private is left open to the current user
 // alone (Windows' profile functions give a new file its folder's access).
 bool KeptPrivate(std::string_view file, bool written) {
+  // Windows' own write leaves none of the last-write states of ours.
+  internal::ForgetLastWriteChanges();
   if (!written) return false;
   const auto path = ProfileFilePath(file);
   if (!path || !internal::IsPrivateHostPath(*path) || !FileExists(*path)) return true;

@@ -170,8 +170,8 @@ void EnvironmentPage::Save(ui::Dialog& dialog) {
     Load(dialog);
     return;
   }
-  if (!SaveEnvironmentSection(settings)) {
-    ShowFileMessage(host, &dialog, FailedWriteFormat(host.LoadString(IDS_COULD_NOT_WRITE)), kTesselConfigName);
+  if (!SaveEnvironmentSection(settings) &&
+      !TellFailedWrite(host, &dialog, host.LoadString(IDS_COULD_NOT_WRITE), kTesselConfigName)) {
     return;
   }
   snapshot_ = platform::TakeFileSnapshot(kTesselConfigFile);

@@ -133,8 +133,8 @@ void IpAddressPage::Save(ui::Dialog& dialog) {
   // Both lines in one replace of system.ini, so the stack never finds one without the other.
   std::vector<platform::ProfileEntry> lines{{std::string(kInterfaceKey), interfaceLine}};
   if (routeLine) lines.push_back({std::string(kRouteKey), *routeLine});
-  if (!platform::WriteProfileStrings(kInterfaceSection, lines, kSystemIni)) {
-    ShowFileMessage(host, &dialog, FailedWriteFormat(host.LoadString(IDS_COULD_NOT_WRITE)), kSystemIni);
+  if (!platform::WriteProfileStrings(kInterfaceSection, lines, kSystemIni) &&
+      !TellFailedWrite(host, &dialog, host.LoadString(IDS_COULD_NOT_WRITE), kSystemIni)) {
     return;
   }
   snapshot_ = platform::TakeFileSnapshot(SystemIniPath());

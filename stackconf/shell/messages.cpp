@@ -53,6 +53,15 @@ std::string FailedWriteFormat(std::string failedFormat) {
   return platform::LastWriteMayHaveChangedOld() ? std::string(kNotWrittenMayBeChanged) : failedFormat;
 }
 
+bool TellFailedWrite(ui::Host& host, ui::Dialog* owner, std::string failedFormat, std::string_view name) {
+  if (!platform::LastWriteMayNotBeOnDisk()) {
+    ShowFileMessage(host, owner, FailedWriteFormat(std::move(failedFormat)), name);
+    return false;
+  }
+  ShowFileMessage(host, owner, kWrittenNotSafe, name);
+  return true;
+}
+
 bool MayReplaceUnreadFile(ui::Host& host, ui::Dialog* owner, std::string_view path,
                           bool pageHoldsData) {
   if (!platform::FileExists(path)) return true;
@@ -99,13 +108,10 @@ bool WriteWholeFile(ui::Host& host, ui::Dialog* owner, const platform::ByteSourc
       return write(piece);
     });
   };
-  if (!platform::WriteFileAtomicFrom(path, summed)) {
-    if (!platform::LastWriteMayNotBeOnDisk()) {
-      ShowFileMessage(host, owner, FailedWriteFormat(host.LoadString(IDS_FAILED_TO_OPEN)), path);
-      return false;
-    }
-    // The new file is in place; only the sync that makes it last failed.
-    ShowFileMessage(host, owner, kWrittenNotSafe, path);
+  // A new file in place whose last sync failed counts as written.
+  if (!platform::WriteFileAtomicFrom(path, summed) &&
+      !TellFailedWrite(host, owner, host.LoadString(IDS_FAILED_TO_OPEN), path)) {
+    return false;
   }
   if (written != nullptr) *written = platform::SnapshotOfWritten(path, size, sum.Value());
   return true;
@@ -120,12 +126,7 @@ bool WriteListFile(ui::Host& host, ui::Dialog* owner, const std::vector<std::str
   // The file is replaced as a whole or not at all, so a failed write leaves
   // the old file as it was; any failure is reported, not only a failed open.
   if (!platform::WriteTextLines(path, lines, written)) {
-    if (!platform::LastWriteMayNotBeOnDisk()) {
-      ShowFileMessage(host, owner, FailedWriteFormat(host.LoadString(IDS_FAILED_TO_OPEN)), path);
-      return false;
-    }
-    // The new file is in place; only the sync that makes it last failed.
-    ShowFileMessage(host, owner, kWrittenNotSafe, path);
+    if (!TellFailedWrite(host, owner, host.LoadString(IDS_FAILED_TO_OPEN), path)) return false;
     if (written != nullptr) *written = platform::TakeFileSnapshot(path).value_or(platform::FileSnapshot{});
   }
   return true;

@@ -22,6 +22,12 @@ int ShowFileMessage(ui::Host& host, ui::Dialog* owner, std::string_view format,
 // "%s was not written, and it may not be as it was."
 std::string FailedWriteFormat(std::string failedFormat);
 
+// Tells the user of a write of path that failed: when its new bytes are in
+// place and only the last sync failed, "%s was written, but it may not be
+// safe on disk yet." and true (the file counts as saved); otherwise
+// FailedWriteFormat(failedFormat) and false. name is what the message shows.
+bool TellFailedWrite(ui::Host& host, ui::Dialog* owner, std::string failedFormat, std::string_view name);
+
 // Whether a page may save path although its last load could not read it.
 // Only where a file is there to lose: the user is told nothing was saved
 // when the page holds nothing, and is asked otherwise (Yes/No, default No).

@@ -545,6 +545,38 @@ TEST_F(DirectorySyncTest, AFailedDirectorySyncIsAFailedWrite) {
   }
 }
 
+// A write that fails before it reaches a file (its drive is not there)
+// answers for itself: not with the state an earlier write left.
+TEST_F(DirectorySyncTest, AWriteThatFailsEarlyForgetsTheLastWritesState) {
+  const fs::path file = DriveC() / "hosts";
+  const std::vector<std::pair<const char*, std::function<bool()>>> writers{
+      {"WriteFileAtomic", [] { return WriteFileAtomic("q:\\hosts", "new\r\n"); }},
+      {"WriteTextLines", [] { return WriteTextLines("q:\\hosts", {"new"}); }},
+      {"AppendTextLine", [] { return AppendTextLine("q:\\hosts", "new"); }},
+      {"WriteProfileString", [] { return WriteProfileString("s", "k", "v", "q:\\x.ini"); }},
+      {"ReplaceFileKeepingOld", [] { return ReplaceFileKeepingOld("q:\\hosts", "q:\\hosts.old", "new\r\n"); }},
+  };
+  for (const auto& [name, write] : writers) {
+    SCOPED_TRACE(name);
+    Put(file, "old\r\n");
+    int syncs = 0;
+    {
+      FaultInjector counter;
+      ASSERT_TRUE(WriteFileAtomic("c:\\hosts", "count\r\n"));
+      syncs = counter.Count(FileCall::kFsync);
+    }
+    {
+      FaultInjector faults;
+      faults.Fail(FileCall::kFsync, syncs, EIO);
+      ASSERT_FALSE(WriteFileAtomic("c:\\hosts", "new\r\n"));
+    }
+    ASSERT_TRUE(LastWriteMayNotBeOnDisk());
+    EXPECT_FALSE(write());
+    EXPECT_FALSE(LastWriteMayNotBeOnDisk());
+    EXPECT_FALSE(LastWriteMayHaveChangedOld());
+  }
+}
+
 #ifdef _WIN32
 // Windows has no fork: the kill tests' child is this program again, which
 // runs only WriterKillChild, told in ORV_KILL_AT which case to run and at

@@ -158,6 +158,41 @@ TEST_F(FileChangedTest, RemovedOrNewFileIsAChange) {
   EXPECT_EQ(ReadEtc("tessel.cfg"), "[ENVIRONMENT]\r\nUSER=ann\r\n");
 }
 
+// Each page's Save whose new file is in place but whose last sync failed:
+// the page says the file was written but may not be safe on disk yet, goes
+// on as after a save (system.ini's restart question), and a second Save
+// finds the file its own.
+TEST_F(FileChangedTest, ASaveWhoseLastSyncFailedIsToldAsWritten) {
+  using platform::testing::FaultInjector;
+  using platform::testing::FileCall;
+  for (const PageCase& c : Cases()) {
+    SCOPED_TRACE(c.file);
+    const std::string script = c.script + Click(IDC_SAVE) + "answer ok\n" + c.afterSave + Click(IDC_SAVE) +
+                               c.afterSave + Click(ui::kIdCancel);
+    Put(PathOf(c), c.before);
+    int syncs = 0;
+    {
+      FaultInjector counter;
+      AtTranscriptLine(kSave, [&] { syncs = counter.Count(FileCall::kFsync); });
+      Run(c.script + Click(IDC_SAVE) + c.afterSave + Click(ui::kIdCancel));
+      syncs = counter.Count(FileCall::kFsync) - syncs;
+    }
+    ASSERT_GT(syncs, 0);
+    Put(PathOf(c), c.before);
+    {
+      FaultInjector faults;
+      // The first Save's last sync fails.
+      AtTranscriptLine(kSave, [&] { faults.Fail(FileCall::kFsync, faults.Count(FileCall::kFsync) + syncs, EIO); });
+      EXPECT_EQ(Run(script), 1) << Transcript();
+      EXPECT_TRUE(faults.Failed());
+    }
+    EXPECT_TRUE(TranscriptHas(std::string("text=\"") + c.file + " was written, but it may not be safe on disk yet.\""))
+        << Transcript();
+    EXPECT_FALSE(TranscriptHas("changed by another program")) << Transcript();
+    EXPECT_EQ(Get(PathOf(c)), c.ours);
+  }
+}
+
 // Each page's Save with each of its file calls failing in turn, with the
 // errors a user meets (a full disk, no right, a read-only file system, EIO):
 // the file is the old one or the page's whole new one, and a Save that left
