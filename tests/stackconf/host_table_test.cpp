@@ -253,6 +253,56 @@ TEST(HostTableLoad, AliasListOrderAtLoadIsThatOfAStableCaseBlindSort) {
   EXPECT_EQ(AliasListOf(TableOf(lines)), expected);
 }
 
+// Enough aliases that the load sorts them in counting passes, drawn from few
+// letters of both cases so that long runs share their first bytes, several
+// levels deep, and equal texts in either case keep their file order.
+TEST(HostTableLoad, AliasListOfManyLinesIsThatOfAStableCaseBlindSort) {
+  std::vector<std::string> aliases;
+  uint32_t seed = 12345;
+  const auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
+  const char letters[] = "aAbB.";
+  for (int i = 0; i < 6000; ++i) {
+    std::string alias;
+    const std::size_t length = 1 + next() % 14;
+    for (std::size_t k = 0; k < length; ++k) alias += letters[next() % 5];
+    if (alias.front() == '.') alias.front() = 'a';
+    if (next() % 7 == 0) alias += " w" + std::to_string(next() % 50);
+    aliases.push_back(alias);
+  }
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < aliases.size(); ++i) {
+    lines.push_back("10.1." + std::to_string(i) + "\th" + std::to_string(i) + "\t" + aliases[i]);
+  }
+  std::vector<std::string> expected = aliases;
+  std::stable_sort(expected.begin(), expected.end(),
+                   [](const std::string& a, const std::string& b) { return platform::ascii::LessNoCase(a, b); });
+  EXPECT_EQ(AliasListOf(TableOf(lines)), expected);
+}
+
+// Aliases not written in their normal form are normalised at the load, and
+// again when the line comes back as edited text (a deleted entry put back),
+// as NormaliseAliases does.
+TEST(HostTableLoad, AliasesAreNormalisedAtTheLoadAndByAnEdit) {
+  const std::string typed[] = {"a,b\t c ,", " \t, ",  "a\t\tb", "a \vb",  "a\v b",     ",,x,,y,,",
+                               "one,two",     "x  y ", "p,\fq", "\v,lead", "tail\v", "m , n\t,\to"};
+  for (const std::string& text : typed) {
+    const std::string line = "10.0.0.9\thost " + text + "# note";
+    HostTable table = TableOf({"10.0.0.1\tfirst", line});
+    ASSERT_EQ(table.EntryCount(), 2u);
+    const std::string wanted = NormaliseAliases(text);
+    EXPECT_EQ(table.Aliases(1), wanted) << text;
+    EXPECT_EQ(table.Line(1), "10.0.0.9\thost " + text + "# note") << text;
+    RecordingUser user;
+    for (int round = 0; round < 3; ++round) {
+      const auto deleted = table.Delete(1, user);
+      ASSERT_TRUE(deleted) << text;
+      table.PutBack(deleted->removed);
+      EXPECT_EQ(table.Aliases(1), wanted) << text;
+      EXPECT_EQ(table.Line(1), line) << text;
+    }
+  }
+}
+
 class HostsFileTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(scratch_.Made()); }
