@@ -155,6 +155,27 @@ bool IsNormalAliasText(std::string_view text) {
   return !afterSpace || text.empty();
 }
 
+// Appends what NormaliseAliases gives for text, in one pass: TABs and
+// commas read as spaces, each run of white space stands as its first
+// character between words, none at either end.
+void AppendNormalisedAliases(std::string& out, std::string_view text) {
+  bool inRun = false;
+  bool afterWord = false;
+  char runStart = ' ';
+  for (char c : text) {
+    if (c == '\t' || c == ',') c = ' ';
+    if (platform::ascii::IsSpace(c)) {
+      if (!inRun) runStart = c;
+      inRun = true;
+      continue;
+    }
+    if (inRun && afterWord) out.push_back(runStart);
+    inRun = false;
+    afterWord = true;
+    out.push_back(c);
+  }
+}
+
 }  // namespace
 
 // Aliases written as they would be normalised are not copied; the blanks
@@ -170,11 +191,20 @@ void HostTable::FillEntryFields(Record& record, const HostLineParts& parts) {
     record.aliasSize = static_cast<uint32_t>(typed.size()) | (record.textSize & Record::kEdited);
     return;
   }
-  const std::string aliases = NormaliseAliases(parts.aliasText);
-  if (aliases.empty()) return;
-  const Place place = Keep(aliases);
-  record.aliasAt = place.at;
-  record.aliasSize = static_cast<uint32_t>(aliases.size()) | place.flag;
+  // What NormaliseAliases makes of it, written straight into the buffer of
+  // edited text (a tenth of a large file's lines come here at load).
+  std::string_view text = parts.aliasText;
+  const std::size_t at = edited_.size();
+  const bool inEdited = text.data() >= edited_.data() && text.data() < edited_.data() + edited_.size();
+  const std::size_t offset = inEdited ? static_cast<std::size_t>(text.data() - edited_.data()) : 0;
+  // The text is no longer than it was: one reserve, and a text held in the
+  // buffer itself stays readable.
+  edited_.reserve(at + text.size());
+  if (inEdited) text = std::string_view(edited_.data() + offset, text.size());
+  AppendNormalisedAliases(edited_, text);
+  if (edited_.size() == at) return;
+  record.aliasAt = static_cast<uint32_t>(at);
+  record.aliasSize = static_cast<uint32_t>(edited_.size() - at) | Record::kEdited;
 }
 
 void HostTable::Clear(std::size_t expectedLines) {
@@ -225,6 +255,36 @@ uint32_t FoldedPrefix(std::string_view text) {
   return prefix;
 }
 
+// Sorts keys by their high halves, where the low halves (ids) ascend as the
+// keys stand: the order std::sort gives the whole keys, in up to four
+// stable counting passes of a byte each (a pass all keys agree on is left
+// out). Far quicker than comparisons at a million keys.
+void SortByHighHalf(std::vector<uint64_t>::iterator begin, std::vector<uint64_t>::iterator end,
+                    std::vector<uint64_t>& scratch) {
+  const auto size = static_cast<std::size_t>(end - begin);
+  if (size < 512) {
+    std::sort(begin, end);
+    return;
+  }
+  if (scratch.size() < size) scratch.resize(size);
+  uint64_t* from = &*begin;
+  uint64_t* to = scratch.data();
+  std::size_t counts[4][256] = {};
+  for (std::size_t i = 0; i < size; ++i) {
+    for (int pass = 0; pass < 4; ++pass) ++counts[pass][(from[i] >> (32 + 8 * pass)) & 255];
+  }
+  for (int pass = 0; pass < 4; ++pass) {
+    std::size_t* count = counts[pass];
+    if (std::find(count, count + 256, size) != count + 256) continue;
+    std::size_t next = 0;
+    for (int digit = 0; digit < 256; ++digit) next += std::exchange(count[digit], next);
+    const int shift = 32 + 8 * pass;
+    for (std::size_t i = 0; i < size; ++i) to[count[(from[i] >> shift) & 255]++] = from[i];
+    std::swap(from, to);
+  }
+  if (from != &*begin) std::copy(from, from + size, begin);
+}
+
 }  // namespace
 
 // Sorting a million alias strings by their text alone would fetch two lines
@@ -236,8 +296,8 @@ uint32_t FoldedPrefix(std::string_view text) {
 // loaded), as equal alias strings keep it. A run of equal prefixes is sorted
 // again by the next four bytes, until the texts end.
 void HostTable::SortAliasRun(std::vector<uint64_t>::iterator begin, std::vector<uint64_t>::iterator end,
-                             std::size_t depth) {
-  std::sort(begin, end);
+                             std::size_t depth, std::vector<uint64_t>& scratch) {
+  SortByHighHalf(begin, end, scratch);
   for (auto run = begin; run != end;) {
     const uint64_t prefix = *run >> 32;
     const auto runEnd = std::find_if(run, end, [prefix](uint64_t key) { return key >> 32 != prefix; });
@@ -253,7 +313,7 @@ void HostTable::SortAliasRun(std::vector<uint64_t>::iterator begin, std::vector<
       // Texts that all ended are equal but for NUL bytes, which the prefixes
       // cannot tell from their end.
       if (longer) {
-        SortAliasRun(run, runEnd, depth + 1);
+        SortAliasRun(run, runEnd, depth + 1, scratch);
       } else {
         std::sort(run, runEnd, [this](uint64_t a, uint64_t b) {
           const std::string_view left = AliasText(records_[static_cast<uint32_t>(a)]);
@@ -274,7 +334,8 @@ void HostTable::SortAliasList() {
     if ((records_[id].aliasSize & Record::kSize) == 0) continue;
     keys.push_back((uint64_t{FoldedPrefix(AliasText(records_[id]))} << 32) | id);
   }
-  SortAliasRun(keys.begin(), keys.end(), 0);
+  std::vector<uint64_t> scratch;
+  SortAliasRun(keys.begin(), keys.end(), 0, scratch);
   for (const uint64_t key : keys) aliasOrder_.PushBack(static_cast<uint32_t>(key));
 }
 
@@ -297,7 +358,7 @@ void HostTable::Load(const std::vector<std::string>& fileLines) {
 
 void HostTable::LoadBytes(std::string bytes) {
   file_ = std::move(bytes);
-  Clear(static_cast<std::size_t>(std::count(file_.begin(), file_.end(), '\n')) + 1);
+  Clear(platform::CountByte(file_, '\n') + 1);
   ForEachFileLine(file_, [this](std::string_view line) {
     AppendFileLine(static_cast<std::size_t>(line.data() - file_.data()), line.size());
     return true;

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/byte_scan.h"
 #include "platform/file_snapshot.h"
 #include "stackconf/pages/case_blind_index.h"
 #include "stackconf/pages/chunked_sequence.h"
@@ -58,7 +59,7 @@ struct ParsedHostLine {
 template <typename Visit>
 void ForEachFileLine(std::string_view bytes, Visit visit) {
   for (std::size_t start = 0; start < bytes.size();) {
-    std::size_t end = bytes.find('\n', start);
+    std::size_t end = platform::FindByte(bytes, start, '\n');
     const bool last = end == std::string_view::npos;
     if (last) end = bytes.size();
     std::string_view line = bytes.substr(start, end - start);
@@ -237,8 +238,9 @@ class HostTable {
   void Clear(std::size_t expectedLines);
   void AppendFileLine(std::size_t at, std::size_t size);
   void SortAliasList();
+  // scratch: room for the keys, kept between runs.
   void SortAliasRun(std::vector<uint64_t>::iterator begin, std::vector<uint64_t>::iterator end,
-                    std::size_t depth);
+                    std::size_t depth, std::vector<uint64_t>& scratch);
   void ListLines();
   void HashMore(std::size_t count) const;
   void LinkKeys(CaseBlindIndex& index) const;

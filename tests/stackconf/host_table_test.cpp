@@ -235,6 +235,19 @@ TEST(HostTableLoad, SeparatorRuleInsideTheAliasesLeavesThemAsRead) {
   EXPECT_EQ(table.Name(0), "one");
 }
 
+// A table with an entry for each of these aliases, in this order, lists
+// them as a plain stable sort without regard to case does.
+void ExpectAliasListIsAStableCaseBlindSort(const std::vector<std::string>& aliases) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < aliases.size(); ++i) {
+    lines.push_back("10.1." + std::to_string(i) + "\th" + std::to_string(i) + "\t" + aliases[i]);
+  }
+  std::vector<std::string> expected = aliases;
+  std::stable_sort(expected.begin(), expected.end(),
+                   [](const std::string& a, const std::string& b) { return platform::ascii::LessNoCase(a, b); });
+  EXPECT_EQ(AliasListOf(TableOf(lines)), expected);
+}
+
 // Long shared beginnings, case, lengths around the four-byte steps of the
 // sort at load, bytes above 127: the order of a plain stable sort.
 TEST(HostTableLoad, AliasListOrderAtLoadIsThatOfAStableCaseBlindSort) {
@@ -243,14 +256,50 @@ TEST(HostTableLoad, AliasListOrderAtLoadIsThatOfAStableCaseBlindSort) {
       "www.ads", "www.", "www", "ww", "WWW.ADS.EXAMPLE.NET", "abcd", "abcdefgh", "ABCDEFGH", "abcdefg",
       "abc\xE9", "abc\xC9", "a", "A", "zz top", "zz", "Zz", "mail", "www.ads.example.net", "t1 w1",
       "t10 w10", "t100 w100", "t1000 w1000", "t101 w101", "t2 w2"};
-  std::vector<std::string> lines;
-  for (std::size_t i = 0; i < aliases.size(); ++i) {
-    lines.push_back("10.0.1." + std::to_string(i) + "\th" + std::to_string(i) + "\t" + aliases[i]);
+  ExpectAliasListIsAStableCaseBlindSort(aliases);
+}
+
+// Enough aliases that the load sorts them in counting passes, drawn from few
+// letters of both cases so that long runs share their first bytes, several
+// levels deep, and equal texts in either case keep their file order.
+TEST(HostTableLoad, AliasListOfManyLinesIsThatOfAStableCaseBlindSort) {
+  std::vector<std::string> aliases;
+  uint32_t seed = 12345;
+  const auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
+  const char letters[] = "aAbB.";
+  for (int i = 0; i < 6000; ++i) {
+    std::string alias;
+    const std::size_t length = 1 + next() % 14;
+    for (std::size_t k = 0; k < length; ++k) alias += letters[next() % 5];
+    if (alias.front() == '.') alias.front() = 'a';
+    if (next() % 7 == 0) alias += " w" + std::to_string(next() % 50);
+    aliases.push_back(alias);
   }
-  std::vector<std::string> expected = aliases;
-  std::stable_sort(expected.begin(), expected.end(),
-                   [](const std::string& a, const std::string& b) { return platform::ascii::LessNoCase(a, b); });
-  EXPECT_EQ(AliasListOf(TableOf(lines)), expected);
+  ExpectAliasListIsAStableCaseBlindSort(aliases);
+}
+
+// Aliases not written in their normal form are normalised at the load, and
+// again when the line comes back as edited text (a deleted entry put back),
+// as NormaliseAliases does.
+TEST(HostTableLoad, AliasesAreNormalisedAtTheLoadAndWhenPutBack) {
+  const std::string typed[] = {"a,b\t c ,", " \t, ",  "a\t\tb", "a \vb",  "a\v b",     ",,x,,y,,",
+                               "one,two",     "x  y ", "p,\fq", "\v,lead", "tail\v", "m , n\t,\to"};
+  for (const std::string& text : typed) {
+    const std::string line = "10.0.0.9\thost " + text + "# note";
+    HostTable table = TableOf({"10.0.0.1\tfirst", line});
+    ASSERT_EQ(table.EntryCount(), 2u);
+    const std::string wanted = NormaliseAliases(text);
+    EXPECT_EQ(table.Aliases(1), wanted) << text;
+    EXPECT_EQ(table.Line(1), "10.0.0.9\thost " + text + "# note") << text;
+    RecordingUser user;
+    for (int round = 0; round < 3; ++round) {
+      const auto deleted = table.Delete(1, user);
+      ASSERT_TRUE(deleted) << text;
+      table.PutBack(deleted->removed);
+      EXPECT_EQ(table.Aliases(1), wanted) << text;
+      EXPECT_EQ(table.Line(1), line) << text;
+    }
+  }
 }
 
 class HostsFileTest : public ::testing::Test {
