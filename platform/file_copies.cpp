@@ -46,7 +46,7 @@ mode_t CopyMode(const Source& source, const std::string& from, const std::string
 }  // namespace
 
 std::optional<std::string> CopyToNumberedBackup(std::string_view path, std::string_view pattern) {
-  internal::ForgetLastWriteChanges();
+  internal::ForgetLastWrite();
   const auto slotEnd = pattern.find_last_of('#');
   if (slotEnd == std::string_view::npos) return std::nullopt;
   const auto slotBegin = pattern.find_last_not_of('#', slotEnd);
@@ -78,7 +78,7 @@ std::optional<std::string> CopyToNumberedBackup(std::string_view path, std::stri
 }
 
 bool ReplaceFileKeepingOld(std::string_view path, std::string_view keepPath, std::string_view bytes) {
-  internal::ForgetLastWriteChanges();
+  internal::ForgetLastWrite();
   const auto host = ToHostPath(path);
   const auto keep = ToHostPath(keepPath);
   if (!host || !keep) return false;

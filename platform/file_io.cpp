@@ -263,7 +263,7 @@ NewFile WriteNewHostFileNamed(const std::string& hostPath, std::string_view byte
 }  // namespace
 
 NewFile WriteNewHostFile(const std::string& hostPath, std::string_view bytes, mode_t mode) {
-  ForgetLastWriteChanges();
+  ForgetLastWrite();
   struct stat st {};
   if (Fs().lstat(hostPath.c_str(), &st) == 0) return NewFile::kExists;
   if (errno != ENOENT) return NewFile::kFailed;

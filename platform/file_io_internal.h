@@ -43,7 +43,7 @@ void SetLastWriteLeftChanges();
 // Forgets what the last write left, this flag and LastWriteUnsynced's: each
 // public write starts with it, so one that fails before it reaches the file
 // does not answer with an earlier write's state.
-void ForgetLastWriteChanges();
+void ForgetLastWrite();
 
 // Whether the user may replace the file at a host path: a regular file (the
 // one a symbolic link leads to) with a write permission bit set and

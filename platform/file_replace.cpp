@@ -265,7 +265,7 @@ bool Replace(const std::string& hostPath, const ByteSource& bytes, bool& changed
 }  // namespace
 
 bool ReplaceHostFileFrom(const std::string& hostPath, const ByteSource& bytes, bool* changedOut) {
-  g_lastWriteLeftChanges = false;
+  ForgetLastWrite();
   bool changed = false;
   const bool ok = Replace(hostPath, bytes, changed);
   g_lastWriteUnsynced = !ok && changed;
@@ -283,7 +283,7 @@ bool LastWriteLeftChanges() { return g_lastWriteLeftChanges; }
 
 void SetLastWriteLeftChanges() { g_lastWriteLeftChanges = true; }
 
-void ForgetLastWriteChanges() {
+void ForgetLastWrite() {
   g_lastWriteLeftChanges = false;
   g_lastWriteUnsynced = false;
 }

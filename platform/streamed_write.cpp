@@ -40,7 +40,7 @@ std::optional<std::string> Collect(const ByteSource& source) {
 }  // namespace internal
 
 bool WriteFileAtomicFrom(std::string_view path, const ByteSource& source) {
-  internal::ForgetLastWriteChanges();
+  internal::ForgetLastWrite();
   const auto host = ToHostPath(path);
   return host && internal::ReplaceHostFileFrom(*host, source);
 }

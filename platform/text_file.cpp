@@ -41,7 +41,7 @@ std::optional<std::vector<std::string>> ReadTextLines(std::string_view path) {
 }
 
 bool WriteFileAtomic(std::string_view path, std::string_view bytes) {
-  internal::ForgetLastWriteChanges();
+  internal::ForgetLastWrite();
   auto host = ToHostPath(path);
   return host && internal::ReplaceHostFile(*host, bytes);
 }
@@ -123,7 +123,7 @@ std::string JoinLinesKeepingEnds(std::string_view oldBytes, const std::vector<st
 }
 
 bool WriteTextLines(std::string_view path, const std::vector<std::string>& lines, FileSnapshot* written) {
-  internal::ForgetLastWriteChanges();
+  internal::ForgetLastWrite();
   auto host = ToHostPath(path);
   if (!host) return false;
   int error = 0;
@@ -138,7 +138,7 @@ bool WriteTextLines(std::string_view path, const std::vector<std::string>& lines
 }
 
 bool AppendTextLine(std::string_view path, std::string_view line) {
-  internal::ForgetLastWriteChanges();
+  internal::ForgetLastWrite();
   auto host = ToHostPath(path);
   if (!host) return false;
   int error = 0;

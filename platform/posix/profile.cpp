@@ -383,7 +383,7 @@ bool WriteProfileString(std::string_view section, std::string_view key, std::str
 
 bool WriteProfileStrings(std::string_view section, const std::vector<ProfileEntry>& entries,
                          std::string_view file) {
-  internal::ForgetLastWriteChanges();
+  internal::ForgetLastWrite();
   if (!CanWriteEntries(section, entries)) return false;
   const auto loaded = Load(file);
   if (!loaded) return false;
@@ -392,7 +392,7 @@ bool WriteProfileStrings(std::string_view section, const std::vector<ProfileEntr
 
 bool WriteProfileSection(std::string_view section, const std::vector<ProfileEntry>& entries,
                          std::string_view file) {
-  internal::ForgetLastWriteChanges();
+  internal::ForgetLastWrite();
   if (!CanWriteEntries(section, entries)) return false;
   section = Trim(section);
   const auto loaded = Load(file);
@@ -408,7 +408,7 @@ namespace {
 // missing file stays missing.
 template <typename Drop>
 bool RemoveLines(std::string_view section, std::string_view file, Drop drop) {
-  internal::ForgetLastWriteChanges();
+  internal::ForgetLastWrite();
   const auto loaded = Load(file);
   if (!loaded) return false;
   if (!loaded->existed) return true;

@@ -31,8 +31,6 @@ bool HasNul(std::string_view text) { return text.find('\0') != std::string_view:
 // After a write: a file marked private is left open to the current user
 // alone (Windows' profile functions give a new file its folder's access).
 bool KeptPrivate(std::string_view file, bool written) {
-  // Windows' own write leaves none of the last-write states of ours.
-  internal::ForgetLastWriteChanges();
   if (!written) return false;
   const auto path = ProfileFilePath(file);
   if (!path || !internal::IsPrivateHostPath(*path) || !FileExists(*path)) return true;
@@ -62,6 +60,7 @@ uint32_t GetProfileInt(std::string_view section, std::string_view key, int def, 
 
 bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
                         std::string_view file) {
+  internal::ForgetLastWrite();  // Windows' own write sets none of ours
   if (!CanWriteProfileSection(section) || !CanWriteProfileKey(key) || !CanWriteProfileValue(value) ||
       HasNul(file)) {
     return false;
@@ -75,6 +74,7 @@ bool WriteProfileString(std::string_view section, std::string_view key, std::str
 // its own WritePrivateProfileString, in order, after all have been checked.
 bool WriteProfileStrings(std::string_view section, const std::vector<ProfileEntry>& entries,
                          std::string_view file) {
+  internal::ForgetLastWrite();  // Windows' own write sets none of ours
   if (!CanWriteEntries(section, entries) || HasNul(file)) return false;
   for (const ProfileEntry& entry : entries) {
     if (!WriteProfileString(section, entry.key, entry.value, file)) return false;
@@ -84,6 +84,7 @@ bool WriteProfileStrings(std::string_view section, const std::vector<ProfileEntr
 
 bool WriteProfileSection(std::string_view section, const std::vector<ProfileEntry>& entries,
                          std::string_view file) {
+  internal::ForgetLastWrite();  // Windows' own write sets none of ours
   if (!CanWriteEntries(section, entries) || HasNul(file)) return false;
   std::string block;  // "key=value\0" each, then a second NUL
   for (const ProfileEntry& entry : entries) {
@@ -98,6 +99,7 @@ bool WriteProfileSection(std::string_view section, const std::vector<ProfileEntr
 }
 
 bool DeleteProfileKey(std::string_view section, std::string_view key, std::string_view file) {
+  internal::ForgetLastWrite();  // Windows' own write sets none of ours
   if (IsBlank(section) || IsBlank(key) || HasNul(section) || HasNul(key) || HasNul(file)) return false;
   const std::string sectionText(section), keyText(key), fileText(file);
   return KeptPrivate(file, WritePrivateProfileStringA(sectionText.c_str(), keyText.c_str(), nullptr,
@@ -105,6 +107,7 @@ bool DeleteProfileKey(std::string_view section, std::string_view key, std::strin
 }
 
 bool DeleteProfileSection(std::string_view section, std::string_view file) {
+  internal::ForgetLastWrite();  // Windows' own write sets none of ours
   if (IsBlank(section) || HasNul(section) || HasNul(file)) return false;
   const std::string sectionText(section), fileText(file);
   return KeptPrivate(file, WritePrivateProfileStringA(sectionText.c_str(), nullptr, nullptr, fileText.c_str()) != 0);
