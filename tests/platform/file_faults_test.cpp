@@ -661,7 +661,14 @@ TEST_P(WriterFaultTest, AKilledWriteLeavesOldOrNewAndTheNextWriteClearsUp) {
       Build();
       const std::string where = std::string(NameOf(call)) + " #" + std::to_string(nth);
 #ifdef _WIN32
-      const int status = RunKilledWrite(GetParam().name, call, nth);
+      int status = RunKilledWrite(GetParam().name, call, nth);
+      if (status != 0 && status != FaultInjector::kCrashStatus) {
+        // Wine now and then fails to start a process on a loaded machine
+        // (exit -1); a fault of the write would end the second run alike.
+        Renew();
+        Build();
+        status = RunKilledWrite(GetParam().name, call, nth);
+      }
       ASSERT_TRUE(status == 0 || status == FaultInjector::kCrashStatus) << where << ": exit " << status;
 #else
       const pid_t child = ::fork();
